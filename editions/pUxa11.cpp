@@ -1,0 +1,9 @@
+// The simulator, edition 1.1.
+
+#include "window/Edition.h"
+#include "window/Programm.h"
+
+int main(int argc, char** argv)
+{
+    return uxa::StarteProgramm(argc, argv, uxa::Edition::V11());
+}

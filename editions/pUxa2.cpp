@@ -1,0 +1,9 @@
+// The simulator, edition 2.0.
+
+#include "window/Edition.h"
+#include "window/Programm.h"
+
+int main(int argc, char** argv)
+{
+    return uxa::StarteProgramm(argc, argv, uxa::Edition::V20());
+}

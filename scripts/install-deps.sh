@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that the build, the tests and the programs need, when any is
+# missing; does nothing when all are there.
+set -euo pipefail
+
+pakete=(
+  cmake make g++            # compiler and build (g++ brings the sanitizer runtimes libasan, libubsan)
+  libasan8 libubsan1        # the sanitizer runtimes, named for clarity
+  qt6-base-dev              # Qt 6 Widgets and QtTest
+  qt6-translations-l10n     # Qt's own German texts
+  fonts-liberation          # metric twins of Arial and Courier New
+  libbenchmark-dev          # Google Benchmark
+)
+
+fehlend=()
+for paket in "${pakete[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$paket" 2>/dev/null | grep -q "install ok installed"; then
+    fehlend+=("$paket")
+  fi
+done
+[ ${#fehlend[@]} -eq 0 ] && exit 0
+
+echo "Installiere: ${fehlend[*]}"
+als_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  als_root=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${als_root[@]}" apt-get update -qq
+"${als_root[@]}" apt-get install -y -qq --no-install-recommends "${fehlend[@]}"

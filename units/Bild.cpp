@@ -1,0 +1,74 @@
+#include "units/Bild.h"
+
+#include "units/Fehler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
+#include <cerrno>
+#include <cstring>
+
+namespace uxa {
+
+namespace {
+
+// The largest picture we accept, in megabytes of decoded image. The panels are 250 x 350 pixels;
+// this leaves room for any sensible bitmap and refuses a header that claims a gigantic one.
+constexpr int GroessteBildMB = 16;
+
+// The operating system's text for the error number, as the system words it.
+QString systemText(int fehler)
+{
+    return QString::fromLocal8Bit(std::strerror(fehler));
+}
+
+} // namespace
+
+TBild::TBild(QWidget* fenster, int breite, int hoehe)
+    : QWidget(fenster)
+{
+    setGeometry(0, 0, breite, hoehe);
+}
+
+QImage TBild::leseBitmap(const QString& relativerName)
+{
+    const QString voll = QDir::current().absoluteFilePath(relativerName);
+    QFile datei(relativerName);
+    if (QFileInfo(datei).isDir())
+        throw EFOpenError(relativerName, voll, systemText(EISDIR));
+    if (!datei.open(QIODevice::ReadOnly))
+        throw EFOpenError(relativerName, voll, datei.errorString());
+
+    if (datei.peek(2) != QByteArrayLiteral("BM"))
+        throw EInvalidGraphic();
+
+    QImageReader leser(&datei, "bmp");
+    leser.setAllocationLimit(GroessteBildMB);
+    const QSize groesse = leser.size();
+    if (!groesse.isValid() || groesse.isEmpty())
+        throw EInvalidGraphic(QStringLiteral("Bitmap ist beschädigt: ungültige Bildgröße"));
+    if (static_cast<qint64>(groesse.width()) * groesse.height() * 4
+        > qint64(GroessteBildMB) * 1024 * 1024)
+        throw EInvalidGraphic(QStringLiteral("Bitmap ist zu groß"));
+    QImage bild = leser.read();
+    if (bild.isNull())
+        throw EInvalidGraphic(QStringLiteral("Bitmap ist beschädigt"));
+    return bild;
+}
+
+void TBild::ladeBild(const QString& relativerName)
+{
+    m_bild = leseBitmap(relativerName);
+    update();
+}
+
+void TBild::paintEvent(QPaintEvent*)
+{
+    QPainter maler(this);
+    maler.drawImage(0, 0, m_bild);
+}
+
+} // namespace uxa

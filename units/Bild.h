@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace uxa {
+
+// The picture control each unit panel derives from: it shows a Windows bitmap, read by its relative
+// file name from the working directory, unscaled from its top-left corner. The panel's size is its
+// own and does not depend on the file.
+class TBild : public QWidget {
+    Q_OBJECT
+public:
+    TBild(QWidget* fenster, int breite, int hoehe);
+
+    // Loads the bitmap. Throws EFOpenError when the file cannot be opened, EInvalidGraphic when it
+    // is no bitmap or a damaged one. Never allocates more than a small picture needs.
+    void ladeBild(const QString& relativerName);
+
+    const QImage& bild() const { return m_bild; }
+
+    // Reads a bitmap file without a panel (the same checks and failures as ladeBild).
+    static QImage leseBitmap(const QString& relativerName);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_bild;
+};
+
+} // namespace uxa

@@ -1,0 +1,170 @@
+#include "units/mSpeicherwerk1.h"
+
+#include "units/Zahltext.h"
+
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace uxa {
+
+Speicherliste::Speicherliste(QWidget* panel)
+    : QPlainTextEdit(panel)
+{
+    setObjectName(QStringLiteral("MemSpeicher"));
+    setAccessibleName(QStringLiteral("Speicher"));
+    QFont f(QStringLiteral("Courier New"), lage::FeldPunkte, QFont::Bold);
+    f.setStyleHint(QFont::TypeWriter);
+    setFont(f);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(true);
+    hide();
+}
+
+int Speicherliste::zeilenzahl() const
+{
+    return document()->blockCount();
+}
+
+QString Speicherliste::zeile(std::int32_t i) const
+{
+    if (i < 0 || i >= zeilenzahl())
+        return QString();
+    return document()->findBlockByNumber(i).text();
+}
+
+bool Speicherliste::setzeZeile(std::int32_t i, const QString& text)
+{
+    if (i < 0 || i >= zeilenzahl())
+        return false;
+    const QTextBlock block = document()->findBlockByNumber(i);
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    // A write of the machine is no edit of the user's: it does not go into the undo history
+    // (which would otherwise grow with every step of a long run).
+    document()->setUndoRedoEnabled(false);
+    cursor.insertText(text);
+    document()->setUndoRedoEnabled(true);
+    markiere(i);
+    return true;
+}
+
+void Speicherliste::markiere(std::int32_t i)
+{
+    if (i < 0 || i >= zeilenzahl())
+        return;
+    m_markiert = i;
+    const QTextBlock block = document()->findBlockByNumber(i);
+    QTextEdit::ExtraSelection markierung;
+    markierung.cursor = QTextCursor(block);
+    markierung.format.setBackground(QColor(255, 236, 140));
+    markierung.format.setProperty(QTextFormat::FullWidthSelection, true);
+    setExtraSelections({ markierung });
+
+    // Scroll the line into view without touching the caret. Without wrapping, the vertical
+    // scroll bar counts lines.
+    QScrollBar* leiste = verticalScrollBar();
+    const int erste = leiste->value();
+    const int sichtbar = qMax(1, viewport()->height() / qMax(1, fontMetrics().lineSpacing()));
+    if (i < erste)
+        leiste->setValue(i);
+    else if (i >= erste + sichtbar)
+        leiste->setValue(i - sichtbar + 1);
+}
+
+TSpeicherwerk::TSpeicherwerk(QWidget* fenster, const QStringList& startProgramm)
+    : TBild(fenster, lage::GrossesPanel.breite, lage::GrossesPanel.hoehe)
+{
+    setObjectName(QStringLiteral("Speicherwerk"));
+    ladeBild(QString::fromLatin1(lage::SpeicherwerkDatei));
+
+    EdDatenregister = new Registerfeld(this, QStringLiteral("EdDatenregister"),
+                                       QStringLiteral("Datenregister"), lage::FeldPunkte, false);
+    EdAdressregister = new Registerfeld(this, QStringLiteral("EdAdressregister"),
+                                        QStringLiteral("Adressregister"), lage::FeldPunkte, false);
+    MemSpeicher = new Speicherliste(this);
+
+    // Each line is followed by a line break, so one empty line follows the last cell.
+    QString text;
+    for (const QString& zeile : startProgramm)
+        text += zeile + QLatin1Char('\n');
+    MemSpeicher->setPlainText(text);
+}
+
+void TSpeicherwerk::PlaceAt(int x, int y)
+{
+    move(x, y);
+    QWidget* fenster = parentWidget();
+    EdDatenregister->platziere(fenster, x, y, lage::Datenregister);
+    EdAdressregister->platziere(fenster, x, y, lage::Adressregister);
+    MemSpeicher->setParent(fenster);
+    MemSpeicher->setGeometry(x + lage::Speicher.links, y + lage::Speicher.oben, lage::Speicher.breite,
+                             lage::Speicher.hoehe);
+    MemSpeicher->show();
+    MemSpeicher->raise();
+}
+
+void TSpeicherwerk::Reset()
+{
+    EdAdressregister->setzeText(QStringLiteral("???"));
+    EdDatenregister->setzeText(QStringLiteral("???"));
+}
+
+void TSpeicherwerk::SetAdresse(std::int32_t n)
+{
+    EdAdressregister->setzeText(Dreistellig(n));
+}
+
+void TSpeicherwerk::Zugriff(const QString& befehl, const QString& daten)
+{
+    if (befehl == u"lesen") {
+        const std::int32_t a = ZahlAusText(EdAdressregister->text());
+        // The first four characters are the address as the user sees it; the machine skips them
+        // whatever they hold, since only the line's position makes its address.
+        EdDatenregister->setzeText(MemSpeicher->zeile(a).mid(4));
+        MemSpeicher->markiere(a);
+    } else if (befehl == u"schreiben") {
+        const std::int32_t a = ZahlAusText(EdAdressregister->text());
+        EdDatenregister->setzeText(daten);
+        MemSpeicher->setzeZeile(a, Dreistellig(a) + QLatin1Char(' ') + daten);
+    } else {
+        EdDatenregister->setzeText(QStringLiteral("???"));
+    }
+}
+
+QString TSpeicherwerk::GetDaten() const
+{
+    return EdDatenregister->text();
+}
+
+QStringList TSpeicherwerk::ProgrammA()
+{
+    QStringList p { QStringLiteral("000 READ"),   QStringLiteral("001 WRIT"),
+                    QStringLiteral("002 STO_ 9"), QStringLiteral("003 LDA# 2"),
+                    QStringLiteral("004 ADD_ 9"), QStringLiteral("005 STO_ 10"),
+                    QStringLiteral("006 WRIT"),   QStringLiteral("007 STO_ 11"),
+                    QStringLiteral("008 STOP") };
+    for (int i = 9; i <= 20; ++i)
+        p << Dreistellig(i);
+    return p;
+}
+
+QStringList TSpeicherwerk::ProgrammB()
+{
+    QStringList p { QStringLiteral("000 READ"),    QStringLiteral("001 STO_ 10"),
+                    QStringLiteral("002 JSR_ 15"), QStringLiteral("003 JSR_ 15"),
+                    QStringLiteral("004 JSR_ 15"), QStringLiteral("005 NOOP"),
+                    QStringLiteral("006 NOOP"),    QStringLiteral("007 LDA_ 10"),
+                    QStringLiteral("008 WRIT"),    QStringLiteral("009 STOP") };
+    for (int i = 10; i <= 14; ++i)
+        p << Dreistellig(i);
+    p << QStringLiteral("015 LDA# 1") << QStringLiteral("016 ADD_ 10")
+      << QStringLiteral("017 STO_ 10") << QStringLiteral("018 RTSR");
+    for (int i = 19; i <= 22; ++i)
+        p << Dreistellig(i);
+    return p;
+}
+
+} // namespace uxa

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "units/Bild.h"
+#include "units/Registerfeld.h"
+
+#include <QPlainTextEdit>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace uxa {
+
+// The memory listing: a text field in which line i is memory cell i. The machine reads and writes
+// one line at a time and never rebuilds the text. After each access the line is brought into view
+// and marked, without moving the caret of a user who is typing in the listing.
+class Speicherliste : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit Speicherliste(QWidget* panel);
+
+    int zeilenzahl() const;
+    // The text of line i without its line break; the empty text for a line that does not exist.
+    QString zeile(std::int32_t i) const;
+    // Replaces the text of line i; a line that does not exist is left alone. Returns whether it did.
+    bool setzeZeile(std::int32_t i, const QString& text);
+    // Marks line i as the one the machine accessed and scrolls it into view; the caret stays.
+    // A line that does not exist leaves the mark where it was.
+    void markiere(std::int32_t i);
+    // The line the machine accessed last; -1 for none.
+    int markierteZeile() const { return m_markiert; }
+
+private:
+    int m_markiert = -1;
+};
+
+// The memory unit: address register, data register and the memory listing.
+class TSpeicherwerk : public TBild {
+    Q_OBJECT
+public:
+    TSpeicherwerk(QWidget* fenster, const QStringList& startProgramm);
+
+    void PlaceAt(int x, int y);
+    void Reset();
+
+    void SetAdresse(std::int32_t n);
+    void Zugriff(const QString& befehl, const QString& daten);
+    QString GetDaten() const;
+
+    // The initial listings: program A of editions 1.0 and 1.1 (21 cells), program B of 2.0 (23).
+    static QStringList ProgrammA();
+    static QStringList ProgrammB();
+
+    Registerfeld* EdAdressregister = nullptr;
+    Registerfeld* EdDatenregister = nullptr;
+    Speicherliste* MemSpeicher = nullptr;
+};
+
+} // namespace uxa

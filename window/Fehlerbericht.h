@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace uxa {
+
+// The report's text: the message, with a "." added when it is not empty and its last character
+// sorts after "." (so "Division durch Null" gains one, a text ending in "!", ")" or a blank not).
+QString MitPunkt(const QString& meldung);
+
+// The application title, taken from the program file's name: without its folder and everything
+// from its first "." on, every letter after the first in lower case ("pUxa2" gives "puxa2").
+QString AnwendungsTitel(const QString& programmDatei);
+
+// The title of the running program.
+QString AnwendungsTitel();
+
+// Shows the error report: a modal message box with the error icon, one "OK" button, the
+// application title as caption and the message with its full stop. Returns when it is closed.
+void ZeigeFehlerbericht(QWidget* fenster, const QString& meldung);
+
+} // namespace uxa

@@ -1,0 +1,250 @@
+#include "window/FrmMain.h"
+
+#include "units/Fehler.h"
+#include "units/mIoWerk1.h"
+#include "units/mRechenwerk1.h"
+#include "units/mSpeicherwerk1.h"
+#include "units/mSteuerwerk1.h"
+#include "window/Fehlerbericht.h"
+#include "window/Symbol.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <new>
+
+namespace uxa {
+
+namespace {
+
+const QString StartText = QStringLiteral("Rechner Start");
+const QString StopText = QStringLiteral("Rechner Stop");
+const QString HolenText = QStringLiteral("Befehl holen");
+
+} // namespace
+
+TFrmMain::TFrmMain(const Edition& edition, QWidget* eltern)
+    : QMainWindow(eltern)
+    , m_edition(edition)
+{
+    setObjectName(QStringLiteral("FrmMain"));
+    baueFenster();
+    geschuetzt([this] { FormCreate(); });
+    if (bereit())
+        setzeTabReihenfolge();
+}
+
+void TFrmMain::baueFenster()
+{
+    setWindowTitle(m_edition.titel);
+    setWindowIcon(QIcon(QPixmap::fromImage(ZeichneSymbol())));
+    // A fixed single border: system menu, minimize and close, no maximize, no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    if (m_edition.alphaBlend)
+        setWindowOpacity(255 / 255.0);
+
+    QFont schrift(QStringLiteral("Arial"));
+    schrift.setStyleHint(QFont::SansSerif);
+    schrift.setPixelSize(12);
+    setFont(schrift);
+
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("Client"));
+    m_client->setFixedSize(m_edition.clientGroesse);
+    m_client->setAutoFillBackground(true);
+    QPalette palette = m_client->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    m_client->setPalette(palette);
+    setCentralWidget(m_client);
+    if (m_edition.hatMenue)
+        baueMenue();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(226, 108);
+
+    BtModus = new QPushButton(StartText, m_client);
+    BtModus->setObjectName(QStringLiteral("BtModus"));
+    BtModus->setGeometry(24, 400, 97, 25);
+
+    BtZyklus = new QPushButton(HolenText, m_client);
+    BtZyklus->setObjectName(QStringLiteral("BtZyklus"));
+    BtZyklus->setGeometry(144, 400, 105, m_edition.zyklusHoehe);
+    BtZyklus->setEnabled(false);
+
+    MemDekodierung = new QPlainTextEdit(m_client);
+    MemDekodierung->setObjectName(QStringLiteral("MemDekodierung"));
+    MemDekodierung->setAccessibleName(QStringLiteral("Dekodierung"));
+    MemDekodierung->setGeometry(272, 400, 177, 65);
+    QFont dekodierSchrift(QStringLiteral("MS Sans Serif"));
+    dekodierSchrift.setStyleHint(QFont::SansSerif);
+    dekodierSchrift.setPixelSize(12);
+    MemDekodierung->setFont(dekodierSchrift);
+    MemDekodierung->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MemDekodierung->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemDekodierung->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemDekodierung->setTabChangesFocus(true);
+    // Nothing reads the display and every fetch empties it, so it keeps no undo history.
+    MemDekodierung->setUndoRedoEnabled(false);
+
+    LbDekodierung = new QLabel(QStringLiteral("Dekodierung:"), m_client);
+    LbDekodierung->setObjectName(QStringLiteral("LbDekodierung"));
+    LbDekodierung->move(272, 376);
+    LbDekodierung->adjustSize();
+
+    if (m_edition.hatTakt) {
+        SbTakt = new QScrollBar(Qt::Horizontal, m_client);
+        SbTakt->setObjectName(QStringLiteral("SbTakt"));
+        SbTakt->setAccessibleName(QStringLiteral("Taktgeschwindigkeit"));
+        SbTakt->setGeometry(144, 440, 105, 17);
+        SbTakt->setRange(0, 5);
+        SbTakt->setSingleStep(1);
+        SbTakt->setPageStep(1);
+        SbTakt->setValue(0);
+        SbTakt->setFocusPolicy(Qt::StrongFocus);
+
+        LbTakt = new QLabel(QStringLiteral("Zyklen / sek."), m_client);
+        LbTakt->setObjectName(QStringLiteral("LbTakt"));
+        LbTakt->move(168, 464);
+        LbTakt->adjustSize();
+
+        TiTakt = new QTimer(this);
+        TiTakt->setObjectName(QStringLiteral("TiTakt"));
+        TiTakt->setTimerType(Qt::PreciseTimer);
+        TiTakt->setInterval(1000);
+
+        connect(SbTakt, &QScrollBar::valueChanged, this,
+                [this] { geschuetzt([this] { SbTaktChange(); }); });
+        connect(TiTakt, &QTimer::timeout, this, &TFrmMain::TiTaktTimer);
+    }
+
+    connect(BtModus, &QPushButton::clicked, this,
+            [this] { geschuetzt([this] { BtModusClick(); }); });
+    connect(BtZyklus, &QPushButton::clicked, this,
+            [this] { geschuetzt([this] { BtZyklusClick(); }); });
+    BtModus->setFocus();
+}
+
+void TFrmMain::baueMenue()
+{
+    // The entries carry no action: choosing one closes the menu and changes nothing.
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MenKonfiguration = MainMenu1->addMenu(QStringLiteral("&Datei"));
+    MenKonfiguration->setObjectName(QStringLiteral("MenKonfiguration"));
+    Info1 = MainMenu1->addMenu(QStringLiteral("&Konfiguration"));
+    Info1->setObjectName(QStringLiteral("Info1"));
+    Hilfe1 = MainMenu1->addAction(QStringLiteral("&Hilfe"));
+    Hilfe1->setObjectName(QStringLiteral("Hilfe1"));
+    Stackpointer1 = Info1->addAction(QStringLiteral("&Stackpointer: 022"));
+    Stackpointer1->setObjectName(QStringLiteral("Stackpointer1"));
+    Laden1 = MenKonfiguration->addAction(QStringLiteral("&Laden"));
+    Laden1->setObjectName(QStringLiteral("Laden1"));
+    Speichern1 = MenKonfiguration->addAction(QStringLiteral("&Speichern"));
+    Speichern1->setObjectName(QStringLiteral("Speichern1"));
+    Speicherstelle1 = Info1->addAction(QStringLiteral("&Max. Speicherstelle: 022 "));
+    Speicherstelle1->setObjectName(QStringLiteral("Speicherstelle1"));
+}
+
+void TFrmMain::setzeTabReihenfolge()
+{
+    QList<QWidget*> reihe { BtModus, BtZyklus, MemDekodierung };
+    if (SbTakt)
+        reihe << SbTakt;
+    reihe << Rechenwerk->EdOperand << Rechenwerk->EdAkku << Rechenwerk->EdOperation
+          << Rechenwerk->EdZFlag << Rechenwerk->EdNFlag << Steuerwerk->EdBefehlsregister
+          << Steuerwerk->EdBefehlszaehler << Speicherwerk->EdDatenregister
+          << Speicherwerk->EdAdressregister << Speicherwerk->MemSpeicher << IoWerk->EdEingabe
+          << IoWerk->EdAusgabe;
+    for (qsizetype i = 0; i + 1 < reihe.size(); ++i)
+        QWidget::setTabOrder(reihe[i], reihe[i + 1]);
+}
+
+void TFrmMain::geschuetzt(const std::function<void()>& handler)
+{
+    if (m_handlerTiefe > 0) {
+        handler();
+        return;
+    }
+    ++m_handlerTiefe;
+    try {
+        handler();
+        --m_handlerTiefe;
+        return;
+    } catch (const EFOpenError& e) {
+        --m_handlerTiefe;
+        berichte(m_edition.dateiFehlerMeldung(e));
+    } catch (const Ausnahme& e) {
+        --m_handlerTiefe;
+        berichte(e.meldung());
+    } catch (const std::bad_alloc&) {
+        --m_handlerTiefe;
+        berichte(QStringLiteral("Zu wenig Arbeitsspeicher"));
+    } catch (const std::exception& e) {
+        --m_handlerTiefe;
+        berichte(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void TFrmMain::berichte(const QString& meldung)
+{
+    // One report at a time: while it is open no tick runs a step (see TiTaktTimer), and the
+    // window takes no clicks, so nothing can fail on top of it.
+    if (m_berichtOffen)
+        return;
+    m_berichtOffen = true;
+    ZeigeFehlerbericht(this, meldung);
+    m_berichtOffen = false;
+    // A clock that ran on starts counting afresh: its next step comes one full interval later.
+    if (TiTakt && TiTakt->isActive())
+        TiTakt->start();
+}
+
+void TFrmMain::FormCreate()
+{
+    Rechenwerk = new TRechenwerk(m_client);
+    Rechenwerk->PlaceAt(10, 10);
+    Steuerwerk = new TSteuerwerk(m_client);
+    Steuerwerk->PlaceAt(265, 10);
+    Speicherwerk = new TSpeicherwerk(m_client, m_edition.startProgramm);
+    Speicherwerk->PlaceAt(520, 10);
+    IoWerk = new TIoWerk(m_client);
+    IoWerk->PlaceAt(520, 366);
+}
+
+void TFrmMain::ResetAll()
+{
+    Rechenwerk->Reset();
+    Steuerwerk->Reset();
+    Speicherwerk->Reset();
+    IoWerk->Reset();
+}
+
+void TFrmMain::BtModusClick()
+{
+    if (BtModus->text() == StartText) {
+        ResetAll();
+        BtZyklus->setText(HolenText);
+        BtZyklus->setEnabled(true);
+        BtModus->setText(StopText);
+    } else {
+        halt();
+    }
+}
+
+void TFrmMain::halt()
+{
+    // Stop, and the instruction STOP: the same three steps in the same order.
+    BtZyklus->setEnabled(false);
+    if (SbTakt)
+        SbTakt->setValue(0);
+    BtModus->setText(StartText);
+}
+
+} // namespace uxa

@@ -1,0 +1,61 @@
+// The clock of editions 1.1 and 2.0: the speed bar selects 0 to 5 phase steps per second, and each
+// tick of the timer runs one step, exactly as a press of the step button.
+
+#include "units/Fehler.h"
+#include "window/FrmMain.h"
+
+#include <QScrollBar>
+#include <QTimer>
+
+namespace uxa {
+
+void TFrmMain::SbTaktChange()
+{
+    if (SbTakt->value() == 0) {
+        schalteTakt(false);
+        return;
+    }
+    starteTaktNachPosition();
+}
+
+void TFrmMain::starteTaktNachPosition()
+{
+    const int position = SbTakt->value();
+    if (position <= 0)
+        return;
+    schalteTakt(true);
+    setzeTaktIntervall(1000 / position);
+}
+
+void TFrmMain::TiTaktTimer()
+{
+    // No step inside another step, and none while an error report is open: a tick that falls due
+    // then is dropped, so reports never stack, and the clock goes on after the report is closed.
+    if (m_berichtOffen || m_schrittLaeuft)
+        return;
+    geschuetzt([this] { BtZyklusClick(); });
+}
+
+void TFrmMain::schalteTakt(bool an)
+{
+    if (an == TiTakt->isActive())
+        return;
+    if (!an) {
+        TiTakt->stop();
+        return;
+    }
+    TiTakt->start();
+    if (!TiTakt->isActive())
+        throw Ausnahme(QStringLiteral("Nicht genügend Timer verfügbar"));
+}
+
+void TFrmMain::setzeTaktIntervall(int millisekunden)
+{
+    // A running timer starts counting afresh when its interval is set, so only a real change
+    // may touch it.
+    if (millisekunden == TiTakt->interval())
+        return;
+    TiTakt->setInterval(millisekunden);
+}
+
+} // namespace uxa
