@@ -13,12 +13,16 @@ int StarteProgramm(int argc, char** argv, const Edition& edition)
 {
     QApplication anwendung(argc, argv);
     anwendung.setWindowIcon(QIcon(QPixmap::fromImage(ZeichneSymbol())));
+    return ZeigeHauptfenster(edition);
+}
 
+int ZeigeHauptfenster(const Edition& edition)
+{
     TFrmMain fenster(edition);
     if (!fenster.bereit())
         return 1;
     fenster.show();
-    return anwendung.exec();
+    return QApplication::exec();
 }
 
 } // namespace uxa

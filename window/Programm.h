@@ -9,4 +9,8 @@ struct Edition;
 // ends with exit status 1.
 int StarteProgramm(int argc, char** argv, const Edition& edition);
 
+// The part after the application exists: builds the window, shows it and runs the event loop
+// until it is closed. Returns 1 without ever showing the window when a picture cannot be read.
+int ZeigeHauptfenster(const Edition& edition);
+
 } // namespace uxa
