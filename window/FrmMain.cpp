@@ -17,7 +17,9 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <exception>
 #include <new>
+#include <utility>
 
 namespace uxa {
 
@@ -169,27 +171,42 @@ void TFrmMain::setzeTabReihenfolge()
 void TFrmMain::geschuetzt(const std::function<void()>& handler)
 {
     if (m_handlerTiefe > 0) {
-        handler();
+        // A handler run by a signal that an outer handler raised (the speed bar's change during
+        // Stop). Its failure must not unwind through the toolkit's signal code: it is kept and
+        // raised again in the outer handler once the signal has returned (see weiterBeiFehler).
+        try {
+            handler();
+        } catch (...) {
+            if (!m_aufgeschoben)
+                m_aufgeschoben = std::current_exception();
+        }
         return;
     }
+
+    QString meldung;
     ++m_handlerTiefe;
     try {
         handler();
-        --m_handlerTiefe;
+        m_handlerTiefe = 0;
         return;
     } catch (const EFOpenError& e) {
-        --m_handlerTiefe;
-        berichte(m_edition.dateiFehlerMeldung(e));
+        meldung = m_edition.dateiFehlerMeldung(e);
     } catch (const Ausnahme& e) {
-        --m_handlerTiefe;
-        berichte(e.meldung());
+        meldung = e.meldung();
     } catch (const std::bad_alloc&) {
-        --m_handlerTiefe;
-        berichte(QStringLiteral("Zu wenig Arbeitsspeicher"));
+        meldung = QStringLiteral("Zu wenig Arbeitsspeicher");
     } catch (const std::exception& e) {
-        --m_handlerTiefe;
-        berichte(QString::fromLocal8Bit(e.what()));
+        meldung = QString::fromLocal8Bit(e.what());
     }
+    m_handlerTiefe = 0;
+    m_aufgeschoben = nullptr;
+    berichte(meldung);
+}
+
+void TFrmMain::weiterBeiFehler()
+{
+    if (m_aufgeschoben)
+        std::rethrow_exception(std::exchange(m_aufgeschoben, nullptr));
 }
 
 void TFrmMain::berichte(const QString& meldung)
@@ -242,8 +259,10 @@ void TFrmMain::halt()
 {
     // Stop, and the instruction STOP: the same three steps in the same order.
     BtZyklus->setEnabled(false);
-    if (SbTakt)
+    if (SbTakt) {
         SbTakt->setValue(0);
+        weiterBeiFehler();
+    }
     BtModus->setText(StartText);
 }
 

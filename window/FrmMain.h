@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 
 class QAction;
@@ -84,6 +85,8 @@ private:
     // to the outer one, which ends there too.
     void geschuetzt(const std::function<void()>& handler);
     void berichte(const QString& meldung);
+    // Raises the failure of a handler that ran inside the current one, if there was one.
+    void weiterBeiFehler();
 
     void baueFenster();
     void baueMenue();
@@ -107,6 +110,7 @@ private:
     bool m_berichtOffen = false;
     bool m_schrittLaeuft = false;
     int m_handlerTiefe = 0;
+    std::exception_ptr m_aufgeschoben;
 };
 
 } // namespace uxa
