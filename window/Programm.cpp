@@ -5,13 +5,28 @@
 #include "window/Symbol.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QPixmap>
+#include <QTranslator>
 
 namespace uxa {
+
+bool LadeDeutscheUebersetzung(QCoreApplication& anwendung)
+{
+    // Loaded by file name, not by the system's locale, so the texts are German on any system.
+    auto* uebersetzung = new QTranslator(&anwendung);
+    if (!uebersetzung->load(QStringLiteral("qtbase_de"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete uebersetzung;
+        return false;
+    }
+    return QCoreApplication::installTranslator(uebersetzung);
+}
 
 int StarteProgramm(int argc, char** argv, const Edition& edition)
 {
     QApplication anwendung(argc, argv);
+    LadeDeutscheUebersetzung(anwendung);
     anwendung.setWindowIcon(QIcon(QPixmap::fromImage(ZeichneSymbol())));
     return ZeigeHauptfenster(edition);
 }

@@ -1,8 +1,15 @@
 #pragma once
 
+class QCoreApplication;
+
 namespace uxa {
 
 struct Edition;
+
+// Installs Qt's own German texts (context menus of the edit fields, standard buttons) in the
+// application, whatever language the system speaks: the simulator is German throughout. Returns
+// false when Qt's German translation is not installed; the program then runs with Qt's defaults.
+bool LadeDeutscheUebersetzung(QCoreApplication& anwendung);
 
 // Program start, the same for every edition: the application, the main window and its event loop.
 // A picture that cannot be read is reported before the window would show, and the program then
