@@ -1,0 +1,855 @@
+// The main window: its layout in each edition, the 2.0 menu bar, the state after creation, Start
+// and Stop, the error report and program start with a picture that cannot be read.
+
+#include "Testhilfe.h"
+
+#include "units/Registerfeld.h"
+#include "units/Zahltext.h"
+#include "units/mIoWerk1.h"
+#include "units/mRechenwerk1.h"
+#include "units/mSpeicherwerk1.h"
+#include "units/mSteuerwerk1.h"
+#include "window/Fehlerbericht.h"
+#include "window/Programm.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+using uxa::Edition;
+using uxa::TFrmMain;
+
+namespace {
+
+Edition editionAus(const QString& version)
+{
+    if (version == u"1.0")
+        return Edition::V10();
+    if (version == u"1.1")
+        return Edition::V11();
+    return Edition::V20();
+}
+
+void editionenTabelle()
+{
+    QTest::addColumn<QString>("version");
+    QTest::newRow("1.0") << QStringLiteral("1.0");
+    QTest::newRow("1.1") << QStringLiteral("1.1");
+    QTest::newRow("2.0") << QStringLiteral("2.0");
+}
+
+// Every text the machine shows: the register fields, the listing and the decode display.
+QMap<QString, QString> anzeige(const TFrmMain& w)
+{
+    QMap<QString, QString> texte;
+    for (const uxa::Registerfeld* feld : w.findChildren<uxa::Registerfeld*>())
+        texte.insert(feld->objectName(), feld->text());
+    texte.insert(QStringLiteral("MemSpeicher"), w.Speicherwerk->MemSpeicher->toPlainText());
+    texte.insert(QStringLiteral("MemDekodierung"), w.MemDekodierung->toPlainText());
+    return texte;
+}
+
+// What Start leaves in the register fields.
+const QMap<QString, QString>& resetTexte()
+{
+    static const QMap<QString, QString> texte {
+        { QStringLiteral("EdOperand"), QStringLiteral("???") },
+        { QStringLiteral("EdAkku"), QStringLiteral("???") },
+        { QStringLiteral("EdOperation"), QStringLiteral(" =0") },
+        { QStringLiteral("EdZFlag"), QStringLiteral("0") },
+        { QStringLiteral("EdNFlag"), QStringLiteral("0") },
+        { QStringLiteral("EdBefehlsregister"), QStringLiteral("???") },
+        { QStringLiteral("EdBefehlszaehler"), QStringLiteral("000") },
+        { QStringLiteral("EdAdressregister"), QStringLiteral("???") },
+        { QStringLiteral("EdDatenregister"), QStringLiteral("???") },
+        { QStringLiteral("EdEingabe"), QStringLiteral("0") },
+        { QStringLiteral("EdAusgabe"), QStringLiteral("0") },
+    };
+    return texte;
+}
+
+void pruefeResetTexte(const TFrmMain& w)
+{
+    const QMap<QString, QString> texte = anzeige(w);
+    for (auto it = resetTexte().cbegin(); it != resetTexte().cend(); ++it)
+        QVERIFY2(texte.value(it.key()) == it.value(),
+                 qPrintable(it.key() + QStringLiteral(": ") + texte.value(it.key())));
+}
+
+// Counts the show events of main windows while it lives.
+class SichtbarZaehler : public QObject {
+public:
+    SichtbarZaehler() { qApp->installEventFilter(this); }
+    ~SichtbarZaehler() override { qApp->removeEventFilter(this); }
+    int gezeigt = 0;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        if (ereignis->type() == QEvent::Show && qobject_cast<TFrmMain*>(objekt))
+            ++gezeigt;
+        return false;
+    }
+};
+
+bool sichtbaresHauptfenster()
+{
+    const QWidgetList fenster = QApplication::topLevelWidgets();
+    return std::any_of(fenster.cbegin(), fenster.cend(), [](QWidget* w) {
+        return qobject_cast<TFrmMain*>(w) && w->isVisible();
+    });
+}
+
+// Sets the working directory for one test and restores it whatever happens.
+class Arbeitsordner {
+public:
+    explicit Arbeitsordner(const QString& ordner)
+        : m_vorher(QDir::currentPath())
+    {
+        m_gesetzt = QDir::setCurrent(ordner);
+    }
+    ~Arbeitsordner() { QDir::setCurrent(m_vorher); }
+    bool gesetzt() const { return m_gesetzt; }
+
+private:
+    QString m_vorher;
+    bool m_gesetzt = false;
+};
+
+const QStringList BildDateien { QStringLiteral("Rechenwerk.250x350.1.bmp"),
+                                QStringLiteral("Steuerwerk.250x350.1.bmp"),
+                                QStringLiteral("Speicherwerk.250x350.1.bmp"),
+                                QStringLiteral("IOWerk.250x120.1.bmp") };
+
+} // namespace
+
+class TstFenster : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fensterUndSteuerelemente_data();
+    void fensterUndSteuerelemente();
+    void menueleiste();
+    void menueOhneWirkung();
+    void anfangszustand_data() { editionenTabelle(); }
+    void anfangszustand();
+    void tastatur_data() { editionenTabelle(); }
+    void tastatur();
+    void startUndStop_data();
+    void startUndStop();
+    void stopSetztTaktZurueck_data();
+    void stopSetztTaktZurueck();
+    void fehlerbericht_data() { editionenTabelle(); }
+    void fehlerbericht();
+    void bildFehltBeimStart_data();
+    void bildFehltBeimStart();
+    void programmLaeuftBisZumSchliessen();
+};
+
+void TstFenster::fensterUndSteuerelemente_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("titel");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<int>("zyklusHoehe");
+    QTest::addColumn<bool>("takt");
+    QTest::addColumn<bool>("menue");
+    QTest::newRow("1.0") << QStringLiteral("1.0") << QStringLiteral("Modellrechner (UXA 1.0)")
+                         << QSize(779, 495) << 65 << false << false;
+    QTest::newRow("1.1") << QStringLiteral("1.1") << QStringLiteral("Modellrechner (UXA 1.1)")
+                         << QSize(779, 517) << 25 << true << false;
+    QTest::newRow("2.0") << QStringLiteral("2.0") << QStringLiteral("Modellrechner (UXA 2.0)")
+                         << QSize(779, 497) << 25 << true << true;
+}
+
+void TstFenster::fensterUndSteuerelemente()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, titel);
+    QFETCH(QSize, client);
+    QFETCH(int, zyklusHoehe);
+    QFETCH(bool, takt);
+    QFETCH(bool, menue);
+    const auto w = testhilfe::neuesFenster(editionAus(version));
+    QVERIFY(w->bereit());
+
+    QCOMPARE(w->windowTitle(), titel);
+    QCOMPARE(w->pos(), QPoint(226, 108));
+
+    // Title bar: system menu and minimize, never maximize.
+    const Qt::WindowFlags flags = w->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+
+    // Window font, inherited by the buttons and labels.
+    QCOMPARE(w->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(w->font().pixelSize(), 12);
+    QVERIFY(!w->font().bold() && !w->font().italic());
+    for (QWidget* c : { static_cast<QWidget*>(w->BtModus), static_cast<QWidget*>(w->BtZyklus),
+                        static_cast<QWidget*>(w->LbDekodierung) }) {
+        QCOMPARE(c->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(c->font().pixelSize(), 12);
+    }
+
+    const QIcon symbol = w->windowIcon();
+    QVERIFY(symbol.availableSizes().contains(QSize(32, 32)));
+    {
+        const QImage bild = symbol.pixmap(QSize(32, 32)).toImage();
+        QCOMPARE(bild.size(), QSize(32, 32));
+        std::set<QRgb> farben;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                farben.insert(bild.pixel(x, y));
+        QVERIFY2(farben.size() <= 16, qPrintable(QString::number(farben.size())));
+    }
+
+    // The client area, below the menu bar where there is one, and a window of fixed size.
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(w->pos(), QPoint(226, 108));
+    QCOMPARE(w->centralWidget()->size(), client);
+    QCOMPARE(w->menuWidget() != nullptr, menue);
+    QCOMPARE(w->MainMenu1 != nullptr, menue);
+    const int menueHoehe = menue ? w->menuWidget()->height() : 0;
+    if (menue)
+        QVERIFY(menueHoehe > 0);
+    QCOMPARE(w->centralWidget()->geometry(), QRect(QPoint(0, menueHoehe), client));
+    QCOMPARE(w->size(), QSize(client.width(), client.height() + menueHoehe));
+    QCOMPARE(w->minimumSize(), w->size());
+    QCOMPARE(w->maximumSize(), w->size());
+
+    // The controls, in client coordinates.
+    QCOMPARE(w->BtModus->geometry(), QRect(24, 400, 97, 25));
+    QCOMPARE(w->BtZyklus->geometry(), QRect(144, 400, 105, zyklusHoehe));
+    QCOMPARE(w->MemDekodierung->geometry(), QRect(272, 400, 177, 65));
+    QCOMPARE(w->LbDekodierung->pos(), QPoint(272, 376));
+    QCOMPARE(w->LbDekodierung->text(), QStringLiteral("Dekodierung:"));
+    for (QWidget* c : { static_cast<QWidget*>(w->BtModus), static_cast<QWidget*>(w->BtZyklus),
+                        static_cast<QWidget*>(w->MemDekodierung),
+                        static_cast<QWidget*>(w->LbDekodierung) })
+        QCOMPARE(c->parentWidget(), w->centralWidget());
+
+    // The decode display: its own font, editable, wrapping, no scroll bars.
+    QCOMPARE(w->MemDekodierung->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(w->MemDekodierung->font().pixelSize(), 12);
+    QVERIFY(!w->MemDekodierung->font().bold());
+    QVERIFY(!w->MemDekodierung->isReadOnly());
+    QVERIFY(w->MemDekodierung->lineWrapMode() != QPlainTextEdit::NoWrap);
+    QCOMPARE(w->MemDekodierung->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(w->MemDekodierung->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    // The clock's controls.
+    QCOMPARE(w->SbTakt != nullptr, takt);
+    QCOMPARE(w->LbTakt != nullptr, takt);
+    QCOMPARE(w->TiTakt != nullptr, takt);
+    QCOMPARE(w->findChild<QScrollBar*>(QStringLiteral("SbTakt")) != nullptr, takt);
+    QCOMPARE(w->findChild<QTimer*>(QStringLiteral("TiTakt")) != nullptr, takt);
+    if (takt) {
+        QCOMPARE(w->SbTakt->geometry(), QRect(144, 440, 105, 17));
+        QCOMPARE(w->SbTakt->orientation(), Qt::Horizontal);
+        QCOMPARE(w->SbTakt->minimum(), 0);
+        QCOMPARE(w->SbTakt->maximum(), 5);
+        QCOMPARE(w->SbTakt->value(), 0);
+        QCOMPARE(w->LbTakt->pos(), QPoint(168, 464));
+        QCOMPARE(w->LbTakt->text(), QStringLiteral("Zyklen / sek."));
+        QVERIFY(w->LbTakt->isVisible());
+        QVERIFY(!w->TiTakt->isActive());
+    }
+
+    // The unit panels, and no control over any of them.
+    const QList<std::pair<QWidget*, QRect>> panels {
+        { w->Rechenwerk, QRect(10, 10, 250, 350) },
+        { w->Steuerwerk, QRect(265, 10, 250, 350) },
+        { w->Speicherwerk, QRect(520, 10, 250, 350) },
+        { w->IoWerk, QRect(520, 366, 250, 120) },
+    };
+    QList<QWidget*> steuerelemente { w->BtModus, w->BtZyklus, w->MemDekodierung, w->LbDekodierung };
+    if (takt)
+        steuerelemente << w->SbTakt << w->LbTakt;
+    for (const auto& [panel, rechteck] : panels) {
+        QCOMPARE(panel->parentWidget(), w->centralWidget());
+        QCOMPARE(panel->geometry(), rechteck);
+        for (QWidget* c : steuerelemente)
+            QVERIFY2(!c->geometry().intersects(rechteck), qPrintable(c->objectName()));
+    }
+    // The input/output panel stands inside the client area of every edition.
+    QVERIFY(QRect(QPoint(0, 0), client).contains(w->IoWerk->geometry()));
+
+    // Each control is found under its own name.
+    const QList<std::pair<QString, QObject*>> namen {
+        { QStringLiteral("BtModus"), w->BtModus },
+        { QStringLiteral("BtZyklus"), w->BtZyklus },
+        { QStringLiteral("MemDekodierung"), w->MemDekodierung },
+        { QStringLiteral("LbDekodierung"), w->LbDekodierung },
+        { QStringLiteral("Rechenwerk"), w->Rechenwerk },
+        { QStringLiteral("Steuerwerk"), w->Steuerwerk },
+        { QStringLiteral("Speicherwerk"), w->Speicherwerk },
+        { QStringLiteral("IoWerk"), w->IoWerk },
+        { QStringLiteral("EdOperand"), w->Rechenwerk->EdOperand },
+        { QStringLiteral("EdAkku"), w->Rechenwerk->EdAkku },
+        { QStringLiteral("EdOperation"), w->Rechenwerk->EdOperation },
+        { QStringLiteral("EdZFlag"), w->Rechenwerk->EdZFlag },
+        { QStringLiteral("EdNFlag"), w->Rechenwerk->EdNFlag },
+        { QStringLiteral("EdBefehlsregister"), w->Steuerwerk->EdBefehlsregister },
+        { QStringLiteral("EdBefehlszaehler"), w->Steuerwerk->EdBefehlszaehler },
+        { QStringLiteral("EdDatenregister"), w->Speicherwerk->EdDatenregister },
+        { QStringLiteral("EdAdressregister"), w->Speicherwerk->EdAdressregister },
+        { QStringLiteral("MemSpeicher"), w->Speicherwerk->MemSpeicher },
+        { QStringLiteral("EdEingabe"), w->IoWerk->EdEingabe },
+        { QStringLiteral("EdAusgabe"), w->IoWerk->EdAusgabe },
+    };
+    for (const auto& [name, objekt] : namen) {
+        QVERIFY2(objekt, qPrintable(name));
+        QCOMPARE(objekt->objectName(), name);
+        QCOMPARE(w->findChild<QObject*>(name), objekt);
+    }
+    if (takt) {
+        QCOMPARE(w->SbTakt->objectName(), QStringLiteral("SbTakt"));
+        QCOMPARE(w->LbTakt->objectName(), QStringLiteral("LbTakt"));
+        QCOMPARE(w->TiTakt->objectName(), QStringLiteral("TiTakt"));
+    }
+
+    // Every register field, and the listing, can be told apart by a screen reader.
+    const QList<uxa::Registerfeld*> felder = w->findChildren<uxa::Registerfeld*>();
+    QCOMPARE(felder.size(), 11);
+    QSet<QString> sprechnamen;
+    for (const uxa::Registerfeld* feld : felder) {
+        QVERIFY2(!feld->accessibleName().trimmed().isEmpty(), qPrintable(feld->objectName()));
+        sprechnamen.insert(feld->accessibleName());
+    }
+    QCOMPARE(sprechnamen.size(), felder.size());
+    QVERIFY(!w->Speicherwerk->MemSpeicher->accessibleName().isEmpty());
+    QVERIFY(!sprechnamen.contains(w->Speicherwerk->MemSpeicher->accessibleName()));
+}
+
+void TstFenster::menueleiste()
+{
+    const auto w = testhilfe::neuesFenster(Edition::V20());
+    QVERIFY(w->MainMenu1);
+    QCOMPARE(w->menuWidget(), w->MainMenu1);
+    QCOMPARE(w->MainMenu1->objectName(), QStringLiteral("MainMenu1"));
+
+    // The bar, left to right.
+    const QList<QAction*> leiste = w->MainMenu1->actions();
+    QCOMPARE(leiste.size(), 3);
+    QCOMPARE(leiste[0], w->MenKonfiguration->menuAction());
+    QCOMPARE(leiste[1], w->Info1->menuAction());
+    QCOMPARE(leiste[2], w->Hilfe1);
+    QVERIFY(!w->Hilfe1->menu()); // "Hilfe" opens no drop-down
+
+    struct Eintrag {
+        QAction* aktion;
+        QString name;
+        QString text;
+        QChar taste;
+    };
+    const QList<Eintrag> eintraege {
+        { leiste[0], QStringLiteral("MenKonfiguration"), QStringLiteral("Datei"), u'D' },
+        { leiste[1], QStringLiteral("Info1"), QStringLiteral("Konfiguration"), u'K' },
+        { leiste[2], QStringLiteral("Hilfe1"), QStringLiteral("Hilfe"), u'H' },
+        { w->Laden1, QStringLiteral("Laden1"), QStringLiteral("Laden"), u'L' },
+        { w->Speichern1, QStringLiteral("Speichern1"), QStringLiteral("Speichern"), u'S' },
+        { w->Stackpointer1, QStringLiteral("Stackpointer1"), QStringLiteral("Stackpointer: 022"),
+          u'S' },
+        { w->Speicherstelle1, QStringLiteral("Speicherstelle1"),
+          QStringLiteral("Max. Speicherstelle: 022 "), u'M' },
+    };
+    for (const Eintrag& e : eintraege) {
+        QVERIFY2(e.aktion, qPrintable(e.name));
+        QCOMPARE(QString(e.aktion->text()).remove(u'&'), e.text);
+        QCOMPARE(QKeySequence::mnemonic(e.aktion->text()),
+                 QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(e.taste.unicode()))));
+        QVERIFY(e.aktion->isEnabled());
+        QVERIFY(e.aktion->isVisible());
+        QVERIFY(!e.aktion->isCheckable());
+        QVERIFY(e.aktion->shortcut().isEmpty());
+    }
+    QCOMPARE(w->MenKonfiguration->objectName(), QStringLiteral("MenKonfiguration"));
+    QCOMPARE(w->Info1->objectName(), QStringLiteral("Info1"));
+    for (const Eintrag& e : eintraege.mid(2))
+        QCOMPARE(e.aktion->objectName(), e.name);
+
+    // The drop-downs, top to bottom.
+    QCOMPARE(w->MenKonfiguration->actions(), (QList<QAction*> { w->Laden1, w->Speichern1 }));
+    QCOMPARE(w->Info1->actions(), (QList<QAction*> { w->Stackpointer1, w->Speicherstelle1 }));
+}
+
+void TstFenster::menueOhneWirkung()
+{
+    const auto w = testhilfe::neuesFenster(Edition::V20());
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    // A machine in the middle of a run, with a decode shown.
+    w->BtModus->click();
+    w->BtZyklus->click();
+    w->BtZyklus->click();
+    const QMap<QString, QString> vorher = anzeige(*w);
+    const QString phase = w->BtZyklus->text();
+    QCOMPARE(phase, QStringLiteral("Befehl ausführen"));
+    const QWidgetList fensterVorher = QApplication::topLevelWidgets();
+
+    for (QAction* aktion : { w->Laden1, w->Speichern1, w->Stackpointer1, w->Speicherstelle1,
+                             w->Hilfe1, w->MenKonfiguration->menuAction(),
+                             w->Info1->menuAction() }) {
+        // A dialog that opened would be closed again and noted.
+        auto dialog = std::make_shared<bool>(false);
+        testhilfe::beiDialog(
+            [dialog](QWidget* d) {
+                *dialog = true;
+                d->close();
+            },
+            200);
+        aktion->trigger();
+        QTest::qWait(300);
+        QVERIFY2(!*dialog, qPrintable(aktion->objectName()));
+        QVERIFY(!QApplication::activeModalWidget());
+        for (QWidget* t : QApplication::topLevelWidgets())
+            QVERIFY2(fensterVorher.contains(t) || !t->isVisible(), qPrintable(t->objectName()));
+        QCOMPARE(anzeige(*w), vorher);
+        QCOMPARE(w->BtZyklus->text(), phase);
+        QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Stop"));
+    }
+}
+
+void TstFenster::anfangszustand()
+{
+    QFETCH(QString, version);
+    const Edition edition = editionAus(version);
+    const auto w = testhilfe::neuesFenster(edition);
+
+    QCOMPARE(w->BtZyklus->text(), QStringLiteral("Befehl holen"));
+    QVERIFY(!w->BtZyklus->isEnabled());
+    QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Start"));
+    QVERIFY(w->BtModus->isEnabled());
+    QVERIFY(w->MemDekodierung->toPlainText().isEmpty());
+    for (const uxa::Registerfeld* feld : w->findChildren<uxa::Registerfeld*>())
+        QVERIFY2(feld->text().isEmpty(), qPrintable(feld->objectName()));
+    QVERIFY(w->Befehl.isEmpty());
+    QVERIFY(w->Adressierung.isEmpty());
+    QVERIFY(w->Datum.isEmpty());
+    QCOMPARE(w->AdresseWert, 0);
+    if (w->TiTakt) {
+        QVERIFY(!w->TiTakt->isActive());
+        QCOMPARE(w->SbTakt->value(), 0);
+    }
+
+    // The listing holds the edition's program, one cell a line.
+    const uxa::Speicherliste* liste = w->Speicherwerk->MemSpeicher;
+    const bool zwei = version == u"2.0";
+    const int zellen = zwei ? 23 : 21;
+    QCOMPARE(liste->zeile(0), QStringLiteral("000 READ"));
+    QCOMPARE(liste->zeile(1), zwei ? QStringLiteral("001 STO_ 10") : QStringLiteral("001 WRIT"));
+    QCOMPARE(liste->zeile(zwei ? 18 : 8), zwei ? QStringLiteral("018 RTSR") : QStringLiteral("008 STOP"));
+    QCOMPARE(liste->zeile(zellen - 1), uxa::Dreistellig(zellen - 1));
+    QVERIFY(liste->zeile(zellen).isEmpty());
+    QCOMPARE(liste->toPlainText(), edition.startProgramm.join(u'\n') + u'\n');
+}
+
+void TstFenster::tastatur()
+{
+    QFETCH(QString, version);
+    const auto w = testhilfe::neuesFenster(editionAus(version));
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->BtModus));
+
+    QStringList erwartet { QStringLiteral("BtModus"), QStringLiteral("BtZyklus"),
+                           QStringLiteral("MemDekodierung") };
+    if (version != u"1.0")
+        erwartet << QStringLiteral("SbTakt");
+    erwartet << QStringLiteral("EdOperand") << QStringLiteral("EdAkku")
+             << QStringLiteral("EdOperation") << QStringLiteral("EdZFlag")
+             << QStringLiteral("EdNFlag") << QStringLiteral("EdBefehlsregister")
+             << QStringLiteral("EdBefehlszaehler") << QStringLiteral("EdDatenregister")
+             << QStringLiteral("EdAdressregister") << QStringLiteral("MemSpeicher")
+             << QStringLiteral("EdEingabe") << QStringLiteral("EdAusgabe");
+
+    // Once round the focus chain from BtModus: every widget that Tab can reach, in order.
+    QStringList reihe;
+    QWidget* c = w->BtModus;
+    do {
+        if (c->focusPolicy() & Qt::TabFocus)
+            reihe << c->objectName();
+        c = c->nextInFocusChain();
+    } while (c != w->BtModus && reihe.size() < 100);
+    QCOMPARE(reihe, erwartet);
+
+    // Tab walks the same order on the running machine (the step button takes focus then); the
+    // listing and the decode display pass Tab on instead of taking it as text.
+    QTest::keyClick(w->BtModus, Qt::Key_Space);
+    QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Stop"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->BtModus));
+    for (qsizetype i = 1; i < erwartet.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), erwartet[i]);
+    }
+    QVERIFY(w->MemDekodierung->toPlainText().isEmpty());
+    QCOMPARE(w->Speicherwerk->MemSpeicher->toPlainText(),
+             editionAus(version).startProgramm.join(u'\n') + u'\n');
+}
+
+void TstFenster::startUndStop_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<int>("schritte");
+    QTest::addColumn<QString>("phase");
+    const QString holen = QStringLiteral("Befehl holen");
+    const QString dekodieren = QStringLiteral("Befehl dekodieren");
+    const QString ausfuehren = QStringLiteral("Befehl ausführen");
+    for (const QString& version : { QStringLiteral("1.0"), QStringLiteral("1.1"),
+                                   QStringLiteral("2.0") }) {
+        QTest::addRow("%s vor dem Holen", qPrintable(version)) << version << 0 << holen;
+        QTest::addRow("%s nach dem Holen", qPrintable(version)) << version << 1 << dekodieren;
+        QTest::addRow("%s nach dem Dekodieren", qPrintable(version)) << version << 2 << ausfuehren;
+    }
+}
+
+void TstFenster::startUndStop()
+{
+    QFETCH(QString, version);
+    QFETCH(int, schritte);
+    QFETCH(QString, phase);
+    const Edition edition = editionAus(version);
+    const auto w = testhilfe::neuesFenster(edition);
+    const QString programm = w->Speicherwerk->MemSpeicher->toPlainText();
+
+    // Start from the state after creation.
+    w->BtModus->click();
+    pruefeResetTexte(*w);
+    QCOMPARE(w->BtZyklus->text(), QStringLiteral("Befehl holen"));
+    QVERIFY(w->BtZyklus->isEnabled());
+    QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Stop"));
+    QCOMPARE(w->Speicherwerk->MemSpeicher->toPlainText(), programm);
+    QVERIFY(w->MemDekodierung->toPlainText().isEmpty());
+
+    for (int i = 0; i < schritte; ++i)
+        w->BtZyklus->click();
+    QCOMPARE(w->BtZyklus->text(), phase);
+
+    // Stop in the middle of the cycle: nothing but the two buttons changes.
+    const QMap<QString, QString> lauf = anzeige(*w);
+    const QString befehl = w->Befehl;
+    const QString adressierung = w->Adressierung;
+    const std::int32_t adresseWert = w->AdresseWert;
+    w->BtModus->click();
+    QVERIFY(!w->BtZyklus->isEnabled());
+    QCOMPARE(w->BtZyklus->text(), phase);
+    QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Start"));
+    QCOMPARE(anzeige(*w), lauf);
+    QCOMPARE(w->Befehl, befehl);
+    QCOMPARE(w->Adressierung, adressierung);
+    QCOMPARE(w->AdresseWert, adresseWert);
+
+    // The user edits the listing and types into the decode display, and the decoded fields hold
+    // values of an earlier run; Start resets the units and leaves all of that alone.
+    w->Speicherwerk->MemSpeicher->setzeZeile(12, QStringLiteral("012 NOOP"));
+    w->MemDekodierung->appendPlainText(QStringLiteral("Notiz"));
+    w->Befehl = QStringLiteral("LDA_");
+    w->Adressierung = QStringLiteral("absolut");
+    w->AdresseWert = 17;
+    w->Datum = QStringLiteral("42");
+    const QString liste = w->Speicherwerk->MemSpeicher->toPlainText();
+    const QString dekodierung = w->MemDekodierung->toPlainText();
+    QVERIFY(dekodierung.endsWith(QStringLiteral("Notiz")));
+    QCOMPARE(dekodierung.count(u'\n'), schritte >= 2 ? 3 : 0);
+
+    w->BtModus->click();
+    pruefeResetTexte(*w);
+    QCOMPARE(w->BtZyklus->text(), QStringLiteral("Befehl holen"));
+    QVERIFY(w->BtZyklus->isEnabled());
+    QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Stop"));
+    QCOMPARE(w->Speicherwerk->MemSpeicher->toPlainText(), liste);
+    QCOMPARE(w->MemDekodierung->toPlainText(), dekodierung);
+    QCOMPARE(w->Befehl, QStringLiteral("LDA_"));
+    QCOMPARE(w->Adressierung, QStringLiteral("absolut"));
+    QCOMPARE(w->AdresseWert, 17);
+    QCOMPARE(w->Datum, QStringLiteral("42"));
+    if (w->SbTakt) {
+        QCOMPARE(w->SbTakt->value(), 0);
+        QVERIFY(!w->TiTakt->isActive());
+    }
+
+    // And the fourth press stops again.
+    w->BtModus->click();
+    QVERIFY(!w->BtZyklus->isEnabled());
+    QCOMPARE(w->BtZyklus->text(), QStringLiteral("Befehl holen"));
+    QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Start"));
+    pruefeResetTexte(*w);
+}
+
+void TstFenster::stopSetztTaktZurueck_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<int>("position");
+    QTest::newRow("1.1 Takt aus") << QStringLiteral("1.1") << 0;
+    QTest::newRow("1.1 Takt 3") << QStringLiteral("1.1") << 3;
+    QTest::newRow("2.0 Takt aus") << QStringLiteral("2.0") << 0;
+    QTest::newRow("2.0 Takt 5") << QStringLiteral("2.0") << 5;
+}
+
+void TstFenster::stopSetztTaktZurueck()
+{
+    QFETCH(QString, version);
+    QFETCH(int, position);
+    const auto w = testhilfe::neuesFenster(editionAus(version));
+    w->BtModus->click();
+    w->BtZyklus->click();
+    w->SbTakt->setValue(position);
+    QCOMPARE(w->TiTakt->isActive(), position > 0);
+
+    // No event is processed in between, so no tick runs before the Stop.
+    const QMap<QString, QString> vorher = anzeige(*w);
+    QSignalSpy aenderungen(w->SbTakt, &QScrollBar::valueChanged);
+    w->BtModus->click();
+    QCOMPARE(w->SbTakt->value(), 0);
+    QVERIFY(!w->TiTakt->isActive());
+    QCOMPARE(aenderungen.size(), position > 0 ? 1 : 0);
+    if (position > 0)
+        QCOMPARE(aenderungen.at(0).at(0).toInt(), 0);
+    QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Start"));
+    QVERIFY(!w->BtZyklus->isEnabled());
+    QCOMPARE(w->BtZyklus->text(), QStringLiteral("Befehl dekodieren"));
+    QCOMPARE(anzeige(*w), vorher);
+}
+
+void TstFenster::fehlerbericht()
+{
+    QFETCH(QString, version);
+    const auto w = testhilfe::neuesFenster(editionAus(version));
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+
+    // "WRIT" right after Start reads the accumulator while it still shows "???".
+    QVERIFY(w->Speicherwerk->MemSpeicher->setzeZeile(0, QStringLiteral("000 WRIT")));
+    w->BtModus->click();
+    w->BtZyklus->click();
+    w->BtZyklus->click();
+    QCOMPARE(w->Befehl, QStringLiteral("WRIT"));
+
+    struct Beobachtet {
+        int berichte = 0;
+        QString titel;
+        QString text;
+        QMessageBox::Icon symbol = QMessageBox::NoIcon;
+        int knoepfe = 0;
+        Qt::WindowModality modalitaet = Qt::NonModal;
+        bool modalesFenster = false;
+        QString modusWaehrendDessen;
+    };
+    auto b = std::make_shared<Beobachtet>();
+    TFrmMain* fenster = w.get();
+    const QPoint modusMitte = w->BtModus->mapTo(fenster, w->BtModus->rect().center());
+    testhilfe::beiDialog([b, fenster, modusMitte](QWidget* d) {
+        ++b->berichte;
+        auto* box = qobject_cast<QMessageBox*>(d);
+        if (!box) {
+            d->close();
+            return;
+        }
+        b->titel = box->windowTitle();
+        b->text = box->text();
+        b->symbol = box->icon();
+        b->knoepfe = int(box->buttons().size());
+        b->modalitaet = box->windowModality();
+        b->modalesFenster = QGuiApplication::modalWindow() == box->windowHandle();
+        // A click on "Rechner Stop", delivered as the window system would: the box blocks it.
+        QTest::mouseClick(fenster->windowHandle(), Qt::LeftButton, {}, modusMitte);
+        b->modusWaehrendDessen = fenster->BtModus->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    w->BtZyklus->click();
+
+    QCOMPARE(b->berichte, 1);
+    QCOMPARE(b->symbol, QMessageBox::Critical);
+    QCOMPARE(b->knoepfe, 1);
+    QCOMPARE(b->titel, uxa::AnwendungsTitel());
+    QCOMPARE(b->titel, QStringLiteral("tst_fenster")); // the first letter as the file has it
+    QCOMPARE(b->text, QStringLiteral("'?\?\?' ist kein gültiger Integerwert."));
+    QCOMPARE(b->modalitaet, Qt::ApplicationModal);
+    QVERIFY(b->modalesFenster);
+    QCOMPARE(b->modusWaehrendDessen, QStringLiteral("Rechner Stop"));
+
+    // The failure left the cycle at the next phase, and the window goes on.
+    QCOMPARE(w->BtZyklus->text(), QStringLiteral("Befehl holen"));
+    QVERIFY(w->BtZyklus->isEnabled());
+    QCOMPARE(w->IoWerk->EdAusgabe->text(), QStringLiteral("0"));
+    // The same click, now that no report is open, reaches the button.
+    QTest::mouseClick(fenster->windowHandle(), Qt::LeftButton, {}, modusMitte);
+    QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Start"));
+    QVERIFY(!w->BtZyklus->isEnabled());
+}
+
+void TstFenster::bildFehltBeimStart_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QStringList>("fehlend");
+    QTest::addColumn<QString>("keinBitmap");
+    QTest::addColumn<QString>("gemeldet"); // the file named in the report; empty for a non-bitmap
+
+    const QString rechenwerk = QStringLiteral("Rechenwerk.250x350.1.bmp");
+    const QString steuerwerk = QStringLiteral("Steuerwerk.250x350.1.bmp");
+    const QString iowerk = QStringLiteral("IOWerk.250x120.1.bmp");
+    for (const QString& version : { QStringLiteral("1.0"), QStringLiteral("1.1"),
+                                   QStringLiteral("2.0") }) {
+        QTest::addRow("%s Rechenwerk fehlt", qPrintable(version))
+            << version << QStringList { rechenwerk } << QString() << rechenwerk;
+        QTest::addRow("%s IOWerk fehlt", qPrintable(version))
+            << version << QStringList { iowerk } << QString() << iowerk;
+        QTest::addRow("%s Steuerwerk und IOWerk fehlen", qPrintable(version))
+            << version << QStringList { iowerk, steuerwerk } << QString() << steuerwerk;
+        QTest::addRow("%s Rechenwerk ist kein Bitmap", qPrintable(version))
+            << version << QStringList() << rechenwerk << QString();
+    }
+}
+
+void TstFenster::bildFehltBeimStart()
+{
+    QFETCH(QString, version);
+    QFETCH(QStringList, fehlend);
+    QFETCH(QString, keinBitmap);
+    QFETCH(QString, gemeldet);
+
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    for (const QString& datei : BildDateien) {
+        if (fehlend.contains(datei))
+            continue;
+        const QString ziel = ordner.filePath(datei);
+        if (datei == keinBitmap) {
+            QFile f(ziel);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            // Long enough for a bitmap header, but it begins with "MB".
+            f.write(QByteArray("MB") + QByteArray(200, '\0'));
+        } else {
+            QVERIFY2(QFile::copy(datei, ziel), qPrintable(datei));
+        }
+    }
+
+    const Arbeitsordner arbeitsordner(ordner.path());
+    QVERIFY(arbeitsordner.gesetzt());
+    const QString vollerPfad = QDir::current().absoluteFilePath(gemeldet);
+
+    SichtbarZaehler zaehler;
+    struct Beobachtet {
+        int berichte = 0;
+        QString text;
+        QMessageBox::Icon symbol = QMessageBox::NoIcon;
+        bool fensterSichtbar = true;
+    };
+    auto b = std::make_shared<Beobachtet>();
+    testhilfe::beiDialog([b](QWidget* d) {
+        ++b->berichte;
+        b->fensterSichtbar = sichtbaresHauptfenster();
+        if (auto* box = qobject_cast<QMessageBox*>(d)) {
+            b->text = box->text();
+            b->symbol = box->icon();
+        }
+        d->close();
+    });
+    // Should the window open after all, it is closed again so that the test ends.
+    QTimer notbremse;
+    notbremse.setSingleShot(true);
+    QObject::connect(&notbremse, &QTimer::timeout, [] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (qobject_cast<TFrmMain*>(t))
+                t->close();
+    });
+    notbremse.start(8000);
+
+    const int ergebnis = uxa::ZeigeHauptfenster(editionAus(version));
+    notbremse.stop();
+
+    QCOMPARE(ergebnis, 1);
+    QCOMPARE(b->berichte, 1);
+    QVERIFY(!b->fensterSichtbar);
+    QCOMPARE(zaehler.gezeigt, 0);
+    QCOMPARE(b->symbol, QMessageBox::Critical);
+    for (QWidget* t : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<TFrmMain*>(t));
+
+    if (!keinBitmap.isEmpty()) {
+        QCOMPARE(b->text, QStringLiteral("Bitmap ist ungültig."));
+    } else if (version == u"1.0") {
+        QCOMPARE(b->text, QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(gemeldet));
+    } else {
+        const QString anfang = QStringLiteral("Datei %1 kann nicht geöffnet werden. ").arg(vollerPfad);
+        QVERIFY2(b->text.startsWith(anfang), qPrintable(b->text));
+        // The system's text, cut of its own trailing blanks, line breaks and full stops, and
+        // then the one full stop of the report.
+        const QString system = b->text.mid(anfang.size());
+        QVERIFY2(system.size() > 1, qPrintable(b->text));
+        QVERIFY(system.endsWith(u'.'));
+        const QString ohnePunkt = system.chopped(1);
+        QVERIFY(!ohnePunkt.contains(u'\n') && !ohnePunkt.contains(u'\r'));
+        QVERIFY2(!ohnePunkt.endsWith(u' ') && !ohnePunkt.endsWith(u'.'), qPrintable(b->text));
+        QCOMPARE(ohnePunkt.trimmed(), ohnePunkt);
+    }
+}
+
+void TstFenster::programmLaeuftBisZumSchliessen()
+{
+    // The user starts the machine, takes a step and closes the window in the middle of the run:
+    // the event loop ends at once, without a question.
+    struct Beobachtet {
+        bool gefunden = false;
+        QString titel;
+        QPoint lage;
+        QString phase;
+        bool frage = false;
+    };
+    auto b = std::make_shared<Beobachtet>();
+    QTimer nutzer;
+    nutzer.setSingleShot(true);
+    QObject::connect(&nutzer, &QTimer::timeout, [b] {
+        for (QWidget* t : QApplication::topLevelWidgets()) {
+            auto* w = qobject_cast<TFrmMain*>(t);
+            if (!w || !w->isVisible())
+                continue;
+            b->gefunden = true;
+            b->titel = w->windowTitle();
+            b->lage = w->pos();
+            w->BtModus->click();
+            w->BtZyklus->click();
+            b->phase = w->BtZyklus->text();
+            w->close();
+            b->frage = QApplication::activeModalWidget() != nullptr;
+        }
+    });
+    nutzer.start(0);
+    QTimer notbremse;
+    notbremse.setSingleShot(true);
+    QObject::connect(&notbremse, &QTimer::timeout, [] { QApplication::exit(2); });
+    notbremse.start(8000);
+
+    SichtbarZaehler zaehler;
+    const int ergebnis = uxa::ZeigeHauptfenster(Edition::V20());
+    notbremse.stop();
+
+    QCOMPARE(ergebnis, 0);
+    QVERIFY(b->gefunden);
+    QCOMPARE(zaehler.gezeigt, 1);
+    QCOMPARE(b->titel, QStringLiteral("Modellrechner (UXA 2.0)"));
+    QCOMPARE(b->lage, QPoint(226, 108));
+    QCOMPARE(b->phase, QStringLiteral("Befehl dekodieren"));
+    QVERIFY(!b->frage);
+    for (QWidget* t : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<TFrmMain*>(t));
+}
+
+QTEST_MAIN(TstFenster)
+#include "tst_fenster.moc"
