@@ -48,10 +48,12 @@ QImage TBild::leseBitmap(const QString& relativerName)
     QImageReader leser(&datei, "bmp");
     leser.setAllocationLimit(GroessteBildMB);
     const QSize groesse = leser.size();
-    if (!groesse.isValid() || groesse.isEmpty())
+    // A negative height is a bitmap stored from the top row down; it is just as high.
+    const qint64 breite = groesse.width();
+    const qint64 hoehe = qAbs(qint64(groesse.height()));
+    if (breite <= 0 || hoehe <= 0)
         throw EInvalidGraphic(QStringLiteral("Bitmap ist beschädigt: ungültige Bildgröße"));
-    if (static_cast<qint64>(groesse.width()) * groesse.height() * 4
-        > qint64(GroessteBildMB) * 1024 * 1024)
+    if (breite * hoehe > qint64(GroessteBildMB) * 1024 * 1024 / 4)
         throw EInvalidGraphic(QStringLiteral("Bitmap ist zu groß"));
     QImage bild = leser.read();
     if (bild.isNull())

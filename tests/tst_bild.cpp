@@ -1,0 +1,303 @@
+// The picture control: reading bitmap files that are missing, no bitmap, or damaged, and what a
+// unit leaves behind when its picture fails.
+
+#include "units/Fehler.h"
+#include "units/mIoWerk1.h"
+#include "units/mRechenwerk1.h"
+#include "units/mSpeicherwerk1.h"
+#include "units/mSteuerwerk1.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <climits>
+#include <memory>
+#include <optional>
+
+using namespace uxa;
+
+namespace {
+
+constexpr const char* Name = "Bild.250x350.1.bmp";
+
+// Runs a test in a fresh, empty working directory and returns to the old one afterwards.
+class Arbeitsordner {
+public:
+    Arbeitsordner()
+        : m_alt(QDir::currentPath())
+    {
+        if (m_ordner.isValid())
+            QDir::setCurrent(m_ordner.path());
+    }
+    ~Arbeitsordner() { QDir::setCurrent(m_alt); }
+    bool gueltig() const { return m_ordner.isValid() && QDir::currentPath() == pfad(); }
+    QString pfad() const { return QDir(m_ordner.path()).canonicalPath(); }
+    // The folder the test started in, which holds the good pictures.
+    const QString& alt() const { return m_alt; }
+
+private:
+    QString m_alt;
+    QTemporaryDir m_ordner;
+};
+
+bool schreibeDatei(const QString& name, const QByteArray& inhalt)
+{
+    QFile f(name);
+    return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
+}
+
+void haenge16(QByteArray& b, quint16 wert)
+{
+    char roh[2];
+    qToLittleEndian(wert, roh);
+    b.append(roh, 2);
+}
+
+void haenge32(QByteArray& b, qint32 wert)
+{
+    char roh[4];
+    qToLittleEndian(wert, roh);
+    b.append(roh, 4);
+}
+
+// A Windows bitmap of 24 bits per pixel as its header describes it: file header and info header,
+// followed by `pixelZeilen` rows of pixel data (grey).
+QByteArray bitmap(qint32 breite, qint32 hoehe, int pixelZeilen)
+{
+    const qint64 zeile = ((qMax<qint64>(breite, 0) * 3 + 3) / 4) * 4;
+    const QByteArray pixel(qsizetype(zeile * pixelZeilen), '\x80');
+    QByteArray b("BM");
+    haenge32(b, 54 + qint32(pixel.size()));
+    haenge32(b, 0);
+    haenge32(b, 54); // where the pixels start
+    haenge32(b, 40); // info header size
+    haenge32(b, breite);
+    haenge32(b, hoehe);
+    haenge16(b, 1); // planes
+    haenge16(b, 24); // bits per pixel
+    haenge32(b, 0); // no compression
+    haenge32(b, qint32(pixel.size()));
+    haenge32(b, 2835);
+    haenge32(b, 2835);
+    haenge32(b, 0);
+    haenge32(b, 0);
+    return b + pixel;
+}
+
+QByteArray bild(const QSize& groesse, const char* format)
+{
+    QImage i(groesse, QImage::Format_RGB32);
+    i.fill(Qt::darkCyan);
+    QByteArray b;
+    QBuffer puffer(&b);
+    puffer.open(QIODevice::WriteOnly);
+    i.save(&puffer, format);
+    return b;
+}
+
+enum class Art { Datei, Ordner, Fehlt };
+
+// Builds the unit of the given name on the window; throws what its construction throws.
+void baueEinheit(const QString& einheit, QWidget* fenster)
+{
+    if (einheit == u"Rechenwerk")
+        new TRechenwerk(fenster);
+    else if (einheit == u"Steuerwerk")
+        new TSteuerwerk(fenster);
+    else if (einheit == u"Speicherwerk")
+        new TSpeicherwerk(fenster, TSpeicherwerk::ProgrammB());
+    else
+        new TIoWerk(fenster);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Art)
+
+class TstBild : public QObject {
+    Q_OBJECT
+
+private slots:
+    void leseBitmap_data();
+    void leseBitmap();
+    void einheitMitFehlerhaftemBild_data();
+    void einheitMitFehlerhaftemBild();
+    void bildFalscherGroesse();
+};
+
+void TstBild::leseBitmap_data()
+{
+    QTest::addColumn<Art>("art");
+    QTest::addColumn<QByteArray>("inhalt");
+    // "EFOpenError", "EInvalidGraphic", or empty when the file is accepted
+    QTest::addColumn<QString>("fehler");
+    // the exact message; null where any clear message will do
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QSize>("groesse"); // of an accepted picture
+
+    const QString kaputt; // any non-empty message
+    const QString ungueltig = QStringLiteral("Bitmap ist ungültig");
+    const QByteArray gut = bitmap(250, 350, 350);
+
+    QTest::newRow("fehlt") << Art::Fehlt << QByteArray() << "EFOpenError"
+                           << QString("Datei %1 kann nicht geöffnet werden").arg(Name) << QSize();
+    QTest::newRow("Ordner dieses Namens")
+        << Art::Ordner << QByteArray() << "EFOpenError"
+        << QString("Datei %1 kann nicht geöffnet werden").arg(Name) << QSize();
+    QTest::newRow("Text statt Bitmap")
+        << Art::Datei << QByteArray("Hallo Welt\n") << "EInvalidGraphic" << ungueltig << QSize();
+    QTest::newRow("PNG als bmp") << Art::Datei << bild(QSize(250, 350), "PNG") << "EInvalidGraphic"
+                                 << ungueltig << QSize();
+    QTest::newRow("nur B") << Art::Datei << QByteArray("B") << "EInvalidGraphic" << ungueltig
+                           << QSize();
+    QTest::newRow("leer") << Art::Datei << QByteArray() << "EInvalidGraphic" << kaputt << QSize();
+    QTest::newRow("nur BM") << Art::Datei << QByteArray("BM") << "EInvalidGraphic" << kaputt
+                            << QSize();
+    QTest::newRow("Dateikopf abgeschnitten")
+        << Art::Datei << gut.left(10) << "EInvalidGraphic" << kaputt << QSize();
+    QTest::newRow("Infokopf abgeschnitten")
+        << Art::Datei << gut.left(30) << "EInvalidGraphic" << kaputt << QSize();
+    QTest::newRow("100000 x 100000 Pixel")
+        << Art::Datei << bitmap(100000, 100000, 1) << "EInvalidGraphic" << kaputt << QSize();
+    QTest::newRow("Breite 0") << Art::Datei << bitmap(0, 350, 0) << "EInvalidGraphic" << kaputt
+                              << QSize();
+    QTest::newRow("Hoehe 0") << Art::Datei << bitmap(250, 0, 0) << "EInvalidGraphic" << kaputt
+                             << QSize();
+    QTest::newRow("negative Breite")
+        << Art::Datei << bitmap(-250, 350, 0) << "EInvalidGraphic" << kaputt << QSize();
+    QTest::newRow("kleinste negative Hoehe")
+        << Art::Datei << bitmap(250, INT_MIN, 0) << "EInvalidGraphic" << kaputt << QSize();
+    QTest::newRow("groesste Breite und Hoehe")
+        << Art::Datei << bitmap(INT_MAX, INT_MAX, 0) << "EInvalidGraphic" << kaputt << QSize();
+    QTest::newRow("gueltig 250 x 350") << Art::Datei << gut << "" << QString() << QSize(250, 350);
+    // A negative height is a bitmap stored from the top row down: a valid file.
+    QTest::newRow("gueltig von oben nach unten")
+        << Art::Datei << bitmap(250, -120, 120) << "" << QString() << QSize(250, 120);
+    QTest::newRow("gueltig in falscher Groesse")
+        << Art::Datei << bild(QSize(100, 50), "BMP") << "" << QString() << QSize(100, 50);
+}
+
+void TstBild::leseBitmap()
+{
+    QFETCH(Art, art);
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, fehler);
+    QFETCH(QString, meldung);
+    QFETCH(QSize, groesse);
+    Arbeitsordner ordner;
+    QVERIFY(ordner.gueltig());
+    if (art == Art::Datei)
+        QVERIFY(schreibeDatei(Name, inhalt));
+    else if (art == Art::Ordner)
+        QVERIFY(QDir().mkdir(Name));
+
+    QString geworfen;
+    QImage gelesen;
+    try {
+        gelesen = TBild::leseBitmap(Name);
+    } catch (const EFOpenError& e) {
+        geworfen = "EFOpenError";
+        QCOMPARE(e.meldung(), meldung);
+        // All the window needs for each edition's wording of the report.
+        QCOMPARE(e.relativerName(), QString(Name));
+        QCOMPARE(e.vollerPfad(), QDir(ordner.pfad()).filePath(Name));
+        QVERIFY(!e.systemText().trimmed().isEmpty());
+    } catch (const EInvalidGraphic& e) {
+        geworfen = "EInvalidGraphic";
+        if (meldung.isNull())
+            QVERIFY2(!e.meldung().trimmed().isEmpty(), "the message is empty");
+        else
+            QCOMPARE(e.meldung(), meldung);
+    }
+    QCOMPARE(geworfen, fehler);
+    if (fehler.isEmpty()) {
+        QVERIFY(!gelesen.isNull());
+        QCOMPARE(gelesen.size(), groesse);
+    }
+}
+
+void TstBild::einheitMitFehlerhaftemBild_data()
+{
+    QTest::addColumn<QString>("einheit");
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<Art>("art");
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<bool>("oeffnungsfehler"); // EFOpenError, else EInvalidGraphic
+
+    const QList<std::pair<const char*, const char*>> einheiten {
+        { "Rechenwerk", "Rechenwerk.250x350.1.bmp" },
+        { "Steuerwerk", "Steuerwerk.250x350.1.bmp" },
+        { "Speicherwerk", "Speicherwerk.250x350.1.bmp" },
+        { "IoWerk", "IOWerk.250x120.1.bmp" },
+    };
+    for (const auto& [einheit, datei] : einheiten) {
+        QTest::addRow("%s Datei fehlt", einheit)
+            << einheit << datei << Art::Fehlt << QByteArray() << true;
+        QTest::addRow("%s kein Bitmap", einheit)
+            << einheit << datei << Art::Datei << QByteArray("GIF89a") << false;
+        QTest::addRow("%s Kopf abgeschnitten", einheit)
+            << einheit << datei << Art::Datei << bitmap(250, 350, 350).left(20) << false;
+    }
+}
+
+void TstBild::einheitMitFehlerhaftemBild()
+{
+    QFETCH(QString, einheit);
+    QFETCH(QString, datei);
+    QFETCH(Art, art);
+    QFETCH(QByteArray, inhalt);
+    QFETCH(bool, oeffnungsfehler);
+    Arbeitsordner ordner;
+    QVERIFY(ordner.gueltig());
+    // The other units' pictures are there and good; only this unit's own file is damaged.
+    for (const char* gut : { "Rechenwerk.250x350.1.bmp", "Steuerwerk.250x350.1.bmp",
+                             "Speicherwerk.250x350.1.bmp", "IOWerk.250x120.1.bmp" }) {
+        if (datei != QLatin1String(gut))
+            QVERIFY(QFile::copy(QDir(ordner.alt()).filePath(gut), gut));
+    }
+    if (art == Art::Datei)
+        QVERIFY(schreibeDatei(datei, inhalt));
+
+    auto fenster = std::make_unique<QWidget>();
+    fenster->resize(779, 497);
+    try {
+        baueEinheit(einheit, fenster.get());
+        QFAIL("the unit was built on a damaged picture");
+    } catch (const EFOpenError& e) {
+        QVERIFY(oeffnungsfehler);
+        QCOMPARE(e.relativerName(), datei);
+    } catch (const EInvalidGraphic& e) {
+        QVERIFY(!oeffnungsfehler);
+        QVERIFY(!e.meldung().isEmpty());
+    }
+    // Nothing of the unit remains on the window: no panel, no register field, no listing.
+    QCOMPARE(fenster->findChildren<QObject*>(), QList<QObject*>());
+}
+
+void TstBild::bildFalscherGroesse()
+{
+    Arbeitsordner ordner;
+    QVERIFY(ordner.gueltig());
+    QVERIFY(schreibeDatei("Speicherwerk.250x350.1.bmp", bild(QSize(100, 50), "BMP")));
+    QVERIFY(schreibeDatei("IOWerk.250x120.1.bmp", bild(QSize(400, 300), "BMP")));
+
+    // A bitmap of another size is accepted; the panel keeps its own size.
+    QWidget fenster;
+    auto* speicher = new TSpeicherwerk(&fenster, TSpeicherwerk::ProgrammB());
+    speicher->PlaceAt(520, 10);
+    QCOMPARE(speicher->bild().size(), QSize(100, 50));
+    QCOMPARE(speicher->geometry(), QRect(520, 10, 250, 350));
+    QCOMPARE(speicher->MemSpeicher->zeilenzahl(), 24);
+    auto* io = new TIoWerk(&fenster);
+    io->PlaceAt(520, 366);
+    QCOMPARE(io->bild().size(), QSize(400, 300));
+    QCOMPARE(io->geometry(), QRect(520, 366, 250, 120));
+}
+
+QTEST_MAIN(TstBild)
+#include "tst_bild.moc"
