@@ -8,6 +8,7 @@
 #include "window/Fehlerbericht.h"
 #include "window/Symbol.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -28,6 +29,26 @@ namespace {
 const QString StartText = QStringLiteral("Rechner Start");
 const QString StopText = QStringLiteral("Rechner Stop");
 const QString HolenText = QStringLiteral("Befehl holen");
+
+// The speed bar. Qt's scroll bar inverts its keys for the vertical case, which turns the arrow
+// keys of a horizontal bar around; here the left key moves the thumb left and the right key right.
+class Taktleiste : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void keyPressEvent(QKeyEvent* ereignis) override
+    {
+        const int taste = ereignis->key();
+        if (taste != Qt::Key_Left && taste != Qt::Key_Right) {
+            QScrollBar::keyPressEvent(ereignis);
+            return;
+        }
+        const bool zumAnfang = (taste == Qt::Key_Left) != isRightToLeft();
+        triggerAction(zumAnfang ? SliderSingleStepSub : SliderSingleStepAdd);
+        ereignis->accept();
+    }
+};
 
 } // namespace
 
@@ -101,7 +122,7 @@ void TFrmMain::baueFenster()
     LbDekodierung->adjustSize();
 
     if (m_edition.hatTakt) {
-        SbTakt = new QScrollBar(Qt::Horizontal, m_client);
+        SbTakt = new Taktleiste(Qt::Horizontal, m_client);
         SbTakt->setObjectName(QStringLiteral("SbTakt"));
         SbTakt->setAccessibleName(QStringLiteral("Taktgeschwindigkeit"));
         SbTakt->setGeometry(144, 440, 105, 17);
