@@ -1,10 +1,7 @@
 #include "units/mSpeicherwerk1.h"
 
 #include "units/Zahltext.h"
-#include "units/Zeichen.h"
 
-#include <QKeyEvent>
-#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -26,28 +23,6 @@ Speicherliste::Speicherliste(QWidget* panel)
     hide();
 }
 
-void Speicherliste::keyPressEvent(QKeyEvent* ereignis)
-{
-    if (ereignis->matches(QKeySequence::InsertLineSeparator) && !isReadOnly()) {
-        insertPlainText(QStringLiteral("\n"));
-        ereignis->accept();
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(ereignis);
-}
-
-void Speicherliste::insertFromMimeData(const QMimeData* quelle)
-{
-    // Carriage returns (Windows and old Mac line ends) already become line breaks here.
-    if (!quelle->hasText() || !quelle->text().contains(QChar::LineSeparator)) {
-        QPlainTextEdit::insertFromMimeData(quelle);
-        return;
-    }
-    QMimeData text;
-    text.setText(quelle->text().replace(QChar::LineSeparator, QLatin1Char('\n')));
-    QPlainTextEdit::insertFromMimeData(&text);
-}
-
 int Speicherliste::zeilenzahl() const
 {
     return document()->blockCount();
@@ -67,12 +42,12 @@ bool Speicherliste::setzeZeile(std::int32_t i, const QString& text)
     const QTextBlock block = document()->findBlockByNumber(i);
     QTextCursor cursor(block);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    // A write of the machine is no edit of the user's: it does not go into the undo history
-    // (which would otherwise grow with every step of a long run).
     // A caret in this line would be pushed to the end of the new text: it keeps its column.
     const QTextCursor caret = textCursor();
     const int spalte = caret.blockNumber() == i && !caret.hasSelection() ? caret.positionInBlock()
                                                                          : -1;
+    // A write of the machine is no edit of the user's: it does not go into the undo history
+    // (which would otherwise grow with every step of a long run).
     document()->setUndoRedoEnabled(false);
     cursor.insertText(text);
     document()->setUndoRedoEnabled(true);
@@ -158,7 +133,7 @@ void TSpeicherwerk::Zugriff(const QString& befehl, const QString& daten)
         const std::int32_t a = ZahlAusText(EdAdressregister->text());
         // The first four characters are the address as the user sees it; the machine skips them
         // whatever they hold, since only the line's position makes its address.
-        EdDatenregister->setzeText(AbZeichen(MemSpeicher->zeile(a), 4));
+        EdDatenregister->setzeText(MemSpeicher->zeile(a).mid(4));
         MemSpeicher->markiere(a);
     } else if (befehl == u"schreiben") {
         const std::int32_t a = ZahlAusText(EdAdressregister->text());
