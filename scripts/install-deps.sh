@@ -10,6 +10,8 @@ pakete=(
   qt6-translations-l10n     # Qt's own German texts
   fonts-liberation          # metric twins of Arial and Courier New
   libbenchmark-dev          # Google Benchmark
+  dpkg-dev file             # dpkg-shlibdeps and file, for the Debian package's dependencies
+  desktop-file-utils        # desktop-file-validate, for the package check
 )
 
 fehlend=()
