@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace uxa {
@@ -36,11 +37,19 @@ TBild::TBild(QWidget* fenster, int breite, int hoehe)
 QImage TBild::leseBitmap(const QString& relativerName)
 {
     const QString voll = QDir::current().absoluteFilePath(relativerName);
-    QFile datei(relativerName);
-    if (QFileInfo(datei).isDir())
+    if (QFileInfo(relativerName).isDir())
         throw EFOpenError(relativerName, voll, systemText(EISDIR));
-    if (!datei.open(QIODevice::ReadOnly))
+    // Opened through the C library, so that the failure carries the system's own text for it,
+    // in the system's language.
+    errno = 0;
+    std::FILE* handle = std::fopen(QFile::encodeName(relativerName).constData(), "rb");
+    if (!handle)
+        throw EFOpenError(relativerName, voll, systemText(errno != 0 ? errno : ENOENT));
+    QFile datei;
+    if (!datei.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        std::fclose(handle);
         throw EFOpenError(relativerName, voll, datei.errorString());
+    }
 
     if (datei.peek(2) != QByteArrayLiteral("BM"))
         throw EInvalidGraphic();
