@@ -14,6 +14,8 @@
 #include <QScrollBar>
 
 using testhilfe::Bericht;
+using testhilfe::Maschine;
+using testhilfe::pruefeBericht;
 using uxa::Edition;
 using uxa::TFrmMain;
 
@@ -21,154 +23,13 @@ namespace {
 
 const QString Holen = QStringLiteral("Befehl holen");
 
-Edition edition(const QString& version)
-{
-    if (version == u"1.0")
-        return Edition::V10();
-    if (version == u"1.1")
-        return Edition::V11();
-    return Edition::V20();
-}
-
-// A started window of an edition, with helpers to write listing lines, to run whole instructions
-// and to read any part of the machine by a short name.
-struct Maschine {
-    std::unique_ptr<TFrmMain> w;
-
-    explicit Maschine(const QString& version)
-        : w(testhilfe::neuesFenster(edition(version)))
-    {
-        w->BtModus->click();
-    }
-
-    // Writes whole listing lines ("015 LDA# 1"); the first three characters say which line.
-    void schreibe(const QStringList& zeilen)
-    {
-        for (const QString& z : zeilen) {
-            if (!w->Speicherwerk->MemSpeicher->setzeZeile(z.left(3).toInt(), z))
-                QTest::qFail(qPrintable(QStringLiteral("keine Zeile für ") + z), __FILE__, __LINE__);
-        }
-    }
-
-    void schritte(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            w->BtZyklus->click();
-    }
-    void befehle(int n) { schritte(3 * n); }
-
-    // Akku, Operand, Op (operation display), Z, N, BR (instruction register), BZ (counter), AR, DR
-    // (address and data register), ER, Aus (input and output register), Datum, Modus and Zyklus
-    // (the two captions), ZyklusAn (step button enabled: "ja"/"nein"), Takt (speed bar), ZeileN.
-    QString feld(const QString& name) const
-    {
-        if (name == u"Akku")
-            return w->Rechenwerk->EdAkku->text();
-        if (name == u"Operand")
-            return w->Rechenwerk->EdOperand->text();
-        if (name == u"Op")
-            return w->Rechenwerk->EdOperation->text();
-        if (name == u"Z")
-            return w->Rechenwerk->EdZFlag->text();
-        if (name == u"N")
-            return w->Rechenwerk->EdNFlag->text();
-        if (name == u"BR")
-            return w->Steuerwerk->EdBefehlsregister->text();
-        if (name == u"BZ")
-            return w->Steuerwerk->EdBefehlszaehler->text();
-        if (name == u"AR")
-            return w->Speicherwerk->EdAdressregister->text();
-        if (name == u"DR")
-            return w->Speicherwerk->EdDatenregister->text();
-        if (name == u"ER")
-            return w->IoWerk->EdEingabe->text();
-        if (name == u"Aus")
-            return w->IoWerk->EdAusgabe->text();
-        if (name == u"Datum")
-            return w->Datum;
-        if (name == u"Modus")
-            return w->BtModus->text();
-        if (name == u"Zyklus")
-            return w->BtZyklus->text();
-        if (name == u"ZyklusAn")
-            return w->BtZyklus->isEnabled() ? QStringLiteral("ja") : QStringLiteral("nein");
-        if (name == u"Takt")
-            return w->SbTakt ? QString::number(w->SbTakt->value()) : QStringLiteral("keiner");
-        if (name.startsWith(u"Zeile"))
-            return w->Speicherwerk->MemSpeicher->zeile(name.mid(5).toInt());
-        return QStringLiteral("<unbekanntes Feld %1>").arg(name);
-    }
-
-    // Checks "Name=Wert" pairs against the machine.
-    void pruefe(const QStringList& erwartet) const
-    {
-        for (const QString& e : erwartet) {
-            const qsizetype gleich = e.indexOf(u'=');
-            const QString name = e.left(gleich);
-            const QString ist = feld(name);
-            const QString soll = e.mid(gleich + 1);
-            QVERIFY2(ist == soll, qPrintable(QStringLiteral("%1: ist '%2', soll '%3'").arg(name, ist, soll)));
-        }
-    }
-};
-
 } // namespace
-
-// A modal dialog that no step of a test expected would block the test for good: the guard closes
-// any that stays open for a while (the helpers of Testhilfe.h answer theirs within milliseconds) and
-// notes it, and the test fails.
-class Waechter : public QObject {
-public:
-    Waechter()
-    {
-        m_uhr.setInterval(100);
-        connect(&m_uhr, &QTimer::timeout, this, &Waechter::pruefe);
-        m_uhr.start();
-    }
-    QStringList unerwartet;
-
-private:
-    void pruefe()
-    {
-        QWidget* d = QApplication::activeModalWidget();
-        if (!d || !d->isVisible()) {
-            m_offen = nullptr;
-            return;
-        }
-        if (d != m_offen) {
-            m_offen = d;
-            m_seit.start();
-            return;
-        }
-        if (m_seit.elapsed() < 1500)
-            return;
-        m_offen = nullptr;
-        if (auto* box = qobject_cast<QMessageBox*>(d)) {
-            unerwartet << box->text();
-            box->buttons().constFirst()->click();
-        } else if (auto* dialog = qobject_cast<QDialog*>(d)) {
-            unerwartet << dialog->windowTitle();
-            dialog->reject();
-        }
-    }
-    QTimer m_uhr;
-    QPointer<QWidget> m_offen;
-    QElapsedTimer m_seit;
-};
 
 class TstAusfuehren : public QObject {
     Q_OBJECT
 
-    Waechter m_waechter;
+    testhilfe::Waechter m_waechter;
 
-    static void pruefeBericht(const Bericht& b, const QString& text)
-    {
-        QVERIFY2(b.gesehen, "kein Fehlerbericht");
-        QCOMPARE(b.text, text);
-        QCOMPARE(b.titel, QStringLiteral("tst_ausfuehren"));
-        QCOMPARE(b.symbol, QMessageBox::Critical);
-        QCOMPARE(b.knoepfe, 1);
-    }
 
     // Answers the input dialog of "READ" with a text; the report that the answer causes is recorded
     // in the slot. It is awaited only once the input dialog is answered, so that its helper cannot
@@ -192,9 +53,7 @@ class TstAusfuehren : public QObject {
 private slots:
     void cleanup()
     {
-        const QStringList offen = m_waechter.unerwartet;
-        m_waechter.unerwartet.clear();
-        QVERIFY2(offen.isEmpty(), qPrintable(QStringLiteral("unerwarteter Dialog: ") + offen.join(u" | ")));
+        m_waechter.pruefeKeineUnerwarteten();
     }
 
     // Edition 2.0 with its initial program: input 5, three calls of the subroutine at 015, each

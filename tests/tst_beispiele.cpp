@@ -44,14 +44,6 @@ QString lies(const QString& pfad)
     return QString::fromUtf8(datei.readAll());
 }
 
-Edition editionAus(const QString& version)
-{
-    if (version == u"1.0")
-        return Edition::V10();
-    if (version == u"1.1")
-        return Edition::V11();
-    return Edition::V20();
-}
 
 // A comma-separated cell of the table; "–" or nothing means no values.
 QStringList werte(const QString& zelle)
@@ -170,7 +162,7 @@ private slots:
 
         const QString listing = lies(ordner() + QLatin1Char('/') + datei);
         QVERIFY(!listing.isEmpty());
-        auto w = testhilfe::neuesFenster(editionAus(version));
+        auto w = testhilfe::neuesFenster(testhilfe::editionAus(version));
         QVERIFY(w->bereit());
         w->Speicherwerk->MemSpeicher->setPlainText(listing);
 

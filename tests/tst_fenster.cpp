@@ -33,22 +33,7 @@ using uxa::TFrmMain;
 
 namespace {
 
-Edition editionAus(const QString& version)
-{
-    if (version == u"1.0")
-        return Edition::V10();
-    if (version == u"1.1")
-        return Edition::V11();
-    return Edition::V20();
-}
 
-void editionenTabelle()
-{
-    QTest::addColumn<QString>("version");
-    QTest::newRow("1.0") << QStringLiteral("1.0");
-    QTest::newRow("1.1") << QStringLiteral("1.1");
-    QTest::newRow("2.0") << QStringLiteral("2.0");
-}
 
 // Every text the machine shows: the register fields, the listing and the decode display.
 QMap<QString, QString> anzeige(const TFrmMain& w)
@@ -143,15 +128,15 @@ private slots:
     void fensterUndSteuerelemente();
     void menueleiste();
     void menueOhneWirkung();
-    void anfangszustand_data() { editionenTabelle(); }
+    void anfangszustand_data() { testhilfe::editionenTabelle(); }
     void anfangszustand();
-    void tastatur_data() { editionenTabelle(); }
+    void tastatur_data() { testhilfe::editionenTabelle(); }
     void tastatur();
     void startUndStop_data();
     void startUndStop();
     void stopSetztTaktZurueck_data();
     void stopSetztTaktZurueck();
-    void fehlerbericht_data() { editionenTabelle(); }
+    void fehlerbericht_data() { testhilfe::editionenTabelle(); }
     void fehlerbericht();
     void bildFehltBeimStart_data();
     void bildFehltBeimStart();
@@ -182,7 +167,7 @@ void TstFenster::fensterUndSteuerelemente()
     QFETCH(int, zyklusHoehe);
     QFETCH(bool, takt);
     QFETCH(bool, menue);
-    const auto w = testhilfe::neuesFenster(editionAus(version));
+    const auto w = testhilfe::neuesFenster(testhilfe::editionAus(version));
     QVERIFY(w->bereit());
 
     QCOMPARE(w->windowTitle(), titel);
@@ -427,7 +412,7 @@ void TstFenster::menueOhneWirkung()
 void TstFenster::anfangszustand()
 {
     QFETCH(QString, version);
-    const Edition edition = editionAus(version);
+    const Edition edition = testhilfe::editionAus(version);
     const auto w = testhilfe::neuesFenster(edition);
 
     QCOMPARE(w->BtZyklus->text(), QStringLiteral("Befehl holen"));
@@ -461,7 +446,7 @@ void TstFenster::anfangszustand()
 void TstFenster::tastatur()
 {
     QFETCH(QString, version);
-    const auto w = testhilfe::neuesFenster(editionAus(version));
+    const auto w = testhilfe::neuesFenster(testhilfe::editionAus(version));
     w->show();
     QApplication::setActiveWindow(w.get());
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -499,7 +484,7 @@ void TstFenster::tastatur()
     }
     QVERIFY(w->MemDekodierung->toPlainText().isEmpty());
     QCOMPARE(w->Speicherwerk->MemSpeicher->toPlainText(),
-             editionAus(version).startProgramm.join(u'\n') + u'\n');
+             testhilfe::editionAus(version).startProgramm.join(u'\n') + u'\n');
 }
 
 void TstFenster::startUndStop_data()
@@ -523,7 +508,7 @@ void TstFenster::startUndStop()
     QFETCH(QString, version);
     QFETCH(int, schritte);
     QFETCH(QString, phase);
-    const Edition edition = editionAus(version);
+    const Edition edition = testhilfe::editionAus(version);
     const auto w = testhilfe::neuesFenster(edition);
     const QString programm = w->Speicherwerk->MemSpeicher->toPlainText();
 
@@ -605,7 +590,7 @@ void TstFenster::stopSetztTaktZurueck()
 {
     QFETCH(QString, version);
     QFETCH(int, position);
-    const auto w = testhilfe::neuesFenster(editionAus(version));
+    const auto w = testhilfe::neuesFenster(testhilfe::editionAus(version));
     w->BtModus->click();
     w->BtZyklus->click();
     w->SbTakt->setValue(position);
@@ -629,7 +614,7 @@ void TstFenster::stopSetztTaktZurueck()
 void TstFenster::fehlerbericht()
 {
     QFETCH(QString, version);
-    const auto w = testhilfe::neuesFenster(editionAus(version));
+    const auto w = testhilfe::neuesFenster(testhilfe::editionAus(version));
     w->show();
     QApplication::setActiveWindow(w.get());
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -771,7 +756,7 @@ void TstFenster::bildFehltBeimStart()
     });
     notbremse.start(8000);
 
-    const int ergebnis = uxa::ZeigeHauptfenster(editionAus(version));
+    const int ergebnis = uxa::ZeigeHauptfenster(testhilfe::editionAus(version));
     notbremse.stop();
 
     QCOMPARE(ergebnis, 1);

@@ -37,14 +37,6 @@ const QString LeererZaehler = QStringLiteral("'' ist kein gültiger Integerwert.
 // The timer's interval at each position of the speed bar (1000 div position).
 constexpr std::array<int, 6> Intervall { 0, 1000, 500, 333, 250, 200 };
 
-Edition editionAus(const QString& version)
-{
-    if (version == QLatin1String("1.0"))
-        return Edition::V10();
-    if (version == QLatin1String("1.1"))
-        return Edition::V11();
-    return Edition::V20();
-}
 
 // How many error reports are open right now.
 int offeneBerichte()
@@ -135,7 +127,7 @@ void TstTakt::stehtBeimStart_data()
 void TstTakt::stehtBeimStart()
 {
     QFETCH(QString, version);
-    auto w = neuesFenster(editionAus(version));
+    auto w = neuesFenster(testhilfe::editionAus(version));
     QVERIFY(w->bereit());
     QVERIFY(w->SbTakt && w->TiTakt && w->LbTakt);
 
@@ -365,7 +357,7 @@ void TstTakt::tickLaeuftOhneStart_data()
 void TstTakt::tickLaeuftOhneStart()
 {
     QFETCH(QString, version);
-    auto w = neuesFenster(editionAus(version));
+    auto w = neuesFenster(testhilfe::editionAus(version));
     w->SbTakt->setValue(1);
     QVERIFY(!w->BtZyklus->isEnabled());
 

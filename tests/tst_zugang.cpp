@@ -18,22 +18,7 @@ using uxa::TFrmMain;
 
 namespace {
 
-Edition editionAus(const QString& version)
-{
-    if (version == u"1.0")
-        return Edition::V10();
-    if (version == u"1.1")
-        return Edition::V11();
-    return Edition::V20();
-}
 
-void editionenTabelle()
-{
-    QTest::addColumn<QString>("version");
-    QTest::newRow("1.0") << QStringLiteral("1.0");
-    QTest::newRow("1.1") << QStringLiteral("1.1");
-    QTest::newRow("2.0") << QStringLiteral("2.0");
-}
 
 // One element of the accessibility tree.
 struct Knoten {
@@ -113,14 +98,14 @@ class TstZugang : public QObject {
 private:
     std::unique_ptr<TFrmMain> gestartet(const QString& version)
     {
-        auto w = testhilfe::neuesFenster(editionAus(version));
+        auto w = testhilfe::neuesFenster(testhilfe::editionAus(version));
         w->show();
         w->BtModus->click();
         return w;
     }
 
 private slots:
-    void registerNachStart_data() { editionenTabelle(); }
+    void registerNachStart_data() { testhilfe::editionenTabelle(); }
 
     // After Start every register field is found by its German name and tells its reset text;
     // the listing tells the program, and the speed bar exists exactly where the clock does.
@@ -177,14 +162,14 @@ private slots:
         QCOMPARE(eines(knoten, QStringLiteral("Akkumulator")).wert, QStringLiteral("42"));
     }
 
-    void knoepfeHeissenWieIhreBeschriftung_data() { editionenTabelle(); }
+    void knoepfeHeissenWieIhreBeschriftung_data() { testhilfe::editionenTabelle(); }
 
     // The two buttons carry no fixed name: the tree names them by their captions, so the step
     // button's name always tells the next phase.
     void knoepfeHeissenWieIhreBeschriftung()
     {
         QFETCH(QString, version);
-        auto w = testhilfe::neuesFenster(editionAus(version));
+        auto w = testhilfe::neuesFenster(testhilfe::editionAus(version));
         w->show();
         QVERIFY(w->BtModus->accessibleName().isEmpty());
         QVERIFY(w->BtZyklus->accessibleName().isEmpty());
@@ -215,7 +200,7 @@ private slots:
         QCOMPARE(nameVon(w->BtZyklus), QStringLiteral("Befehl holen"));
     }
 
-    void allesBedienbareHatNamen_data() { editionenTabelle(); }
+    void allesBedienbareHatNamen_data() { testhilfe::editionenTabelle(); }
 
     // Nothing that takes the keyboard focus is nameless in the tree; the labels and, in 2.0, the
     // menu bar's entries are named by their captions.

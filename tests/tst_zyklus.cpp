@@ -16,6 +16,8 @@
 #include <QTextCursor>
 
 using testhilfe::Bericht;
+using testhilfe::Maschine;
+using testhilfe::pruefeBericht;
 using uxa::Edition;
 using uxa::TFrmMain;
 
@@ -25,122 +27,18 @@ const QString Holen = QStringLiteral("Befehl holen");
 const QString Dekodieren = QStringLiteral("Befehl dekodieren");
 const QString Ausfuehren = QStringLiteral("Befehl ausführen");
 
-Edition edition(const QString& version)
-{
-    if (version == u"1.0")
-        return Edition::V10();
-    if (version == u"1.1")
-        return Edition::V11();
-    return Edition::V20();
-}
-
-// A window of an edition, started unless told otherwise, with helpers to write listing lines and
-// to press the step button.
-struct Maschine {
-    std::unique_ptr<TFrmMain> w;
-
-    explicit Maschine(const QString& version, bool starten = true)
-        : w(testhilfe::neuesFenster(edition(version)))
-    {
-        if (starten)
-            w->BtModus->click();
-    }
-
-    // Writes whole listing lines ("015 LDA# 1"); the first three characters say which line.
-    void schreibe(const QStringList& zeilen)
-    {
-        for (const QString& z : zeilen) {
-            if (!w->Speicherwerk->MemSpeicher->setzeZeile(z.left(3).toInt(), z))
-                QTest::qFail(qPrintable(QStringLiteral("keine Zeile für ") + z), __FILE__, __LINE__);
-        }
-    }
-
-    void schritte(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            w->BtZyklus->click();
-    }
-    void befehle(int n) { schritte(3 * n); }
-
-    QString anzeige() const { return w->MemDekodierung->toPlainText(); }
-    QString zeile(int i) const { return w->Speicherwerk->MemSpeicher->zeile(i); }
-
-    // The texts of every register of the four units.
-    QStringList register_() const
-    {
-        return { w->Rechenwerk->EdAkku->text(),           w->Rechenwerk->EdOperand->text(),
-                 w->Rechenwerk->EdOperation->text(),      w->Rechenwerk->EdZFlag->text(),
-                 w->Rechenwerk->EdNFlag->text(),          w->Steuerwerk->EdBefehlsregister->text(),
-                 w->Steuerwerk->EdBefehlszaehler->text(), w->Speicherwerk->EdAdressregister->text(),
-                 w->Speicherwerk->EdDatenregister->text(), w->IoWerk->EdEingabe->text(),
-                 w->IoWerk->EdAusgabe->text() };
-    }
-};
-
 } // namespace
-
-// A modal dialog that no step of a test expected would block the test for good: the guard closes
-// any that stays open for a while (the helpers of Testhilfe.h answer theirs within milliseconds) and
-// notes it, and the test fails.
-class Waechter : public QObject {
-public:
-    Waechter()
-    {
-        m_uhr.setInterval(100);
-        connect(&m_uhr, &QTimer::timeout, this, &Waechter::pruefe);
-        m_uhr.start();
-    }
-    QStringList unerwartet;
-
-private:
-    void pruefe()
-    {
-        QWidget* d = QApplication::activeModalWidget();
-        if (!d || !d->isVisible()) {
-            m_offen = nullptr;
-            return;
-        }
-        if (d != m_offen) {
-            m_offen = d;
-            m_seit.start();
-            return;
-        }
-        if (m_seit.elapsed() < 1500)
-            return;
-        m_offen = nullptr;
-        if (auto* box = qobject_cast<QMessageBox*>(d)) {
-            unerwartet << box->text();
-            box->buttons().constFirst()->click();
-        } else if (auto* dialog = qobject_cast<QDialog*>(d)) {
-            unerwartet << dialog->windowTitle();
-            dialog->reject();
-        }
-    }
-    QTimer m_uhr;
-    QPointer<QWidget> m_offen;
-    QElapsedTimer m_seit;
-};
 
 class TstZyklus : public QObject {
     Q_OBJECT
 
-    Waechter m_waechter;
+    testhilfe::Waechter m_waechter;
 
-    static void pruefeBericht(const Bericht& b, const QString& text)
-    {
-        QVERIFY2(b.gesehen, "kein Fehlerbericht");
-        QCOMPARE(b.text, text);
-        QCOMPARE(b.titel, QStringLiteral("tst_zyklus"));
-        QCOMPARE(b.symbol, QMessageBox::Critical);
-        QCOMPARE(b.knoepfe, 1);
-    }
 
 private slots:
     void cleanup()
     {
-        const QStringList offen = m_waechter.unerwartet;
-        m_waechter.unerwartet.clear();
-        QVERIFY2(offen.isEmpty(), qPrintable(QStringLiteral("unerwarteter Dialog: ") + offen.join(u" | ")));
+        m_waechter.pruefeKeineUnerwarteten();
     }
 
     // The caption names the next phase and cycles through the three; Stop leaves it, Start resets
