@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 
+#include <limits>
+
 namespace uxa {
 
 Registerfeld::Registerfeld(QWidget* panel, const QString& name, const QString& sprechname,
@@ -14,6 +16,9 @@ Registerfeld::Registerfeld(QWidget* panel, const QString& name, const QString& s
     f.setStyleHint(QFont::TypeWriter);
     setFont(f);
     setReadOnly(nurLesen);
+    // A register holds any text, however long: the line edit's own limit of 32767 characters
+    // would cut off the end of a long memory cell on its way through the registers.
+    setMaxLength(std::numeric_limits<int>::max());
     // Not shown until the panel places it.
     setGeometry(0, 0, width(), fontHoehe());
     hide();

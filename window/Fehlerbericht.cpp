@@ -13,6 +13,22 @@ QString MitPunkt(const QString& meldung)
     return meldung;
 }
 
+QString BerichtsText(const QString& meldung)
+{
+    const QString text = MitPunkt(meldung);
+    if (text.size() <= BerichtsLaenge)
+        return text;
+    // Laying out a text of this length takes the box seconds, and all but a line of it would be
+    // cut off anyway. Neither end may keep half of a character outside the BMP.
+    qsizetype vorn = BerichtsLaenge / 2;
+    if (text[vorn - 1].isHighSurrogate())
+        --vorn;
+    qsizetype hinten = text.size() - BerichtsLaenge / 2;
+    if (text[hinten].isLowSurrogate())
+        ++hinten;
+    return text.left(vorn) + QChar(0x2026) + text.mid(hinten);
+}
+
 QString AnwendungsTitel(const QString& programmDatei)
 {
     QString name = QFileInfo(programmDatei).fileName();
@@ -31,8 +47,8 @@ QString AnwendungsTitel()
 
 void ZeigeFehlerbericht(QWidget* fenster, const QString& meldung)
 {
-    QMessageBox box(QMessageBox::Critical, AnwendungsTitel(), MitPunkt(meldung), QMessageBox::Ok,
-                    fenster);
+    QMessageBox box(QMessageBox::Critical, AnwendungsTitel(), BerichtsText(meldung),
+                    QMessageBox::Ok, fenster);
     box.setObjectName(QStringLiteral("Fehlerbericht"));
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);

@@ -10,6 +10,14 @@ namespace uxa {
 // sorts after "." (so "Division durch Null" gains one, a text ending in "!", ")" or a blank not).
 QString MitPunkt(const QString& meldung);
 
+// The text the error report shows: MitPunkt of the message, and for a message too long for any
+// screen (one that names a pasted text of a megabyte, say) its beginning and its end with "…"
+// between them, so that the box stays readable and opens at once.
+QString BerichtsText(const QString& meldung);
+
+// The longest text the error report shows unshortened.
+constexpr qsizetype BerichtsLaenge = 2000;
+
 // The application title, taken from the program file's name: without its folder and everything
 // from its first "." on, every letter after the first in lower case ("pUxa2" gives "puxa2").
 QString AnwendungsTitel(const QString& programmDatei);
