@@ -4,6 +4,7 @@
 
 #include "units/Fehler.h"
 #include "units/Zahltext.h"
+#include "units/Zeichen.h"
 #include "units/mIoWerk1.h"
 #include "units/mRechenwerk1.h"
 #include "units/mSpeicherwerk1.h"
@@ -76,14 +77,17 @@ void TFrmMain::dekodieren()
 {
     BtZyklus->setText(Ausfuehren);
     const QString t = Steuerwerk->GetBefehl();
-    Befehl = t.left(4);
+    const qsizetype drei = NachZeichen(t, 3);
+    const qsizetype vier = NachZeichen(t, 4);
+    Befehl = t.left(vier);
     // The fourth character of the mnemonic marks the addressing mode; a character that marks
-    // none, or a mnemonic shorter than four characters, leaves mode and operand as they were.
-    if (Befehl.size() == 4) {
-        if (const auto modus = modusFuer(Befehl[3], m_edition.registerBuchstaben)) {
+    // none (a character outside the BMP marks none), or a mnemonic shorter than four characters,
+    // leaves mode and operand as they were.
+    if (vier - drei == 1) {
+        if (const auto modus = modusFuer(t[drei], m_edition.registerBuchstaben)) {
             Adressierung = modusWort(*modus);
             if (*modus == Modus::Absolut || *modus == Modus::Unmittelbar)
-                AdresseWert = ZahlAusText(t.mid(4));
+                AdresseWert = ZahlAusText(t.mid(vier));
             else
                 AdresseWert = -1;
         }

@@ -1,6 +1,7 @@
 #include "units/mSpeicherwerk1.h"
 
 #include "units/Zahltext.h"
+#include "units/Zeichen.h"
 
 #include <QScrollBar>
 #include <QTextBlock>
@@ -133,7 +134,7 @@ void TSpeicherwerk::Zugriff(const QString& befehl, const QString& daten)
         const std::int32_t a = ZahlAusText(EdAdressregister->text());
         // The first four characters are the address as the user sees it; the machine skips them
         // whatever they hold, since only the line's position makes its address.
-        EdDatenregister->setzeText(MemSpeicher->zeile(a).mid(4));
+        EdDatenregister->setzeText(AbZeichen(MemSpeicher->zeile(a), 4));
         MemSpeicher->markiere(a);
     } else if (befehl == u"schreiben") {
         const std::int32_t a = ZahlAusText(EdAdressregister->text());
