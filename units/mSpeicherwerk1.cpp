@@ -3,6 +3,8 @@
 #include "units/Zahltext.h"
 #include "units/Zeichen.h"
 
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -22,6 +24,28 @@ Speicherliste::Speicherliste(QWidget* panel)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
     hide();
+}
+
+void Speicherliste::keyPressEvent(QKeyEvent* ereignis)
+{
+    if (ereignis->matches(QKeySequence::InsertLineSeparator) && !isReadOnly()) {
+        insertPlainText(QStringLiteral("\n"));
+        ereignis->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(ereignis);
+}
+
+void Speicherliste::insertFromMimeData(const QMimeData* quelle)
+{
+    // Carriage returns (Windows and old Mac line ends) already become line breaks here.
+    if (!quelle->hasText() || !quelle->text().contains(QChar::LineSeparator)) {
+        QPlainTextEdit::insertFromMimeData(quelle);
+        return;
+    }
+    QMimeData text;
+    text.setText(quelle->text().replace(QChar::LineSeparator, QLatin1Char('\n')));
+    QPlainTextEdit::insertFromMimeData(&text);
 }
 
 int Speicherliste::zeilenzahl() const

@@ -29,6 +29,12 @@ public:
     // The line the machine accessed last; -1 for none.
     int markierteZeile() const { return m_markiert; }
 
+protected:
+    // A line break inside a line (Shift+Enter, or a pasted line separator U+2028) would show two
+    // lines where the machine sees one cell; in the listing every break is a real one.
+    void keyPressEvent(QKeyEvent* ereignis) override;
+    void insertFromMimeData(const QMimeData* quelle) override;
+
 private:
     int m_markiert = -1;
 };
