@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QtEndian>
 
 #include <cerrno>
 #include <cstdio>
@@ -24,6 +25,22 @@ constexpr int GroessteBildMB = 16;
 QString systemText(int fehler)
 {
     return QString::fromLocal8Bit(std::strerror(fehler));
+}
+
+// Whether an uncompressed bitmap of the checked size ends before its last row of pixels. Qt's
+// reader accepts such a file and leaves the missing rows undefined, so that the panel would show
+// whatever the memory held. Other headers and compressed bitmaps are left to the reader.
+bool pixelFehlen(const QByteArray& kopf, qint64 breite, qint64 hoehe, qint64 dateigroesse)
+{
+    if (kopf.size() < 54)
+        return false;
+    const auto wort = [&kopf](int i) { return qFromLittleEndian<quint32>(kopf.constData() + i); };
+    const quint32 kompression = wort(30);
+    if (wort(14) < 40 || (kompression != 0 && kompression != 3))
+        return false;
+    const qint64 bits = qFromLittleEndian<quint16>(kopf.constData() + 28);
+    const qint64 zeile = (breite * bits + 31) / 32 * 4;
+    return qint64(wort(10)) + zeile * hoehe > dateigroesse;
 }
 
 } // namespace
@@ -51,7 +68,8 @@ QImage TBild::leseBitmap(const QString& relativerName)
         throw EFOpenError(relativerName, voll, datei.errorString());
     }
 
-    if (datei.peek(2) != QByteArrayLiteral("BM"))
+    const QByteArray kopf = datei.peek(54);
+    if (!kopf.startsWith("BM"))
         throw EInvalidGraphic();
 
     QImageReader leser(&datei, "bmp");
@@ -64,6 +82,8 @@ QImage TBild::leseBitmap(const QString& relativerName)
         throw EInvalidGraphic(QStringLiteral("Bitmap ist beschädigt: ungültige Bildgröße"));
     if (breite * hoehe > qint64(GroessteBildMB) * 1024 * 1024 / 4)
         throw EInvalidGraphic(QStringLiteral("Bitmap ist zu groß"));
+    if (pixelFehlen(kopf, breite, hoehe, datei.size()))
+        throw EInvalidGraphic(QStringLiteral("Bitmap ist beschädigt: Pixeldaten fehlen"));
     QImage bild = leser.read();
     if (bild.isNull())
         throw EInvalidGraphic(QStringLiteral("Bitmap ist beschädigt"));
