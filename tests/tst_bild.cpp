@@ -100,6 +100,65 @@ QByteArray bild(const QSize& groesse, const char* format)
     return b;
 }
 
+// A bitmap of 8 bits per pixel with the given palette, the pixels given row by row from the top.
+QByteArray bitmap8(int breite, int hoehe, const QList<QRgb>& palette, const QByteArray& pixel)
+{
+    const int zeile = (breite + 3) / 4 * 4;
+    const qint32 anfang = 54 + 4 * qint32(palette.size());
+    QByteArray b("BM");
+    haenge32(b, anfang + zeile * hoehe);
+    haenge32(b, 0);
+    haenge32(b, anfang);
+    haenge32(b, 40);
+    haenge32(b, breite);
+    haenge32(b, -hoehe); // top row first
+    haenge16(b, 1);
+    haenge16(b, 8);
+    haenge32(b, 0);
+    haenge32(b, zeile * hoehe);
+    haenge32(b, 2835);
+    haenge32(b, 2835);
+    haenge32(b, qint32(palette.size()));
+    haenge32(b, 0);
+    for (QRgb farbe : palette)
+        haenge32(b, qint32(farbe & 0xffffff)); // blue, green, red, 0
+    for (int y = 0; y < hoehe; ++y)
+        b += pixel.mid(y * breite, breite) + QByteArray(zeile - breite, '\0');
+    return b;
+}
+
+// A picture whose every pixel differs from its neighbours: true colour, or 200 colours of a
+// palette (so that Qt writes a bitmap of 8 bits per pixel).
+QImage muster(const QSize& groesse, bool palette)
+{
+    QImage i(groesse, QImage::Format_RGB32);
+    for (int y = 0; y < i.height(); ++y) {
+        for (int x = 0; x < i.width(); ++x)
+            i.setPixel(x, y, qRgb(x % 256, y % 256, (x * 7 + y * 3) % 256));
+    }
+    if (!palette)
+        return i;
+    QList<QRgb> farben;
+    for (int k = 0; k < 200; ++k)
+        farben.append(qRgb(k, 255 - k, (k * 37) % 256));
+    QImage p(groesse, QImage::Format_Indexed8);
+    p.setColorTable(farben);
+    for (int y = 0; y < p.height(); ++y) {
+        for (int x = 0; x < p.width(); ++x)
+            p.setPixel(x, y, uint((x + 3 * y) % 200));
+    }
+    return p;
+}
+
+QByteArray alsBmp(const QImage& i)
+{
+    QByteArray b;
+    QBuffer puffer(&b);
+    puffer.open(QIODevice::WriteOnly);
+    i.save(&puffer, "BMP");
+    return b;
+}
+
 enum class Art { Datei, Ordner, Fehlt };
 
 // Builds the unit of the given name on the window; throws what its construction throws.
@@ -128,6 +187,8 @@ private slots:
     void einheitMitFehlerhaftemBild_data();
     void einheitMitFehlerhaftemBild();
     void bildFalscherGroesse();
+    void malen_data();
+    void malen();
 };
 
 void TstBild::leseBitmap_data()
@@ -297,6 +358,70 @@ void TstBild::bildFalscherGroesse()
     io->PlaceAt(520, 366);
     QCOMPARE(io->bild().size(), QSize(400, 300));
     QCOMPARE(io->geometry(), QRect(520, 366, 250, 120));
+}
+
+
+void TstBild::malen_data()
+{
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QImage>("erwartet"); // the picture as it must appear, 32 bits per pixel
+    QTest::addColumn<QRect>("teil"); // the part of the panel that is painted
+
+    const QRect ganz(0, 0, 250, 350);
+    // Not aligned to anything: the painted part starts and ends inside rows and columns.
+    const QRect ausschnitt(37, 45, 101, 70);
+    const QImage bunt = muster(QSize(250, 350), false);
+    const QImage farben = muster(QSize(250, 350), true);
+    const QImage gross = muster(QSize(300, 400), true);
+    QTest::newRow("24 Bit ganz") << alsBmp(bunt) << bunt << ganz;
+    QTest::newRow("24 Bit Ausschnitt") << alsBmp(bunt) << bunt << ausschnitt;
+    QTest::newRow("256 Farben ganz")
+        << alsBmp(farben) << farben.convertToFormat(QImage::Format_RGB32) << ganz;
+    QTest::newRow("256 Farben Ausschnitt")
+        << alsBmp(farben) << farben.convertToFormat(QImage::Format_RGB32) << ausschnitt;
+    QTest::newRow("256 Farben groesser als das Panel")
+        << alsBmp(gross) << gross.convertToFormat(QImage::Format_RGB32) << ganz;
+
+    // A pixel that names an entry beyond the palette of two colours paints black.
+    QImage jenseits(3, 2, QImage::Format_RGB32);
+    const QRgb rot = qRgb(200, 0, 0), blau = qRgb(0, 0, 200), schwarz = qRgb(0, 0, 0);
+    const QRgb soll[] = { rot, blau, schwarz, blau, schwarz, rot };
+    for (int k = 0; k < 6; ++k)
+        jenseits.setPixel(k % 3, k / 3, soll[k]);
+    QTest::newRow("Index jenseits der Palette")
+        << bitmap8(3, 2, { rot, blau }, QByteArray("\x00\x01\x02\x01\xff\x00", 6))
+        << jenseits << ganz;
+}
+
+void TstBild::malen()
+{
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QImage, erwartet);
+    QFETCH(QRect, teil);
+    Arbeitsordner ordner;
+    QVERIFY(ordner.gueltig());
+    QVERIFY(schreibeDatei(Name, inhalt));
+
+    TBild panel(nullptr, 250, 350);
+    panel.ladeBild(Name);
+    const QRgb Grund = qRgb(1, 2, 3);
+    QImage gemalt(250, 350, QImage::Format_RGB32);
+    gemalt.fill(Grund);
+    panel.render(&gemalt, teil.topLeft(), QRegion(teil), QWidget::RenderFlags());
+
+    for (int y = 0; y < gemalt.height(); ++y) {
+        for (int x = 0; x < gemalt.width(); ++x) {
+            const bool bemalt = teil.contains(x, y) && erwartet.rect().contains(x, y);
+            const QRgb soll = bemalt ? erwartet.pixel(x, y) : Grund;
+            if (gemalt.pixel(x, y) != soll) {
+                QFAIL(qPrintable(QString("Pixel (%1, %2) ist %3, erwartet %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(gemalt.pixel(x, y), 8, 16, QChar('0'))
+                                     .arg(soll, 8, 16, QChar('0'))));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TstBild)

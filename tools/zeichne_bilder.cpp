@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -58,6 +61,79 @@ QRect selbstGross(const l::Feld& feld, int punkte = l::FeldPunkte)
 QRect festeGroesse(const l::Feld& feld)
 {
     return { feld.links, feld.oben, feld.breite, feld.hoehe };
+}
+
+// The pictures are stored as 256-colour bitmaps, one byte per pixel: a quarter of the file, and
+// the program reads them in that form and keeps them at a quarter of the memory of true colour.
+// A drawing has the dozen colours of the palette above, but the anti-aliased edges and text add
+// several hundred shades between them. The palette starts from every colour the picture uses and
+// drops, one at a time, the colour whose pixels lose least when they take the nearest remaining
+// colour (their number times the squared distance), until 256 are left; each pixel then takes the
+// nearest colour of the palette. So the flat areas and lines keep their exact colours, and only
+// the rarest shades of an edge move to a neighbouring one.
+QList<QRgb> palette256(const QImage& bild)
+{
+    QHash<QRgb, qint64> zaehler;
+    for (int y = 0; y < bild.height(); ++y) {
+        const auto* zeile = reinterpret_cast<const QRgb*>(bild.constScanLine(y));
+        for (int x = 0; x < bild.width(); ++x)
+            ++zaehler[zeile[x] | 0xff000000u];
+    }
+    struct Farbe {
+        QRgb rgb;
+        qint64 pixel;
+        std::size_t naechste = 0;
+        qint64 abstand = 0; // squared, to the nearest remaining colour
+        bool weg = false;
+    };
+    std::vector<Farbe> farben;
+    for (auto f = zaehler.cbegin(); f != zaehler.cend(); ++f)
+        farben.push_back({ f.key(), f.value() });
+    std::sort(farben.begin(), farben.end(),
+        [](const Farbe& a, const Farbe& b) { return a.rgb < b.rgb; });
+
+    const auto abstand = [](QRgb a, QRgb b) {
+        const qint64 r = qRed(a) - qRed(b), g = qGreen(a) - qGreen(b), b2 = qBlue(a) - qBlue(b);
+        return r * r + g * g + b2 * b2;
+    };
+    const auto sucheNaechste = [&](std::size_t i) {
+        farben[i].abstand = std::numeric_limits<qint64>::max();
+        for (std::size_t j = 0; j < farben.size(); ++j) {
+            if (j == i || farben[j].weg)
+                continue;
+            const qint64 d = abstand(farben[i].rgb, farben[j].rgb);
+            if (d < farben[i].abstand) {
+                farben[i].abstand = d;
+                farben[i].naechste = j;
+            }
+        }
+    };
+    for (std::size_t i = 0; i < farben.size(); ++i)
+        sucheNaechste(i);
+
+    for (std::size_t uebrig = farben.size(); uebrig > 256; --uebrig) {
+        std::size_t billigste = 0;
+        qint64 kosten = std::numeric_limits<qint64>::max();
+        for (std::size_t i = 0; i < farben.size(); ++i) {
+            if (!farben[i].weg && farben[i].pixel * farben[i].abstand < kosten) {
+                kosten = farben[i].pixel * farben[i].abstand;
+                billigste = i;
+            }
+        }
+        farben[billigste].weg = true;
+        farben[farben[billigste].naechste].pixel += farben[billigste].pixel;
+        for (std::size_t i = 0; i < farben.size(); ++i) {
+            if (!farben[i].weg && farben[i].naechste == billigste)
+                sucheNaechste(i);
+        }
+    }
+
+    QList<QRgb> palette;
+    for (const Farbe& f : farben) {
+        if (!f.weg)
+            palette.append(f.rgb);
+    }
+    return palette;
 }
 
 // One picture being drawn: the ground, the title bar, the field boxes and the labels. It remembers
@@ -138,10 +214,13 @@ public:
             Qt::AlignHCenter | Qt::AlignBottom, text, art);
     }
 
+    // Stored with 8 bits per pixel and a palette of 256 colours (see palette256).
     bool speichere(const QString& ordner, const char* datei)
     {
         p.end();
-        return m_bild.save(QDir(ordner).filePath(QString::fromLatin1(datei)), "BMP") && m_gut;
+        const QImage gespeichert
+            = m_bild.convertToFormat(QImage::Format_Indexed8, palette256(m_bild));
+        return gespeichert.save(QDir(ordner).filePath(QString::fromLatin1(datei)), "BMP") && m_gut;
     }
 
 private:

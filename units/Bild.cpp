@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QtEndian>
 
@@ -93,13 +94,44 @@ QImage TBild::leseBitmap(const QString& relativerName)
 void TBild::ladeBild(const QString& relativerName)
 {
     m_bild = leseBitmap(relativerName);
+    m_farben.clear();
+    if (m_bild.format() == QImage::Format_Indexed8) {
+        // A bitmap's palette has no transparency. A pixel may name an entry beyond the file's
+        // palette; it paints black.
+        m_farben = m_bild.colorTable();
+        m_farben.resize(256, qRgb(0, 0, 0));
+        for (QRgb& farbe : m_farben)
+            farbe |= 0xff000000u;
+    }
     update();
 }
 
-void TBild::paintEvent(QPaintEvent*)
+void TBild::paintEvent(QPaintEvent* ereignis)
 {
     QPainter maler(this);
-    maler.drawImage(0, 0, m_bild);
+    if (m_farben.isEmpty()) {
+        maler.drawImage(0, 0, m_bild);
+        return;
+    }
+    // A 256-colour picture stays at one byte per pixel. Qt's painter would take a slow general
+    // path for it, so the part to be painted is turned into 32-bit pixels here through the
+    // palette, a strip of rows at a time, which the painter then copies as they are.
+    const QRect teil = ereignis->rect() & m_bild.rect();
+    if (teil.isEmpty())
+        return;
+    constexpr int Streifen = 32;
+    QImage streifen(teil.width(), qMin(Streifen, teil.height()), QImage::Format_RGB32);
+    const QRgb* farben = m_farben.constData();
+    for (int oben = teil.top(); oben <= teil.bottom(); oben += Streifen) {
+        const int zeilen = qMin(Streifen, teil.bottom() + 1 - oben);
+        for (int z = 0; z < zeilen; ++z) {
+            const uchar* quelle = m_bild.constScanLine(oben + z) + teil.left();
+            auto* ziel = reinterpret_cast<QRgb*>(streifen.scanLine(z));
+            for (int x = 0; x < teil.width(); ++x)
+                ziel[x] = farben[quelle[x]];
+        }
+        maler.drawImage(QPoint(teil.left(), oben), streifen, QRect(0, 0, teil.width(), zeilen));
+    }
 }
 
 } // namespace uxa

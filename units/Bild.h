@@ -27,6 +27,9 @@ protected:
 
 private:
     QImage m_bild;
+    // For a picture of 256 colours or fewer: its palette as 32-bit pixels, all 256 entries
+    // (see paintEvent); empty for a true-colour picture.
+    QList<QRgb> m_farben;
 };
 
 } // namespace uxa
