@@ -10,6 +10,7 @@ pakete=(
   qt6-translations-l10n     # Qt's own German texts
   fonts-liberation          # metric twins of Arial and Courier New
   libbenchmark-dev          # Google Benchmark
+  clang libclang-rt-14-dev  # clang and its libFuzzer runtime, for scripts/fuzz.sh
   dpkg-dev file             # dpkg-shlibdeps and file, for the Debian package's dependencies
   desktop-file-utils        # desktop-file-validate, for the package check
 )

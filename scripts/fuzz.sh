@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang's libFuzzer under the address and undefined-behaviour
+# sanitizers (in build-fuzz/) and runs each for the given number of seconds, 60 unless told,
+# starting from the seed corpora in fuzz/corpus/. A finding ends the script with exit status 1 and
+# leaves the input that caused it in build-fuzz/funde/ (see the README, section "Fuzzing").
+set -euo pipefail
+cd "$(dirname "$0")/.."
+wurzel="$PWD"
+
+sekunden="${1:-60}"
+case "$sekunden" in
+  ''|*[!0-9]*) echo "Aufruf: scripts/fuzz.sh [Sekunden je Ziel]" >&2; exit 2 ;;
+esac
+
+bash scripts/install-deps.sh
+dir="$wurzel/build-fuzz"
+cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DUXA_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$dir" -j"$(nproc)" --target fuzz_zahltext fuzz_maschine
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS="suppressions=$wurzel/fuzz/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+funde="$dir/funde"
+mkdir -p "$funde"
+
+for ziel in fuzz_zahltext fuzz_maschine; do
+  name="${ziel#fuzz_}"
+  # New inputs go to the build folder's own corpus; the seeds in the repository stay as they are.
+  korpus="$dir/korpus/$name"
+  mkdir -p "$korpus"
+  echo "== $ziel: $sekunden s"
+  # The machine's target reads the four pictures from its working directory.
+  if ! (cd "$dir/bin" && "./$ziel" -max_total_time="$sekunden" -timeout=30 -rss_limit_mb=4096 \
+          -print_final_stats=1 -artifact_prefix="$funde/$name-" \
+          "$korpus" "$wurzel/fuzz/corpus/$name"); then
+    echo "$ziel hat etwas gefunden; die Eingabe liegt in $funde/:" >&2
+    ls -1 "$funde" >&2
+    exit 1
+  fi
+done
