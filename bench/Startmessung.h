@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <utility>
 
 namespace startmessung {
 
@@ -42,8 +44,19 @@ inline long long startzeit(int argc, char** argv)
 // frame is complete, takes the figures and quits.
 class Malwaechter : public QObject {
 public:
+    // The window is the given one.
     Malwaechter(QWidget* fenster, long long startNs)
-        : m_fenster(fenster)
+        : Malwaechter([fenster](QWidget* w) { return w == fenster || fenster->isAncestorOf(w); },
+                      startNs)
+    {
+    }
+
+    // The window is the one whose widgets `imFenster` accepts (for a program that builds its
+    // window itself; the watcher is then made as soon as the application exists, as its child).
+    Malwaechter(std::function<bool(QWidget*)> imFenster, long long startNs,
+                QObject* eltern = nullptr)
+        : QObject(eltern)
+        , m_imFenster(std::move(imFenster))
         , m_startNs(startNs)
     {
         QCoreApplication::instance()->installEventFilter(this);
@@ -51,12 +64,10 @@ public:
 
     bool eventFilter(QObject* ziel, QEvent* ereignis) override
     {
-        if (!m_gemalt && ereignis->type() == QEvent::Paint && ziel->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(ziel);
-            if (w == m_fenster || m_fenster->isAncestorOf(w)) {
-                m_gemalt = true;
-                QTimer::singleShot(0, this, [this] { fertig(); });
-            }
+        if (!m_gemalt && ereignis->type() == QEvent::Paint && ziel->isWidgetType()
+            && m_imFenster(static_cast<QWidget*>(ziel))) {
+            m_gemalt = true;
+            QTimer::singleShot(0, this, [this] { fertig(); });
         }
         return false;
     }
@@ -71,7 +82,7 @@ private:
         QCoreApplication::exit(0);
     }
 
-    QWidget* m_fenster;
+    std::function<bool(QWidget*)> m_imFenster;
     long long m_startNs;
     bool m_gemalt = false;
 };

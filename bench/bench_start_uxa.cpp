@@ -1,27 +1,38 @@
-// Start-up of edition 2.0 as the program pUxa2 does it (the application with its icon, the main
-// window with its four units, shown), up to the window's first complete frame. Started by
-// bench_start, once per round.
+// Start-up of edition 2.0 exactly as the program pUxa2 runs it: its main() is the program's,
+// uxa::StarteProgramm (the application set up by RichteAnwendungEin, the main window with its
+// four units, shown, the event loop). The measurement joins as the application is created and
+// ends the program right after the main window's first complete frame. Started by bench_start,
+// once per round.
 
 #include "Startmessung.h"
 
 #include "window/Edition.h"
 #include "window/FrmMain.h"
-#include "window/Symbol.h"
+#include "window/Programm.h"
 
-#include <QApplication>
-#include <QIcon>
-#include <QPixmap>
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace {
+
+long long startNs = 0;
+
+// Runs inside the application's constructor: from then on every paint event is watched, and the
+// first one for the main window or one of its controls is the start of its first frame.
+void beobachteHauptfenster()
+{
+    new startmessung::Malwaechter(
+        [](QWidget* w) { return qobject_cast<uxa::TFrmMain*>(w->window()) != nullptr; },
+        startNs, QCoreApplication::instance());
+}
+
+Q_COREAPP_STARTUP_FUNCTION(beobachteHauptfenster)
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    const long long start = startmessung::startzeit(argc, argv);
+    startNs = startmessung::startzeit(argc, argv);
     messhilfe::stilleBekannteMeldungen();
-    QApplication anwendung(argc, argv);
-    anwendung.setWindowIcon(QIcon(QPixmap::fromImage(uxa::ZeichneSymbol())));
-    uxa::TFrmMain fenster(uxa::Edition::V20());
-    if (!fenster.bereit())
-        return 1;
-    startmessung::Malwaechter waechter(&fenster, start);
-    fenster.show();
-    return QApplication::exec();
+    return uxa::StarteProgramm(argc, argv, uxa::Edition::V20());
 }

@@ -7,12 +7,10 @@
 #include "window/Edition.h"
 #include "window/FrmMain.h"
 #include "window/Programm.h"
-#include "window/Symbol.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 
@@ -32,8 +30,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Aufruf: bildschirmfoto <Datei.png>\n");
         return 2;
     }
-    uxa::LadeDeutscheUebersetzung(anwendung);
-    anwendung.setWindowIcon(QIcon(QPixmap::fromImage(uxa::ZeichneSymbol())));
+    uxa::RichteAnwendungEin(anwendung);
 
     uxa::TFrmMain fenster(uxa::Edition::V20());
     if (!fenster.bereit())

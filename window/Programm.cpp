@@ -23,11 +23,16 @@ bool LadeDeutscheUebersetzung(QCoreApplication& anwendung)
     return QCoreApplication::installTranslator(uebersetzung);
 }
 
+void RichteAnwendungEin(QApplication& anwendung)
+{
+    LadeDeutscheUebersetzung(anwendung);
+    anwendung.setWindowIcon(QIcon(QPixmap::fromImage(ZeichneSymbol())));
+}
+
 int StarteProgramm(int argc, char** argv, const Edition& edition)
 {
     QApplication anwendung(argc, argv);
-    LadeDeutscheUebersetzung(anwendung);
-    anwendung.setWindowIcon(QIcon(QPixmap::fromImage(ZeichneSymbol())));
+    RichteAnwendungEin(anwendung);
     return ZeigeHauptfenster(edition);
 }
 

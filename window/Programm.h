@@ -1,5 +1,6 @@
 #pragma once
 
+class QApplication;
 class QCoreApplication;
 
 namespace uxa {
@@ -10,6 +11,11 @@ struct Edition;
 // application, whatever language the system speaks: the simulator is German throughout. Returns
 // false when Qt's German translation is not installed; the program then runs with Qt's defaults.
 bool LadeDeutscheUebersetzung(QCoreApplication& anwendung);
+
+// What the program sets up in the application before it builds its window, the same for every
+// edition: Qt's German texts (LadeDeutscheUebersetzung) and the program's icon. Anything that
+// wants to start as the program does (the start-up benchmark, the screenshot tool) calls this too.
+void RichteAnwendungEin(QApplication& anwendung);
 
 // Program start, the same for every edition: the application, the main window and its event loop.
 // A picture that cannot be read is reported before the window would show, and the program then
