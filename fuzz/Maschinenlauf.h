@@ -19,7 +19,8 @@
 //   that really is no number and that the machine just read, "Division durch Null." or
 //   "Integerüberlauf." (only from a division); a clock tick while a report is open changes
 //   nothing; nothing is left open after the event;
-// - no failure escapes the window's handlers, and no event takes longer than two seconds.
+// - no failure escapes the window's handlers, and no event of the machine takes more than two
+//   seconds of processor time.
 //
 // The modal dialogs are the real ones: a 0-ms timer answers them from inside their own event loop.
 //
@@ -67,6 +68,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -76,8 +78,11 @@
 namespace uxafuzz {
 
 struct Laufart {
-    // A step that takes longer than this counts as a hang (the fuzzer's check; tests leave the
-    // time alone, since a sanitizer build may be slow).
+    // An event of the machine (Start/Stop, a step, a tick, the speed bar) that takes more
+    // processor time than this counts as a hang. Processor time, so that a busy machine does not
+    // make a fast step look slow; the fuzzer's own timeout catches a step that waits forever.
+    // Tests leave the time alone, since a sanitizer build may be slow. The run's own edits of the
+    // listing measure the text field's editing, not the machine, and are not timed.
     qint64 grenzeMs = 2000;
     bool zeitPruefen = true;
     // When set, one line per event: what it was, how long it took, the phase, the program
@@ -694,6 +699,7 @@ inline std::string Lauf::fuehreAus()
 
             QElapsedTimer uhr;
             uhr.start();
+            const std::clock_t rechenzeit = std::clock();
             try {
                 if (art == 11)
                     schritt(m_leser.byte() & 1);
@@ -705,11 +711,13 @@ inline std::string Lauf::fuehreAus()
                 fehler("eine Ausnahme verliess den Handler");
             }
             const qint64 dauer = uhr.elapsed();
+            const qint64 cpu = qint64(std::clock() - rechenzeit) * 1000 / CLOCKS_PER_SEC;
             if (m_art.protokoll) {
                 QString zeile
-                    = QStringLiteral("%1 %2 ms | %3 | PC %4 | Akku %5 | %6 Zeilen")
+                    = QStringLiteral("%1 %2 ms (%3 ms CPU) | %4 | PC %5 | Akku %6 | %7 Zeilen")
                           .arg(art)
                           .arg(dauer)
+                          .arg(cpu)
                           .arg(w.BtZyklus->text(), w.Steuerwerk->EdBefehlszaehler->text().left(20),
                               w.Rechenwerk->EdAkku->text().left(20))
                           .arg(zeilen());
@@ -717,9 +725,10 @@ inline std::string Lauf::fuehreAus()
                     zeile += QStringLiteral(" | Bericht: ") + b.left(80);
                 *m_art.protokoll += zeile.toStdString() + '\n';
             }
-            if (m_art.zeitPruefen && dauer > m_art.grenzeMs)
-                fehler("Ereignis " + std::to_string(art) + " dauerte " + std::to_string(dauer)
-                    + " ms");
+            const bool maschine = art <= 3 || art == 11;
+            if (m_art.zeitPruefen && maschine && cpu > m_art.grenzeMs)
+                fehler("Ereignis " + std::to_string(art) + " brauchte " + std::to_string(cpu)
+                    + " ms Rechenzeit");
 
             // A failed input leaves the clock paused until the speed bar moves.
             if (w.SbTakt && w.SbTakt->value() != reglerVorher)
