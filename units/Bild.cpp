@@ -74,6 +74,9 @@ QImage TBild::leseBitmap(const QString& relativerName)
         throw EInvalidGraphic();
 
     QImageReader leser(&datei, "bmp");
+    // Only Qt's own bitmap reader: otherwise Qt would first load every image format plugin to
+    // ask whether one of them reads bitmaps.
+    leser.setAutoDetectImageFormat(false);
     leser.setAllocationLimit(GroessteBildMB);
     const QSize groesse = leser.size();
     // A negative height is a bitmap stored from the top row down; it is just as high.

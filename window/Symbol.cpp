@@ -2,6 +2,8 @@
 
 #include <QVector>
 
+#include <cstring>
+
 namespace uxa {
 
 QImage ZeichneSymbol()
@@ -18,10 +20,10 @@ QImage ZeichneSymbol()
     QImage bild(32, 32, QImage::Format_Indexed8);
     bild.setColorTable(palette);
     bild.fill(Weiss);
+    // Row by row: drawn twice at every start (application and window), so it should cost nothing.
     auto rechteck = [&](int x0, int y0, int x1, int y1, uint farbe) {
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                bild.setPixel(x, y, farbe);
+            std::memset(bild.scanLine(y) + x0, int(farbe), std::size_t(x1 - x0 + 1));
     };
 
     rechteck(3, 2, 28, 21, Schwarz); // housing outline
