@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegion>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -365,11 +366,13 @@ void TstBild::malen_data()
 {
     QTest::addColumn<QByteArray>("inhalt");
     QTest::addColumn<QImage>("erwartet"); // the picture as it must appear, 32 bits per pixel
-    QTest::addColumn<QRect>("teil"); // the part of the panel that is painted
+    QTest::addColumn<QRegion>("teil"); // the part of the panel that is painted
 
-    const QRect ganz(0, 0, 250, 350);
+    const QRegion ganz(0, 0, 250, 350);
     // Not aligned to anything: the painted part starts and ends inside rows and columns.
-    const QRect ausschnitt(37, 45, 101, 70);
+    const QRegion ausschnitt(37, 45, 101, 70);
+    // Two fields far apart, as after a step: only they are painted, not the space between.
+    const QRegion zweiFelder = QRegion(30, 66, 80, 25) + QRegion(130, 290, 80, 25);
     const QImage bunt = muster(QSize(250, 350), false);
     const QImage farben = muster(QSize(250, 350), true);
     const QImage gross = muster(QSize(300, 400), true);
@@ -379,6 +382,8 @@ void TstBild::malen_data()
         << alsBmp(farben) << farben.convertToFormat(QImage::Format_RGB32) << ganz;
     QTest::newRow("256 Farben Ausschnitt")
         << alsBmp(farben) << farben.convertToFormat(QImage::Format_RGB32) << ausschnitt;
+    QTest::newRow("256 Farben zwei Felder")
+        << alsBmp(farben) << farben.convertToFormat(QImage::Format_RGB32) << zweiFelder;
     QTest::newRow("256 Farben groesser als das Panel")
         << alsBmp(gross) << gross.convertToFormat(QImage::Format_RGB32) << ganz;
 
@@ -397,7 +402,7 @@ void TstBild::malen()
 {
     QFETCH(QByteArray, inhalt);
     QFETCH(QImage, erwartet);
-    QFETCH(QRect, teil);
+    QFETCH(QRegion, teil);
     Arbeitsordner ordner;
     QVERIFY(ordner.gueltig());
     QVERIFY(schreibeDatei(Name, inhalt));
@@ -407,11 +412,11 @@ void TstBild::malen()
     const QRgb Grund = qRgb(1, 2, 3);
     QImage gemalt(250, 350, QImage::Format_RGB32);
     gemalt.fill(Grund);
-    panel.render(&gemalt, teil.topLeft(), QRegion(teil), QWidget::RenderFlags());
+    panel.render(&gemalt, teil.boundingRect().topLeft(), teil, QWidget::RenderFlags());
 
     for (int y = 0; y < gemalt.height(); ++y) {
         for (int x = 0; x < gemalt.width(); ++x) {
-            const bool bemalt = teil.contains(x, y) && erwartet.rect().contains(x, y);
+            const bool bemalt = teil.contains(QPoint(x, y)) && erwartet.rect().contains(x, y);
             const QRgb soll = bemalt ? erwartet.pixel(x, y) : Grund;
             if (gemalt.pixel(x, y) != soll) {
                 QFAIL(qPrintable(QString("Pixel (%1, %2) ist %3, erwartet %4")

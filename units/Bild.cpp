@@ -117,23 +117,27 @@ void TBild::paintEvent(QPaintEvent* ereignis)
         return;
     }
     // A 256-colour picture stays at one byte per pixel. Qt's painter would take a slow general
-    // path for it, so the part to be painted is turned into 32-bit pixels here through the
-    // palette, a strip of rows at a time, which the painter then copies as they are.
-    const QRect teil = ereignis->rect() & m_bild.rect();
-    if (teil.isEmpty())
-        return;
+    // path for it, so the parts to be painted (after a step, only the fields that changed) are
+    // turned into 32-bit pixels here through the palette, a strip of rows at a time, which the
+    // painter then copies as they are.
     constexpr int Streifen = 32;
-    QImage streifen(teil.width(), qMin(Streifen, teil.height()), QImage::Format_RGB32);
     const QRgb* farben = m_farben.constData();
-    for (int oben = teil.top(); oben <= teil.bottom(); oben += Streifen) {
-        const int zeilen = qMin(Streifen, teil.bottom() + 1 - oben);
-        for (int z = 0; z < zeilen; ++z) {
-            const uchar* quelle = m_bild.constScanLine(oben + z) + teil.left();
-            auto* ziel = reinterpret_cast<QRgb*>(streifen.scanLine(z));
-            for (int x = 0; x < teil.width(); ++x)
-                ziel[x] = farben[quelle[x]];
+    for (const QRect& bereich : ereignis->region()) {
+        const QRect teil = bereich & m_bild.rect();
+        if (teil.isEmpty())
+            continue;
+        QImage streifen(teil.width(), qMin(Streifen, teil.height()), QImage::Format_RGB32);
+        for (int oben = teil.top(); oben <= teil.bottom(); oben += Streifen) {
+            const int zeilen = qMin(Streifen, teil.bottom() + 1 - oben);
+            for (int z = 0; z < zeilen; ++z) {
+                const uchar* quelle = m_bild.constScanLine(oben + z) + teil.left();
+                auto* ziel = reinterpret_cast<QRgb*>(streifen.scanLine(z));
+                for (int x = 0; x < teil.width(); ++x)
+                    ziel[x] = farben[quelle[x]];
+            }
+            maler.drawImage(QPoint(teil.left(), oben), streifen,
+                            QRect(0, 0, teil.width(), zeilen));
         }
-        maler.drawImage(QPoint(teil.left(), oben), streifen, QRect(0, 0, teil.width(), zeilen));
     }
 }
 
