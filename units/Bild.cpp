@@ -126,17 +126,27 @@ void TBild::paintEvent(QPaintEvent* ereignis)
         const QRect teil = bereich & m_bild.rect();
         if (teil.isEmpty())
             continue;
-        QImage streifen(teil.width(), qMin(Streifen, teil.height()), QImage::Format_RGB32);
+        const int breite = teil.width();
+        QImage streifen(breite, qMin(Streifen, teil.height()), QImage::Format_RGB32);
+        uchar* streifenDaten = streifen.bits();
+        const qsizetype streifenZeile = streifen.bytesPerLine();
         for (int oben = teil.top(); oben <= teil.bottom(); oben += Streifen) {
             const int zeilen = qMin(Streifen, teil.bottom() + 1 - oben);
             for (int z = 0; z < zeilen; ++z) {
                 const uchar* quelle = m_bild.constScanLine(oben + z) + teil.left();
-                auto* ziel = reinterpret_cast<QRgb*>(streifen.scanLine(z));
-                for (int x = 0; x < teil.width(); ++x)
+                auto* ziel = reinterpret_cast<QRgb*>(streifenDaten + z * streifenZeile);
+                // Four pixels a turn: the loop's own counting costs as much as a pixel.
+                int x = 0;
+                for (; x + 4 <= breite; x += 4) {
+                    ziel[x] = farben[quelle[x]];
+                    ziel[x + 1] = farben[quelle[x + 1]];
+                    ziel[x + 2] = farben[quelle[x + 2]];
+                    ziel[x + 3] = farben[quelle[x + 3]];
+                }
+                for (; x < breite; ++x)
                     ziel[x] = farben[quelle[x]];
             }
-            maler.drawImage(QPoint(teil.left(), oben), streifen,
-                            QRect(0, 0, teil.width(), zeilen));
+            maler.drawImage(QPoint(teil.left(), oben), streifen, QRect(0, 0, breite, zeilen));
         }
     }
 }
