@@ -594,8 +594,9 @@ inline void Lauf::pruefe()
                 + " in die Register: " + zeige(befehlsregister));
     }
 
-    // Half a character outside the BMP appears in a register only when the listing has one.
-    for (const QString& t : { datenregister, befehlsregister, w.Befehl, w.Datum }) {
+    // Half a character outside the BMP appears in what the machine read only when the listing
+    // has one. (The data register is left out: the user may type anything into it.)
+    for (const QString& t : { befehlsregister, w.Befehl, w.Datum }) {
         if (hatHalbesZeichen(t) && !hatHalbesZeichen(liste()->toPlainText())) {
             fehler("halbes Zeichen in einem Register: " + zeige(t));
             break;
