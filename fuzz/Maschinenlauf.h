@@ -69,6 +69,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -680,68 +681,75 @@ inline std::string Lauf::fuehreAus()
         [this](int stelle, int, int) { m_geaenderteStellen.push_back(stelle); });
 
     uxa::TFrmMain& w = *m_fenster;
+    // One event: the action, then every check.
+    const auto einEreignis = [&](int art, const std::function<void()>& aktion) {
+        merkeListe();
+        m_berichte = 0;
+        m_berichtTexte.clear();
+        m_eingabeGezeigt = false;
+        m_eingabeAbgebrochen = false;
+        m_schrittLief = false;
+        m_listeGeaendert = false;
+        m_phaseVorher = w.BtZyklus->text();
+        m_befehlVorher = w.Befehl;
+        m_zaehlerVorher = w.Steuerwerk->EdBefehlszaehler->text();
+        const int reglerVorher = w.SbTakt ? w.SbTakt->value() : 0;
+
+        QElapsedTimer uhr;
+        uhr.start();
+        const std::clock_t rechenzeit = std::clock();
+        try {
+            aktion();
+        } catch (const std::exception& e) {
+            fehler(std::string("eine Ausnahme verliess den Handler: ") + e.what());
+        } catch (...) {
+            fehler("eine Ausnahme verliess den Handler");
+        }
+        const qint64 dauer = uhr.elapsed();
+        const qint64 cpu = qint64(std::clock() - rechenzeit) * 1000 / CLOCKS_PER_SEC;
+        if (m_art.protokoll) {
+            QString zeile
+                = QStringLiteral("%1 %2 ms (%3 ms CPU) | %4 | PC %5 | Akku %6 | %7 Zeilen")
+                      .arg(art)
+                      .arg(dauer)
+                      .arg(cpu)
+                      .arg(w.BtZyklus->text(), w.Steuerwerk->EdBefehlszaehler->text().left(20),
+                          w.Rechenwerk->EdAkku->text().left(20))
+                      .arg(zeilen());
+            for (const QString& b : std::as_const(m_berichtTexte))
+                zeile += QStringLiteral(" | Bericht: ") + b.left(80);
+            *m_art.protokoll += zeile.toStdString() + '\n';
+        }
+        const bool maschine = art <= 3 || art == 11;
+        if (m_art.zeitPruefen && maschine && cpu > m_art.grenzeMs)
+            fehler("Ereignis " + std::to_string(art) + " brauchte " + std::to_string(cpu)
+                + " ms Rechenzeit");
+
+        // A failed input leaves the clock paused until the speed bar moves.
+        if (w.SbTakt && w.SbTakt->value() != reglerVorher)
+            m_taktPausiert = false;
+        if (m_eingabeGezeigt && m_berichte > 0)
+            m_taktPausiert = true;
+        if (m_listeGeaendert)
+            merkeListe();
+        pruefe();
+    };
+
     int ereignisse = 0;
     while (!m_leser.leer() && ereignisse < HoechstEreignisse && m_fehler.empty()) {
         const int art = m_leser.byte() % 13;
         const int wiederholungen = art == 11 ? m_leser.byte() % 64 : 1;
         for (int i = 0; i < wiederholungen && m_fehler.empty(); ++i) {
             ++ereignisse;
-            merkeListe();
-            m_berichte = 0;
-            m_berichtTexte.clear();
-            m_eingabeGezeigt = false;
-            m_eingabeAbgebrochen = false;
-            m_schrittLief = false;
-            m_listeGeaendert = false;
-            m_phaseVorher = w.BtZyklus->text();
-            m_befehlVorher = w.Befehl;
-            m_zaehlerVorher = w.Steuerwerk->EdBefehlszaehler->text();
-            const int reglerVorher = w.SbTakt ? w.SbTakt->value() : 0;
-
-            QElapsedTimer uhr;
-            uhr.start();
-            const std::clock_t rechenzeit = std::clock();
-            try {
-                if (art == 11)
-                    schritt(m_leser.byte() & 1);
-                else
-                    ereignis(art);
-            } catch (const std::exception& e) {
-                fehler(std::string("eine Ausnahme verliess den Handler: ") + e.what());
-            } catch (...) {
-                fehler("eine Ausnahme verliess den Handler");
-            }
-            const qint64 dauer = uhr.elapsed();
-            const qint64 cpu = qint64(std::clock() - rechenzeit) * 1000 / CLOCKS_PER_SEC;
-            if (m_art.protokoll) {
-                QString zeile
-                    = QStringLiteral("%1 %2 ms (%3 ms CPU) | %4 | PC %5 | Akku %6 | %7 Zeilen")
-                          .arg(art)
-                          .arg(dauer)
-                          .arg(cpu)
-                          .arg(w.BtZyklus->text(), w.Steuerwerk->EdBefehlszaehler->text().left(20),
-                              w.Rechenwerk->EdAkku->text().left(20))
-                          .arg(zeilen());
-                for (const QString& b : std::as_const(m_berichtTexte))
-                    zeile += QStringLiteral(" | Bericht: ") + b.left(80);
-                *m_art.protokoll += zeile.toStdString() + '\n';
-            }
-            const bool maschine = art <= 3 || art == 11;
-            if (m_art.zeitPruefen && maschine && cpu > m_art.grenzeMs)
-                fehler("Ereignis " + std::to_string(art) + " brauchte " + std::to_string(cpu)
-                    + " ms Rechenzeit");
-
-            // A failed input leaves the clock paused until the speed bar moves.
-            if (w.SbTakt && w.SbTakt->value() != reglerVorher)
-                m_taktPausiert = false;
-            if (m_eingabeGezeigt && m_berichte > 0)
-                m_taktPausiert = true;
-            if (m_listeGeaendert)
-                merkeListe();
-            pruefe();
+            if (art == 11)
+                einEreignis(art, [this] { schritt(m_leser.byte() & 1); });
+            else
+                einEreignis(art, [this, art] { ereignis(art); });
+            // Now and then the window gets to paint, as between two clicks; a clock tick that
+            // has fallen due meanwhile runs its step then.
+            if (ereignisse % 16 == 0 && m_fehler.empty())
+                einEreignis(12, [] { QApplication::processEvents(); });
         }
-        if (ereignisse % 16 == 0)
-            QApplication::processEvents();
     }
     QApplication::processEvents();
     m_fenster.reset();
