@@ -30,11 +30,13 @@ for ziel in fuzz_zahltext fuzz_maschine; do
   # New inputs go to the build folder's own corpus; the seeds in the repository stay as they are.
   korpus="$dir/korpus/$name"
   mkdir -p "$korpus"
+  # The seeds, and the inputs that once found a fault, which every run replays first.
+  saat=("$wurzel/fuzz/corpus/$name")
+  [ -d "$wurzel/fuzz/regressions/$name" ] && saat+=("$wurzel/fuzz/regressions/$name")
   echo "== $ziel: $sekunden s"
   # The machine's target reads the four pictures from its working directory.
   if ! (cd "$dir/bin" && "./$ziel" -max_total_time="$sekunden" -timeout=30 -rss_limit_mb=4096 \
-          -print_final_stats=1 -artifact_prefix="$funde/$name-" \
-          "$korpus" "$wurzel/fuzz/corpus/$name"); then
+          -print_final_stats=1 -artifact_prefix="$funde/$name-" "$korpus" "${saat[@]}"); then
     echo "$ziel hat etwas gefunden; die Eingabe liegt in $funde/:" >&2
     ls -1 "$funde" >&2
     exit 1
