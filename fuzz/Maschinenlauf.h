@@ -79,12 +79,16 @@
 namespace uxafuzz {
 
 struct Laufart {
-    // An event of the machine (Start/Stop, a step, a tick, the speed bar) that takes more
-    // processor time than this counts as a hang. Processor time, so that a busy machine does not
-    // make a fast step look slow; the fuzzer's own timeout catches a step that waits forever.
-    // Tests leave the time alone, since a sanitizer build may be slow. The run's own edits of the
-    // listing measure the text field's editing, not the machine, and are not timed.
-    qint64 grenzeMs = 2000;
+    // An event of the machine (Start/Stop, a step, a tick, the speed bar, a repaint) that takes
+    // more processor time than this counts as a hang. The bound catches a step that loops, not a
+    // slow one: how fast a step is belongs to the benchmarks. It is generous because the first
+    // time a listing shows characters of a new script, Qt searches every installed font for one
+    // that has them, which under the sanitizers took over two seconds on a slow machine.
+    // Processor time, so that a busy machine does not make a step look slow; the fuzzer's own
+    // timeout catches a step that waits forever. Tests replaying found inputs leave the time
+    // alone. The run's own edits of the listing measure the text field, not the machine, and are
+    // not timed.
+    qint64 grenzeMs = 30000;
     bool zeitPruefen = true;
     // When set, one line per event: what it was, how long it took, the phase, the program
     // counter, the accumulator and any report (for reading what a found input does).

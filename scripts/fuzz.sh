@@ -12,6 +12,15 @@ case "$sekunden" in
   ''|*[!0-9]*) echo "Aufruf: scripts/fuzz.sh [Sekunden je Ziel]" >&2; exit 2 ;;
 esac
 
+# UXA_FUZZ_SAAT fixes libFuzzer's random seed (CI does), so a run can be repeated input for input.
+zufall=()
+if [ -n "${UXA_FUZZ_SAAT:-}" ]; then
+  case "$UXA_FUZZ_SAAT" in
+    *[!0-9]*) echo "UXA_FUZZ_SAAT muss eine Zahl sein" >&2; exit 2 ;;
+  esac
+  zufall=(-seed="$UXA_FUZZ_SAAT")
+fi
+
 bash scripts/install-deps.sh
 dir="$wurzel/build-fuzz"
 cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -35,7 +44,7 @@ for ziel in fuzz_zahltext fuzz_maschine; do
   [ -d "$wurzel/fuzz/regressions/$name" ] && saat+=("$wurzel/fuzz/regressions/$name")
   echo "== $ziel: $sekunden s"
   # The machine's target reads the four pictures from its working directory.
-  if ! (cd "$dir/bin" && "./$ziel" -max_total_time="$sekunden" -timeout=30 -rss_limit_mb=4096 \
+  if ! (cd "$dir/bin" && "./$ziel" -max_total_time="$sekunden" -timeout=300 -rss_limit_mb=4096 "${zufall[@]}" \
           -print_final_stats=1 -artifact_prefix="$funde/$name-" "$korpus" "${saat[@]}"); then
     echo "$ziel hat etwas gefunden; die Eingabe liegt in $funde/:" >&2
     ls -1 "$funde" >&2

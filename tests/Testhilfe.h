@@ -32,9 +32,9 @@
 namespace testhilfe {
 
 // Runs `antwort` on the next modal dialog as soon as it is open (polling from a timer, since the
-// dialog's own event loop is what runs the timer). Gives up after a few seconds, so a dialog that
+// dialog's own event loop is what runs the timer). Gives up after twenty seconds, so a dialog that
 // never opens fails the test instead of hanging it.
-inline void beiDialog(std::function<void(QWidget*)> antwort, int wartezeitMs = 5000)
+inline void beiDialog(std::function<void(QWidget*)> antwort, int wartezeitMs = 20000)
 {
     auto* uhr = new QTimer;
     auto* seit = new QElapsedTimer;
@@ -270,7 +270,7 @@ private:
             m_seit.start();
             return;
         }
-        if (m_seit.elapsed() < 1500)
+        if (m_seit.elapsed() < 10000)
             return;
         m_offen = nullptr;
         if (auto* box = qobject_cast<QMessageBox*>(d)) {

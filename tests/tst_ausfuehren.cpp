@@ -8,7 +8,6 @@
 #include "units/mSpeicherwerk1.h"
 #include "units/mSteuerwerk1.h"
 
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
