@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -231,6 +233,18 @@ void TstFenster::fensterUndSteuerelemente()
     QCOMPARE(w->MemDekodierung->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(w->MemDekodierung->font().pixelSize(), 12);
     QVERIFY(!w->MemDekodierung->font().bold());
+    // Where the Windows fonts are missing, each is drawn by its metric-compatible Liberation font,
+    // so the texts have the widths the window was laid out for.
+    const std::pair<QWidget*, QString> staende[] = {
+        { w.get(), QStringLiteral("Liberation Sans") },
+        { w->MemDekodierung, QStringLiteral("Liberation Sans") },
+        { w->Rechenwerk->EdAkku, QStringLiteral("Liberation Mono") },
+        { w->Speicherwerk->MemSpeicher, QStringLiteral("Liberation Mono") },
+    };
+    for (const auto& [feld, ersatz] : staende) {
+        if (!QFontDatabase::hasFamily(feld->font().family()))
+            QCOMPARE(QFontInfo(feld->font()).family(), ersatz);
+    }
     QVERIFY(!w->MemDekodierung->isReadOnly());
     QVERIFY(w->MemDekodierung->lineWrapMode() != QPlainTextEdit::NoWrap);
     QCOMPARE(w->MemDekodierung->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

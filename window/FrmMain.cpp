@@ -105,7 +105,11 @@ void TFrmMain::baueFenster()
     MemDekodierung->setObjectName(QStringLiteral("MemDekodierung"));
     MemDekodierung->setAccessibleName(QStringLiteral("Dekodierung"));
     MemDekodierung->setGeometry(272, 400, 177, 65);
-    QFont dekodierSchrift(QStringLiteral("MS Sans Serif"));
+    // "Arial" and "Courier New" are served by their metric-compatible Liberation fonts through
+    // fontconfig's own aliases; "MS Sans Serif" has no such alias and would fall to the default
+    // sans-serif face, which is wider. Its stand-in is named as the next family.
+    QFont dekodierSchrift;
+    dekodierSchrift.setFamilies({ QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans") });
     dekodierSchrift.setStyleHint(QFont::SansSerif);
     dekodierSchrift.setPixelSize(12);
     MemDekodierung->setFont(dekodierSchrift);
