@@ -1,6 +1,8 @@
 // The picture control: reading bitmap files that are missing, no bitmap, or damaged, and what a
 // unit leaves behind when its picture fails.
 
+#include "Bilddatei.h"
+
 #include "units/Fehler.h"
 #include "units/mIoWerk1.h"
 #include "units/mRechenwerk1.h"
@@ -12,94 +14,18 @@
 #include <QFile>
 #include <QImage>
 #include <QRegion>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QtEndian>
 
 #include <climits>
 #include <memory>
 #include <optional>
 
 using namespace uxa;
+using namespace bilddatei;
 
 namespace {
 
 constexpr const char* Name = "Bild.250x350.1.bmp";
-
-// Runs a test in a fresh, empty working directory and returns to the old one afterwards.
-class Arbeitsordner {
-public:
-    Arbeitsordner()
-        : m_alt(QDir::currentPath())
-    {
-        if (m_ordner.isValid())
-            QDir::setCurrent(m_ordner.path());
-    }
-    ~Arbeitsordner() { QDir::setCurrent(m_alt); }
-    bool gueltig() const { return m_ordner.isValid() && QDir::currentPath() == pfad(); }
-    QString pfad() const { return QDir(m_ordner.path()).canonicalPath(); }
-    // The folder the test started in, which holds the good pictures.
-    const QString& alt() const { return m_alt; }
-
-private:
-    QString m_alt;
-    QTemporaryDir m_ordner;
-};
-
-bool schreibeDatei(const QString& name, const QByteArray& inhalt)
-{
-    QFile f(name);
-    return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
-}
-
-void haenge16(QByteArray& b, quint16 wert)
-{
-    char roh[2];
-    qToLittleEndian(wert, roh);
-    b.append(roh, 2);
-}
-
-void haenge32(QByteArray& b, qint32 wert)
-{
-    char roh[4];
-    qToLittleEndian(wert, roh);
-    b.append(roh, 4);
-}
-
-// A Windows bitmap of 24 bits per pixel as its header describes it: file header and info header,
-// followed by `pixelZeilen` rows of pixel data (grey).
-QByteArray bitmap(qint32 breite, qint32 hoehe, int pixelZeilen)
-{
-    const qint64 zeile = ((qMax<qint64>(breite, 0) * 3 + 3) / 4) * 4;
-    const QByteArray pixel(qsizetype(zeile * pixelZeilen), '\x80');
-    QByteArray b("BM");
-    haenge32(b, 54 + qint32(pixel.size()));
-    haenge32(b, 0);
-    haenge32(b, 54); // where the pixels start
-    haenge32(b, 40); // info header size
-    haenge32(b, breite);
-    haenge32(b, hoehe);
-    haenge16(b, 1); // planes
-    haenge16(b, 24); // bits per pixel
-    haenge32(b, 0); // no compression
-    haenge32(b, qint32(pixel.size()));
-    haenge32(b, 2835);
-    haenge32(b, 2835);
-    haenge32(b, 0);
-    haenge32(b, 0);
-    return b + pixel;
-}
-
-QByteArray bild(const QSize& groesse, const char* format)
-{
-    QImage i(groesse, QImage::Format_RGB32);
-    i.fill(Qt::darkCyan);
-    QByteArray b;
-    QBuffer puffer(&b);
-    puffer.open(QIODevice::WriteOnly);
-    i.save(&puffer, format);
-    return b;
-}
 
 // A bitmap of 8 bits per pixel with the given palette, the pixels given row by row from the top.
 QByteArray bitmap8(int breite, int hoehe, const QList<QRgb>& palette, const QByteArray& pixel)
@@ -204,7 +130,7 @@ void TstBild::leseBitmap_data()
 
     const QString kaputt; // any non-empty message
     const QString ungueltig = QStringLiteral("Bitmap ist ungültig");
-    const QByteArray gut = bitmap(250, 350, 350);
+    const QByteArray gut = bitmap({ .breite = 250, .hoehe = 350 }, 350);
 
     QTest::newRow("fehlt") << Art::Fehlt << QByteArray() << "EFOpenError"
                            << QString("Datei %1 kann nicht geöffnet werden").arg(Name) << QSize();
@@ -213,8 +139,8 @@ void TstBild::leseBitmap_data()
         << QString("Datei %1 kann nicht geöffnet werden").arg(Name) << QSize();
     QTest::newRow("Text statt Bitmap")
         << Art::Datei << QByteArray("Hallo Welt\n") << "EInvalidGraphic" << ungueltig << QSize();
-    QTest::newRow("PNG als bmp") << Art::Datei << bild(QSize(250, 350), "PNG") << "EInvalidGraphic"
-                                 << ungueltig << QSize();
+    QTest::newRow("PNG als bmp") << Art::Datei << bildImFormat(QSize(250, 350), "PNG")
+                                 << "EInvalidGraphic" << ungueltig << QSize();
     QTest::newRow("nur B") << Art::Datei << QByteArray("B") << "EInvalidGraphic" << ungueltig
                            << QSize();
     QTest::newRow("leer") << Art::Datei << QByteArray() << "EInvalidGraphic" << kaputt << QSize();
@@ -225,23 +151,27 @@ void TstBild::leseBitmap_data()
     QTest::newRow("Infokopf abgeschnitten")
         << Art::Datei << gut.left(30) << "EInvalidGraphic" << kaputt << QSize();
     QTest::newRow("100000 x 100000 Pixel")
-        << Art::Datei << bitmap(100000, 100000, 1) << "EInvalidGraphic" << kaputt << QSize();
-    QTest::newRow("Breite 0") << Art::Datei << bitmap(0, 350, 0) << "EInvalidGraphic" << kaputt
-                              << QSize();
-    QTest::newRow("Hoehe 0") << Art::Datei << bitmap(250, 0, 0) << "EInvalidGraphic" << kaputt
-                             << QSize();
-    QTest::newRow("negative Breite")
-        << Art::Datei << bitmap(-250, 350, 0) << "EInvalidGraphic" << kaputt << QSize();
+        << Art::Datei << bitmap({ .breite = 100000, .hoehe = 100000 }, 1) << "EInvalidGraphic"
+        << kaputt << QSize();
+    QTest::newRow("Breite 0") << Art::Datei << bitmap({ .breite = 0, .hoehe = 350 }, 0)
+                              << "EInvalidGraphic" << kaputt << QSize();
+    QTest::newRow("Hoehe 0") << Art::Datei << bitmap({ .breite = 250, .hoehe = 0 }, 0)
+                             << "EInvalidGraphic" << kaputt << QSize();
+    QTest::newRow("negative Breite") << Art::Datei << bitmap({ .breite = -250, .hoehe = 350 }, 0)
+                                     << "EInvalidGraphic" << kaputt << QSize();
     QTest::newRow("kleinste negative Hoehe")
-        << Art::Datei << bitmap(250, INT_MIN, 0) << "EInvalidGraphic" << kaputt << QSize();
+        << Art::Datei << bitmap({ .breite = 250, .hoehe = INT_MIN }, 0) << "EInvalidGraphic"
+        << kaputt << QSize();
     QTest::newRow("groesste Breite und Hoehe")
-        << Art::Datei << bitmap(INT_MAX, INT_MAX, 0) << "EInvalidGraphic" << kaputt << QSize();
+        << Art::Datei << bitmap({ .breite = INT_MAX, .hoehe = INT_MAX }, 0) << "EInvalidGraphic"
+        << kaputt << QSize();
     QTest::newRow("gueltig 250 x 350") << Art::Datei << gut << "" << QString() << QSize(250, 350);
     // A negative height is a bitmap stored from the top row down: a valid file.
     QTest::newRow("gueltig von oben nach unten")
-        << Art::Datei << bitmap(250, -120, 120) << "" << QString() << QSize(250, 120);
+        << Art::Datei << bitmap({ .breite = 250, .hoehe = -120 }, 120) << "" << QString()
+        << QSize(250, 120);
     QTest::newRow("gueltig in falscher Groesse")
-        << Art::Datei << bild(QSize(100, 50), "BMP") << "" << QString() << QSize(100, 50);
+        << Art::Datei << bildImFormat(QSize(100, 50), "BMP") << "" << QString() << QSize(100, 50);
 }
 
 void TstBild::leseBitmap()
@@ -303,7 +233,8 @@ void TstBild::einheitMitFehlerhaftemBild_data()
         QTest::addRow("%s kein Bitmap", einheit)
             << einheit << datei << Art::Datei << QByteArray("GIF89a") << false;
         QTest::addRow("%s Kopf abgeschnitten", einheit)
-            << einheit << datei << Art::Datei << bitmap(250, 350, 350).left(20) << false;
+            << einheit << datei << Art::Datei
+            << bitmap({ .breite = 250, .hoehe = 350 }, 350).left(20) << false;
     }
 }
 
@@ -318,7 +249,7 @@ void TstBild::einheitMitFehlerhaftemBild()
     QVERIFY(ordner.gueltig());
     // The other units' pictures are there and good; only this unit's own file is damaged.
     for (const char* gut : { "Rechenwerk.250x350.1.bmp", "Steuerwerk.250x350.1.bmp",
-                             "Speicherwerk.250x350.1.bmp", "IOWerk.250x120.1.bmp" }) {
+             "Speicherwerk.250x350.1.bmp", "IOWerk.250x120.1.bmp" }) {
         if (datei != QLatin1String(gut))
             QVERIFY(QFile::copy(QDir(ordner.alt()).filePath(gut), gut));
     }
@@ -345,8 +276,8 @@ void TstBild::bildFalscherGroesse()
 {
     Arbeitsordner ordner;
     QVERIFY(ordner.gueltig());
-    QVERIFY(schreibeDatei("Speicherwerk.250x350.1.bmp", bild(QSize(100, 50), "BMP")));
-    QVERIFY(schreibeDatei("IOWerk.250x120.1.bmp", bild(QSize(400, 300), "BMP")));
+    QVERIFY(schreibeDatei("Speicherwerk.250x350.1.bmp", bildImFormat(QSize(100, 50), "BMP")));
+    QVERIFY(schreibeDatei("IOWerk.250x120.1.bmp", bildImFormat(QSize(400, 300), "BMP")));
 
     // A bitmap of another size is accepted; the panel keeps its own size.
     QWidget fenster;
@@ -360,7 +291,6 @@ void TstBild::bildFalscherGroesse()
     QCOMPARE(io->bild().size(), QSize(400, 300));
     QCOMPARE(io->geometry(), QRect(520, 366, 250, 120));
 }
-
 
 void TstBild::malen_data()
 {
@@ -394,8 +324,8 @@ void TstBild::malen_data()
     for (int k = 0; k < 6; ++k)
         jenseits.setPixel(k % 3, k / 3, soll[k]);
     QTest::newRow("Index jenseits der Palette")
-        << bitmap8(3, 2, { rot, blau }, QByteArray("\x00\x01\x02\x01\xff\x00", 6))
-        << jenseits << ganz;
+        << bitmap8(3, 2, { rot, blau }, QByteArray("\x00\x01\x02\x01\xff\x00", 6)) << jenseits
+        << ganz;
 }
 
 void TstBild::malen()

@@ -4,6 +4,7 @@
 // scripts, characters outside the BMP, other systems' line ends), program counters and addresses
 // at the ends of the 32-bit range, a clock that keeps failing; and the inputs the fuzzers found.
 
+#include "Bilddatei.h"
 #include "Testhilfe.h"
 
 #include "fuzz/Maschinenlauf.h"
@@ -17,16 +18,13 @@
 #include "window/Fehlerbericht.h"
 #include "window/Programm.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTextBlock>
-#include <QtEndian>
 
 #include <atomic>
 #include <climits>
@@ -34,6 +32,7 @@
 #include <memory>
 
 using namespace uxa;
+using namespace bilddatei;
 
 // The largest single allocation while it is being watched. Counted by wrapping the C library's
 // allocator, which the address sanitizer replaces with its own; in that build nothing is counted.
@@ -147,89 +146,6 @@ private:
 };
 
 // Runs a test in a fresh working directory and returns to the old one afterwards.
-class Arbeitsordner {
-public:
-    Arbeitsordner()
-        : m_alt(QDir::currentPath())
-    {
-        if (m_ordner.isValid())
-            QDir::setCurrent(m_ordner.path());
-    }
-    ~Arbeitsordner() { QDir::setCurrent(m_alt); }
-    bool gueltig() const { return m_ordner.isValid() && QDir::currentPath() != m_alt; }
-    const QString& alt() const { return m_alt; }
-
-private:
-    QString m_alt;
-    QTemporaryDir m_ordner;
-};
-
-void haenge16(QByteArray& b, quint16 wert)
-{
-    char roh[2];
-    qToLittleEndian(wert, roh);
-    b.append(roh, 2);
-}
-
-void haenge32(QByteArray& b, qint32 wert)
-{
-    char roh[4];
-    qToLittleEndian(wert, roh);
-    b.append(roh, 4);
-}
-
-// A Windows bitmap as its headers describe it, followed by `pixelZeilen` rows of grey pixels.
-struct Kopf {
-    qint32 breite = 250;
-    qint32 hoehe = 350;
-    quint16 bits = 24;
-    qint32 kompression = 0;
-    qint32 farben = 0; // entries of the colour table
-    qint32 versatz = -1; // where the pixels start; -1: right after the headers
-    qint32 kopfgroesse = 40;
-};
-
-QByteArray bitmap(const Kopf& k, int pixelZeilen)
-{
-    const qint64 zeile = ((qMax<qint64>(k.breite, 0) * k.bits + 31) / 32) * 4;
-    const qint32 tabelle = k.farben > 0 && k.farben <= 256 ? k.farben * 4 : 0;
-    QByteArray b("BM");
-    haenge32(b, 0);
-    haenge32(b, 0);
-    haenge32(b, k.versatz >= 0 ? k.versatz : 54 + tabelle);
-    haenge32(b, k.kopfgroesse);
-    haenge32(b, k.breite);
-    haenge32(b, k.hoehe);
-    haenge16(b, 1);
-    haenge16(b, k.bits);
-    haenge32(b, k.kompression);
-    haenge32(b, 0);
-    haenge32(b, 2835);
-    haenge32(b, 2835);
-    haenge32(b, k.farben);
-    haenge32(b, 0);
-    b += QByteArray(tabelle, '\0');
-    b += QByteArray(qsizetype(zeile * pixelZeilen), '\x80');
-    return b;
-}
-
-QByteArray gueltigesBild(const QSize& groesse)
-{
-    QImage i(groesse, QImage::Format_RGB32);
-    i.fill(Qt::darkCyan);
-    QByteArray b;
-    QBuffer puffer(&b);
-    puffer.open(QIODevice::WriteOnly);
-    i.save(&puffer, "BMP");
-    return b;
-}
-
-bool schreibeDatei(const QString& name, const QByteArray& inhalt)
-{
-    QFile f(name);
-    return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
-}
-
 // The pictures from the folder the tests start in, except those the test replaces.
 bool kopiereBilder(const QString& von, const QStringList& ausser)
 {
@@ -443,8 +359,8 @@ void TstRobust::bildFalscherGroesseGibtFenster()
     Arbeitsordner arbeitsordner;
     QVERIFY(arbeitsordner.gueltig());
     QVERIFY(kopiereBilder(arbeitsordner.alt(), { BildDateien[0], BildDateien[3] }));
-    QVERIFY(schreibeDatei(BildDateien[0], gueltigesBild(QSize(100, 50))));
-    QVERIFY(schreibeDatei(BildDateien[3], gueltigesBild(QSize(400, 300))));
+    QVERIFY(schreibeDatei(BildDateien[0], bildImFormat(QSize(100, 50), "BMP")));
+    QVERIFY(schreibeDatei(BildDateien[3], bildImFormat(QSize(400, 300), "BMP")));
 
     struct Gesehen {
         bool fenster = false;
