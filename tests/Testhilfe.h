@@ -237,6 +237,29 @@ struct Maschine {
     }
 };
 
+// For a test that runs the program's own start (ZeigeHauptfenster and its event loop): should the
+// main window open where none may, or stay open where the test's user closes it, this closes every
+// main window and leaves the event loop with status 2 after a while, so that the test fails on
+// what it checks instead of waiting for good.
+class Notbremse {
+public:
+    explicit Notbremse(int wartezeitMs = 20000)
+    {
+        m_uhr.setSingleShot(true);
+        QObject::connect(&m_uhr, &QTimer::timeout, [] {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (qobject_cast<uxa::TFrmMain*>(t))
+                    t->close();
+            QApplication::exit(2);
+        });
+        m_uhr.start(wartezeitMs);
+    }
+    void loese() { m_uhr.stop(); }
+
+private:
+    QTimer m_uhr;
+};
+
 // A modal dialog that no step of a test expected would block the test for good: the guard closes
 // any that stays open for a while (the helpers above answer theirs within milliseconds) and notes
 // it; the test's cleanup() then fails through pruefeKeineUnerwarteten().

@@ -760,18 +760,10 @@ void TstFenster::bildFehltBeimStart()
         }
         d->close();
     });
-    // Should the window open after all, it is closed again so that the test ends.
-    QTimer notbremse;
-    notbremse.setSingleShot(true);
-    QObject::connect(&notbremse, &QTimer::timeout, [] {
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (qobject_cast<TFrmMain*>(t))
-                t->close();
-    });
-    notbremse.start(8000);
+    testhilfe::Notbremse notbremse;
 
     const int ergebnis = uxa::ZeigeHauptfenster(testhilfe::editionAus(version));
-    notbremse.stop();
+    notbremse.loese();
 
     QCOMPARE(ergebnis, 1);
     QCOMPARE(b->berichte, 1);
@@ -830,14 +822,11 @@ void TstFenster::programmLaeuftBisZumSchliessen()
         }
     });
     nutzer.start(0);
-    QTimer notbremse;
-    notbremse.setSingleShot(true);
-    QObject::connect(&notbremse, &QTimer::timeout, [] { QApplication::exit(2); });
-    notbremse.start(8000);
+    testhilfe::Notbremse notbremse;
 
     SichtbarZaehler zaehler;
     const int ergebnis = uxa::ZeigeHauptfenster(Edition::V20());
-    notbremse.stop();
+    notbremse.loese();
 
     QCOMPARE(ergebnis, 0);
     QVERIFY(b->gefunden);

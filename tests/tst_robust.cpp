@@ -330,15 +330,7 @@ void TstRobust::beschaedigtesBildBeimStart()
     }
 
     Berichtswache wache;
-    // Should the window open after all, it is closed again so that the test ends.
-    QTimer notbremse;
-    notbremse.setSingleShot(true);
-    QObject::connect(&notbremse, &QTimer::timeout, [] {
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (qobject_cast<TFrmMain*>(t))
-                t->close();
-    });
-    notbremse.start(10000);
+    testhilfe::Notbremse notbremse;
 
     g_groesste = 0;
     g_zaehlen = true;
@@ -389,10 +381,7 @@ void TstRobust::bildFalscherGroesseGibtFenster()
         }
     });
     nutzer.start(0);
-    QTimer notbremse;
-    notbremse.setSingleShot(true);
-    QObject::connect(&notbremse, &QTimer::timeout, [] { QApplication::exit(2); });
-    notbremse.start(10000);
+    testhilfe::Notbremse notbremse;
 
     g_groesste = 0;
     g_zaehlen = true;
