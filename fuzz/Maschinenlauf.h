@@ -241,6 +241,9 @@ private:
     bool m_gestartet = false;
     bool m_taktPausiert = false;
     int m_dialogTiefe = 0;
+    // Whether the listing has held half a character at any time: a register keeps what it read
+    // after the line it came from has been edited.
+    bool m_halbesZeichenGesehen = false;
 
     // Per event.
     int m_berichte = 0;
@@ -380,6 +383,8 @@ inline void Lauf::merkeListe()
 {
     m_erwarteteZeilen = zeilen();
     m_geaenderteStellen.clear();
+    if (!m_halbesZeichenGesehen)
+        m_halbesZeichenGesehen = hatHalbesZeichen(liste()->toPlainText());
 }
 
 inline void Lauf::setzeZeile(int zeile, const QString& text)
@@ -600,9 +605,10 @@ inline void Lauf::pruefe()
     }
 
     // Half a character outside the BMP appears in what the machine read only when the listing
-    // has one. (The data register is left out: the user may type anything into it.)
+    // has had one. (The data register is left out: the user may type anything into it.)
     for (const QString& t : { befehlsregister, w.Befehl, w.Datum }) {
-        if (hatHalbesZeichen(t) && !hatHalbesZeichen(liste()->toPlainText())) {
+        if (hatHalbesZeichen(t) && !m_halbesZeichenGesehen
+            && !hatHalbesZeichen(liste()->toPlainText())) {
             fehler("halbes Zeichen in einem Register: " + zeige(t));
             break;
         }
