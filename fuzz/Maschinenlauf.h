@@ -37,6 +37,8 @@
 //     9 type into a field (byte: which, text)   10 key in the listing (byte: which, 2 bytes pos)
 //     11 several steps (byte: count % 64, each a press or a tick)
 //     12 caret to a line and a look at the window (2 bytes line)
+//   An edit that would take the listing past its limits, or the run's own edits past two million
+//   characters in all, is skipped.
 //   A text is a length byte and that many bytes. The input dialog takes its answer when it
 //   opens: a byte (value % 4 == 0, or no bytes left: "Abbrechen"), else a text and "OK".
 
@@ -101,6 +103,10 @@ constexpr int HoechstEreignisse = 300;
 constexpr qsizetype HoechstZeichen = 500000; // the listing, all lines together
 constexpr int HoechstZeilen = 20000;
 constexpr qsizetype HoechstZeilenlaenge = 400000;
+// What the run's own edits may write into the listing over one input, all events together: a
+// long line costs the text field a full layout, and three hundred of them made one input run for
+// minutes without finding more than the first did.
+constexpr qsizetype HoechstGeschrieben = 2000000;
 
 const QString Holen = QStringLiteral("Befehl holen");
 const QString Dekodieren = QStringLiteral("Befehl dekodieren");
@@ -233,6 +239,14 @@ private:
     int zeilen() const { return liste()->document()->blockCount(); }
     qsizetype zeichen() const { return liste()->document()->characterCount(); }
     void setzeZeile(int zeile, const QString& text);
+    // Whether the run's own edits may still write that many characters; counts them if so.
+    bool schreibt(qsizetype anzahl)
+    {
+        if (m_geschrieben + anzahl > HoechstGeschrieben)
+            return false;
+        m_geschrieben += anzahl;
+        return true;
+    }
 
     Leser m_leser;
     Laufart m_art;
@@ -244,6 +258,7 @@ private:
     // Whether the listing has held half a character at any time: a register keeps what it read
     // after the line it came from has been edited.
     bool m_halbesZeichenGesehen = false;
+    qsizetype m_geschrieben = 0; // characters the run's own edits wrote so far
 
     // Per event.
     int m_berichte = 0;
@@ -433,7 +448,8 @@ inline void Lauf::ereignis(int art)
     case 4: {
         const int zeile = l.wort() % zeilen();
         const QString text = l.text();
-        if (zeichen() + text.size() < HoechstZeichen && zeilen() < HoechstZeilen) {
+        if (zeichen() + text.size() < HoechstZeichen && zeilen() < HoechstZeilen
+            && schreibt(text.size())) {
             setzeZeile(zeile, text);
             m_listeGeaendert = true;
         }
@@ -462,7 +478,7 @@ inline void Lauf::ereignis(int art)
             break;
         const qsizetype platz = std::min(HoechstZeilenlaenge, HoechstZeichen - zeichen());
         const qsizetype anzahl = std::min<qsizetype>(mal, platz / stueck.size());
-        if (anzahl > 0) {
+        if (anzahl > 0 && schreibt(anzahl * stueck.size())) {
             setzeZeile(zeile, stueck.repeated(anzahl));
             m_listeGeaendert = true;
         }
@@ -475,7 +491,7 @@ inline void Lauf::ereignis(int art)
         const qsizetype anzahl = std::min<qsizetype>(
             { qsizetype(mal), (HoechstZeichen - zeichen()) / (stueck.size() + 1),
                 qsizetype(HoechstZeilen - zeilen()) });
-        if (anzahl > 0) {
+        if (anzahl > 0 && schreibt(anzahl * (stueck.size() + 1))) {
             QTextCursor c(mem->document()->findBlockByNumber(zeile));
             c.insertText((stueck + QLatin1Char('\n')).repeated(anzahl));
             m_listeGeaendert = true;
@@ -485,7 +501,7 @@ inline void Lauf::ereignis(int art)
     case 8: {
         const int pos = l.wort();
         const QString text = l.text();
-        if (zeichen() + text.size() >= HoechstZeichen)
+        if (zeichen() + text.size() >= HoechstZeichen || !schreibt(text.size()))
             break;
         QTextCursor c(mem->document());
         c.setPosition(int(pos % zeichen()));
