@@ -80,6 +80,33 @@
 
 namespace uxafuzz {
 
+namespace detail {
+
+inline QtMessageHandler& vorigeMeldungen()
+{
+    static QtMessageHandler vorige = nullptr;
+    return vorige;
+}
+
+inline void filtereMeldung(QtMsgType art, const QMessageLogContext& ort, const QString& text)
+{
+    if (text.contains(QLatin1String("does not support propagateSizeHints")))
+        return;
+    if (vorigeMeldungen())
+        vorigeMeldungen()(art, ort, text);
+}
+
+} // namespace detail
+
+// Qt's offscreen platform says "does not support propagateSizeHints" once for every dialog it
+// shows, and a run shows thousands. Installs a message handler that drops that line and passes
+// every other on; returns the handler it replaced.
+inline QtMessageHandler StilleDialogMeldungen()
+{
+    detail::vorigeMeldungen() = qInstallMessageHandler(detail::filtereMeldung);
+    return detail::vorigeMeldungen();
+}
+
 struct Laufart {
     // An event of the machine (Start/Stop, a step, a tick, the speed bar, a repaint) that takes
     // more processor time than this counts as a hang. The bound catches a step that loops, not a

@@ -10,17 +10,6 @@
 
 namespace {
 
-// Qt's offscreen platform says this for every dialog it shows; the fuzzer shows thousands.
-QtMessageHandler g_vorher = nullptr;
-
-void filtere(QtMsgType art, const QMessageLogContext& ort, const QString& text)
-{
-    if (text.contains(QLatin1String("does not support propagateSizeHints")))
-        return;
-    if (g_vorher)
-        g_vorher(art, ort, text);
-}
-
 // One application for the whole run, on the offscreen platform, made on the first input.
 void sichereAnwendung()
 {
@@ -30,7 +19,7 @@ void sichereAnwendung()
     if (QApplication::instance())
         return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    g_vorher = qInstallMessageHandler(filtere);
+    uxafuzz::StilleDialogMeldungen();
     new QApplication(argc, argv);
 }
 

@@ -179,18 +179,6 @@ QString zeile3(const TFrmMain& w)
     return w.MemDekodierung->document()->findBlockByNumber(2).text();
 }
 
-// Qt's offscreen platform says this once for every dialog it shows; thousands of reports would
-// bury the test's own output.
-QtMessageHandler g_vorher = nullptr;
-
-void filtere(QtMsgType art, const QMessageLogContext& ort, const QString& text)
-{
-    if (text.contains(QLatin1String("does not support propagateSizeHints")))
-        return;
-    if (g_vorher)
-        g_vorher(art, ort, text);
-}
-
 } // namespace
 
 class TstRobust : public QObject {
@@ -223,16 +211,19 @@ private slots:
 
     void fuzzFunde_data();
     void fuzzFunde();
+
+private:
+    QtMessageHandler m_vorigeMeldungen = nullptr;
 };
 
 void TstRobust::initTestCase()
 {
-    g_vorher = qInstallMessageHandler(filtere);
+    m_vorigeMeldungen = uxafuzz::StilleDialogMeldungen();
 }
 
 void TstRobust::cleanupTestCase()
 {
-    qInstallMessageHandler(g_vorher);
+    qInstallMessageHandler(m_vorigeMeldungen);
 }
 
 void TstRobust::beschaedigtesBildBeimStart_data()
