@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long run: a million phase steps of the looping program in edition 2.0's window on the
 // offscreen platform. Nothing may grow with the steps (the listing's undo history, its mark, the
 // decode display), so the resident memory after the run should be what it was after the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up against the floor: starts bench_start_uxa (edition 2.0's window), bench_start_leer (a
 // bare window of the same size) and bench_start_text (that bare window with one line of text) in
 // turn, each in a fresh process, for a number of rounds, and prints for each the median time from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for the start-up measurement: a bare Qt Widgets window with the client size of
 // edition 2.0 (779 x 497) and no children, up to its first complete frame. Started by
 // bench_start, once per round, in turn with bench_start_uxa.

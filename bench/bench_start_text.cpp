@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second floor for the start-up measurement: the bare window of bench_start_leer with one line
 // of text on it (a label). It pays what every window with text pays once per process: the font
 // configuration is read, the font list built and one font loaded and shaped. The difference

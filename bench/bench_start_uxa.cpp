@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of edition 2.0 exactly as the program pUxa2 runs it: its main() is the program's,
 // uxa::StarteProgramm (the application set up by RichteAnwendungEin, the main window with its
 // four units, shown, the event loop). The measurement joins as the application is created and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the machine in edition 2.0's window on the offscreen platform:
 //  - phase steps per second of the looping program, with the window's events handled every
 //    thousand steps, and handled after every step as between two clicks or ticks;

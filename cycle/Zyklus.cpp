@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instruction cycle: the step button's handler and its three phases. The phase lives nowhere
 // but in the step button's caption, and every phase sets the next caption before anything can
 // fail, so a failure leaves the cycle at the following phase.

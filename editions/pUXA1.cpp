@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator, edition 1.0.
 
 #include "window/Edition.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A second reading of number texts, written from the rules alone and not from units/Zahltext.cpp,

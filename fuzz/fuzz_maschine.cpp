@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the whole machine in its real window, driven by a fuzzed listing, edition and
 // sequence of events (see Maschinenlauf.h for the input's layout and what is checked).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the number texts of the registers against an independent reading of the rules.
 
 #include "fuzz/Zahltextvergleich.h"

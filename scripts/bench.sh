@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in build/ (RelWithDebInfo, as scripts/run.sh does) and runs them on the
 # offscreen platform from build/bin, where the pictures are: phase steps per second, the cost of
 # one memory write against the listing's size, the memory of a long run, and start-up against a

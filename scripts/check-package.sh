@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package that `cpack -G DEB` built: its content list (programs, launchers,
 # pictures, icon, desktop entries, examples), its dependencies, the desktop entries (with
 # desktop-file-validate where it is installed) and that each launcher runs its program in the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang's libFuzzer under the address and undefined-behaviour
 # sanitizers (in build-fuzz/) and runs each for the given number of seconds, 60 unless told,
 # starting from the seed corpora in fuzz/corpus/. A finding ends the script with exit status 1 and

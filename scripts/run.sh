@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the simulator and starts one edition: 2.0 unless another is named (1.0, 1.1 or 2.0).
 set -euo pipefail
 cd "$(dirname "$0")/.."

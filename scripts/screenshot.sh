@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's picture docs/bildschirm.png: edition 2.0 in the middle of a run, drawn under a
 # virtual X server so that the real fonts render. Installs Xvfb and ImageMagick when missing.
 # The build folder is build/ unless UXA_BUILD_DIR names another.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything and runs the whole test suite twice: a normal build, then a build with the
 # address and undefined-behaviour sanitizers. Warnings fail the build.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Picture files made by the tests: a fresh working directory to put them in, and Windows bitmaps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The execute step on the real window: whole programs, the effect of each mnemonic in each edition,
 // and every way an instruction can fail, shown through the real error report.
 

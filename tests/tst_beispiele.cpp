@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The example programs for teachers (beispiele/): each row of the table in beispiele/README.md runs
 // its file on the real machine of the edition it names — the text pasted into the listing, Start,
 // the input dialogs answered, the step button pressed until the program stops — and must show the

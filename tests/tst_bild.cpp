@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture control: reading bitmap files that are missing, no bitmap, or damaged, and what a
 // unit leaves behind when its picture fails.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator speaks German throughout: program start installs Qt's own German texts whatever
 // the system's language, so the context menus of the register fields and of the listing and the
 // toolkit's standard buttons read German too.

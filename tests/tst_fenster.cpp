@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its layout in each edition, the 2.0 menu bar, the state after creation, Start
 // and Stop, the error report and program start with a picture that cannot be read.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input/output unit: its two registers, and the input dialog driven as a user answers it.
 
 #include "Testhilfe.h"

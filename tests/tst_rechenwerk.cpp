@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arithmetic unit: its register fields, the operation table of Compute and what a failing
 // computation leaves behind.
 

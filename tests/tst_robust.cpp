@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator in front of a class: whatever a student types, pastes or lets the clock run, the
 // program never crashes, hangs, loses the listing or stacks error reports. Damaged pictures at
 // start-up, hostile listings (a megabyte line, 100,000 pasted lines, control characters, foreign

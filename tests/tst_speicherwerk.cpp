@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory unit: its initial listings, the reset, the read and write accesses on the listing as
 // it stands, and how the listing behaves for a user who works in it while the machine runs.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control unit: instruction register and program counter.
 
 #include "units/Fehler.h"

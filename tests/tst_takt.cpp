@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock of editions 1.1 and 2.0: the speed bar SbTakt, the timer TiTakt and how Stop, the
 // instructions STOP and READ and the error report work together with it. Most tests pin the state
 // after each event and run a tick by calling TiTaktTimer(); the real timer is used only where its

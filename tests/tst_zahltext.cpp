@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number texts every register reader and writer goes through, and the small pure helpers of the
 // error report and the instruction table.
 

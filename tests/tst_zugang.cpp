@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as assistive technology sees it: every register field, the listing, the decode
 // display and the speed bar carry a German name in the accessibility tree and report their current
 // text; the buttons and menu entries are named by their visible captions and follow them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The phase sequencer on the real window: the step button's caption as the phase, the fetch, the
 // decode with its display, and the failures of both, each reported through the real error box.
 

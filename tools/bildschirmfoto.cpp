@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the README's picture of the window: edition 2.0 in the middle of a run of its initial
 // program. It presses Start, answers the input dialog with 7 and steps on until the first call of
 // the subroutine has added 1 and the next instruction ("017 STO_ 10") is decoded, then saves the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the four unit pictures as Windows bitmaps into the folder given on the command line.
 //
 // Each picture is a small schematic of its unit. The register fields of the program stand over the

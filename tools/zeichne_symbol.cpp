@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's icon as PNG files for the desktop: the 32 x 32 picture the window shows, and
 // the same picture doubled to 64 x 64 with every pixel kept sharp. Usage: zeichne_symbol <folder>;
 // the files are modellrechner-32.png and modellrechner-64.png.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Where each register field sits on its unit's picture: offsets from the panel's top-left corner,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "units/mRechenwerk1.h"
 
 #include "units/Fehler.h"

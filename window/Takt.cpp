@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock of editions 1.1 and 2.0: the speed bar selects 0 to 5 phase steps per second, and each
 // tick of the timer runs one step, exactly as a press of the step button.
 
