@@ -3,6 +3,7 @@
 
 #include "window/Edition.h"
 #include "window/FrmMain.h"
+#include "window/Selbstauskunft.h"
 #include "window/Symbol.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ int StarteProgramm(int argc, char** argv, const Edition& edition)
 {
     QApplication anwendung(argc, argv);
     RichteAnwendungEin(anwendung);
+    RichteSelbstauskunftEin(anwendung);
     return ZeigeHauptfenster(edition);
 }
 
