@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include <utility>
+
 namespace uxa {
 
 namespace {
@@ -26,8 +28,9 @@ Registerfeld* neuesFeld(QWidget* panel, const QString& name, const QString& spre
 
 } // namespace
 
-TIoWerk::TIoWerk(QWidget* fenster)
+TIoWerk::TIoWerk(QWidget* fenster, Eingabequelle eingabe)
     : TBild(fenster, lage::IoPanel.breite, lage::IoPanel.hoehe)
+    , m_eingabe(std::move(eingabe))
 {
     setObjectName(QStringLiteral("IoWerk"));
     ladeBild(QString::fromLatin1(lage::IoWerkDatei));
@@ -53,9 +56,20 @@ void TIoWerk::Reset()
 void TIoWerk::SetAusgabe(std::int32_t n)
 {
     EdAusgabe->setzeText(TextAusZahl(n));
+    emit ausgegeben(EdAusgabe->text());
 }
 
 std::int32_t TIoWerk::ReadEingabe()
+{
+    // A cancelled dialog answers with the empty text, which is no number. An answer from
+    // elsewhere is cut where the dialog's field cuts a longer text.
+    const QString antwort = m_eingabe ? m_eingabe().value_or(QString()).left(Eingabelaenge)
+                                      : frageImDialog();
+    EdEingabe->setzeText(antwort);
+    return ZahlAusText(EdEingabe->text());
+}
+
+QString TIoWerk::frageImDialog()
 {
     QInputDialog dialog(window());
     dialog.setObjectName(QStringLiteral("EingabeDialog"));
@@ -78,9 +92,7 @@ std::int32_t TIoWerk::ReadEingabe()
         dialog.move(r.topLeft());
     }
 
-    const QString antwort = dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
-    EdEingabe->setzeText(antwort);
-    return ZahlAusText(EdEingabe->text());
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 } // namespace uxa

@@ -4,16 +4,25 @@
 #include "units/Bild.h"
 #include "units/Registerfeld.h"
 
+#include <QString>
+
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace uxa {
+
+// Where the answer to READ comes from when no one is asked: the text typed into the input dialog
+// and confirmed with "OK", or std::nullopt for "Abbrechen".
+using Eingabequelle = std::function<std::optional<QString>()>;
 
 // The input/output unit: the input register ER, which shows the last answer exactly as it was
 // typed, and the output register.
 class TIoWerk : public TBild {
     Q_OBJECT
 public:
-    explicit TIoWerk(QWidget* fenster);
+    // Asks for input in the real dialog, unless a source of answers is given.
+    explicit TIoWerk(QWidget* fenster, Eingabequelle eingabe = {});
 
     void PlaceAt(int x, int y);
     void Reset();
@@ -25,6 +34,15 @@ public:
 
     Registerfeld* EdEingabe = nullptr;
     Registerfeld* EdAusgabe = nullptr;
+
+signals:
+    // A value was shown in the output register (once per output, even when it equals the last).
+    void ausgegeben(const QString& text);
+
+private:
+    QString frageImDialog();
+
+    Eingabequelle m_eingabe;
 };
 
 } // namespace uxa

@@ -20,6 +20,17 @@ QString Edition::dateiFehlerMeldung(const EFOpenError& fehler) const
     return QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(fehler.vollerPfad(), text);
 }
 
+std::optional<Edition> Edition::ausVersion(const QString& version)
+{
+    if (version == u"1.0")
+        return V10();
+    if (version == u"1.1")
+        return V11();
+    if (version == u"2.0")
+        return V20();
+    return std::nullopt;
+}
+
 Edition Edition::V10()
 {
     return Edition { QStringLiteral("1.0"),

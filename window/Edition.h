@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace uxa {
 
 class EFOpenError;
@@ -32,6 +34,8 @@ struct Edition {
     static Edition V10();
     static Edition V11();
     static Edition V20();
+    // The edition of a version text ("1.0", "1.1", "2.0"); none for any other text.
+    static std::optional<Edition> ausVersion(const QString& version);
 };
 
 } // namespace uxa

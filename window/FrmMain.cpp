@@ -53,9 +53,10 @@ protected:
 
 } // namespace
 
-TFrmMain::TFrmMain(const Edition& edition, QWidget* eltern)
+TFrmMain::TFrmMain(const Edition& edition, QWidget* eltern, Rueckfragen rueckfragen)
     : QMainWindow(eltern)
     , m_edition(edition)
+    , m_rueckfragen(std::move(rueckfragen))
 {
     setObjectName(QStringLiteral("FrmMain"));
     baueFenster();
@@ -242,7 +243,10 @@ void TFrmMain::berichte(const QString& meldung)
     if (m_berichtOffen)
         return;
     m_berichtOffen = true;
-    ZeigeFehlerbericht(this, meldung);
+    if (m_rueckfragen.fehlerbericht)
+        m_rueckfragen.fehlerbericht(BerichtsText(meldung));
+    else
+        ZeigeFehlerbericht(this, meldung);
     m_berichtOffen = false;
     // A clock that ran on starts counting afresh: its next step comes one full interval later.
     if (TiTakt && TiTakt->isActive())
@@ -257,7 +261,7 @@ void TFrmMain::FormCreate()
     Steuerwerk->PlaceAt(265, 10);
     Speicherwerk = new TSpeicherwerk(m_client, m_edition.startProgramm);
     Speicherwerk->PlaceAt(520, 10);
-    IoWerk = new TIoWerk(m_client);
+    IoWerk = new TIoWerk(m_client, m_rueckfragen.eingabe);
     IoWerk->PlaceAt(520, 366);
 }
 

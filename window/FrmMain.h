@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "units/mIoWerk1.h"
 #include "window/Edition.h"
 
 #include <QMainWindow>
@@ -23,7 +24,17 @@ namespace uxa {
 class TSteuerwerk;
 class TRechenwerk;
 class TSpeicherwerk;
-class TIoWerk;
+
+// Where the machine's two questions to its user go: the input dialog of READ and the error report.
+// The window asks through the real dialogs; a program that runs the machine with no one at the
+// screen answers them itself. A member left empty keeps its dialog.
+struct Rueckfragen {
+    // Answers READ in place of the input dialog.
+    Eingabequelle eingabe;
+    // Takes the error report's text, exactly as the box would show it, in place of the box; the
+    // report counts as closed with "OK" when it returns.
+    std::function<void(const QString&)> fehlerbericht;
+};
 
 // The simulator's window and the owner of the machine: the four unit panels, the Start/Stop
 // button, the step button whose caption names the next phase, the decode display and, where the
@@ -37,7 +48,8 @@ class TFrmMain : public QMainWindow {
 public:
     // Builds the window and its controls, then runs FormCreate under the guard. When a picture
     // file cannot be read, the report is shown before the window ever is, and bereit() is false.
-    explicit TFrmMain(const Edition& edition, QWidget* eltern = nullptr);
+    explicit TFrmMain(const Edition& edition, QWidget* eltern = nullptr,
+                      Rueckfragen rueckfragen = {});
 
     const Edition& edition() const { return m_edition; }
     // Whether all four units exist; the window is only usable then.
@@ -107,6 +119,7 @@ private:
     void starteTaktNachPosition();
 
     Edition m_edition;
+    Rueckfragen m_rueckfragen;
     QWidget* m_client = nullptr;
     bool m_berichtOffen = false;
     bool m_schrittLaeuft = false;

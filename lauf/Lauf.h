@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// One run of a memory program on the real machine, with no one at the screen: the simulator's own
+// window, never shown, with all its units. The run does what a student does: it pastes the program
+// into the memory listing, presses "Rechner Start" and then the step button, phase by phase, until
+// STOP or until a given number of steps. READ's input dialog is answered from a list of texts,
+// typed as into the dialog; when they run out, the dialog is cancelled. Every error report is
+// written down and closed with OK, and the run goes on as it does on the screen.
+
+#include "window/Edition.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace uxa::lauf {
+
+// The registers the machine shows, in the order of a trace table's columns.
+inline constexpr std::size_t Registerzahl = 11;
+using Register = std::array<QString, Registerzahl>;
+
+// The registers' names as column headers ("Befehlszähler", …, "Ausgabe") and as keys of the JSON
+// document ("befehlszaehler", …, "ausgabe").
+const std::array<QString, Registerzahl>& Registernamen();
+const std::array<QString, Registerzahl>& Registerschluessel();
+
+// An error report the machine showed.
+struct Meldung {
+    std::int64_t schritt = 0; // the phase step (1, 2, …) in which it came; 0 for Start
+    QString phase; // the step button's caption before that step: the phase that failed
+    QString zelle; // the program counter as shown when the instruction was fetched
+    QString text; // the report's text, exactly as the box shows it
+};
+
+// One row of the trace: the registers after one phase step.
+struct Spurzeile {
+    std::int64_t schritt = 0;
+    QString phase;
+    Register register_;
+    QString meldung; // the report's text when the step failed, else empty
+};
+
+struct Auftrag {
+    Edition edition;
+    QString programm; // the memory listing, as pasted into the window
+    QStringList eingaben; // READ's answers, in order
+    std::int64_t hoechstSchritte = 100000;
+    bool mitListe = false;
+    // Called after every phase step, when set.
+    std::function<void(const Spurzeile&)> spur;
+};
+
+struct Ergebnis {
+    // The window could not be built (a picture is missing): the report it showed. Nothing ran.
+    std::optional<QString> startfehler;
+    QStringList ausgaben; // every value WRIT showed, in order
+    bool angehalten = false; // ended by STOP
+    std::int64_t schritte = 0;
+    QList<Meldung> meldungen;
+    Register register_;
+    QStringList liste; // the listing at the end, when asked for
+};
+
+Ergebnis FuehreAus(const Auftrag& auftrag);
+
+} // namespace uxa::lauf

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lauf/Optionen.h"
+
+#include <QCommandLineParser>
+
+namespace uxa::lauf {
+
+namespace {
+
+const QString Ausgabe = QStringLiteral("ausgabe");
+const QString Eingabe = QStringLiteral("eingabe");
+const QString Schritte = QStringLiteral("schritte");
+const QString Json = QStringLiteral("json");
+const QString Liste = QStringLiteral("liste");
+const QString Spur = QStringLiteral("spur");
+const QString Pruefe = QStringLiteral("pruefe");
+const QString Hilfe = QStringLiteral("help");
+const QString Version = QStringLiteral("version");
+
+Aufruf fehler(const QString& text)
+{
+    return Aufruf { std::nullopt, text };
+}
+
+} // namespace
+
+Aufruf LeseAufruf(const QStringList& argumente)
+{
+    QCommandLineParser parser;
+    // "-e7" is "-e 7", as with the usual tools; long options only with two dashes.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    parser.addOptions({
+        { Ausgabe, QString(), QStringLiteral("ausgabe") },
+        { { QStringLiteral("e"), Eingabe }, QString(), QStringLiteral("text") },
+        { Schritte, QString(), QStringLiteral("n") },
+        { Json, QString() },
+        { Liste, QString() },
+        { Spur, QString(), QStringLiteral("format") },
+        { Pruefe, QString(), QStringLiteral("falldatei") },
+        { { QStringLiteral("h"), Hilfe }, QString() },
+        { Version, QString() },
+    });
+    if (!parser.parse(QStringList { QString::fromLatin1(Programmname) } + argumente)) {
+        const QStringList unbekannt = parser.unknownOptionNames();
+        if (!unbekannt.isEmpty()) {
+            const QString name = unbekannt.first();
+            return fehler(QStringLiteral("unbekannte Option „%1%2“")
+                              .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name));
+        }
+        return fehler(QStringLiteral("eine Option ohne ihren Wert (%1)").arg(parser.errorText()));
+    }
+
+    Optionen o;
+    o.hilfe = parser.isSet(Hilfe);
+    o.version = parser.isSet(Version);
+    if (o.hilfe || o.version)
+        return Aufruf { o, QString() };
+
+    // An option given twice counts once, with its last value, except the inputs, which add up.
+    if (parser.isSet(Ausgabe)) {
+        o.ausgabe = parser.values(Ausgabe).constLast();
+        if (o.ausgabe != u"1.0" && o.ausgabe != u"1.1" && o.ausgabe != u"2.0")
+            return fehler(QStringLiteral("unbekannte Ausgabe „%1“ (1.0, 1.1 oder 2.0)").arg(o.ausgabe));
+    }
+    o.eingaben = parser.values(Eingabe);
+    if (parser.isSet(Schritte)) {
+        const QString text = parser.values(Schritte).constLast();
+        bool ok = false;
+        const qlonglong n = text.toLongLong(&ok);
+        if (!ok || n < 0 || n > MeisteSchritte || text.trimmed() != text || text.startsWith(u'+'))
+            return fehler(QStringLiteral("--schritte braucht eine ganze Zahl von 0 bis %1, nicht „%2“")
+                              .arg(MeisteSchritte)
+                              .arg(text));
+        o.schritte = n;
+    }
+    o.json = parser.isSet(Json);
+    o.liste = parser.isSet(Liste);
+    if (parser.isSet(Spur)) {
+        const QString format = parser.values(Spur).constLast();
+        if (format == u"csv")
+            o.spur = Spurformat::Csv;
+        else if (format == u"md")
+            o.spur = Spurformat::Markdown;
+        else
+            return fehler(QStringLiteral("unbekanntes Format „%1“ für --spur (csv oder md)").arg(format));
+    }
+    if (parser.isSet(Pruefe))
+        o.pruefe = parser.values(Pruefe).constLast();
+    o.dateien = parser.positionalArguments();
+
+    if (o.spur != Spurformat::Keine && o.json)
+        return fehler(QStringLiteral("--spur und --json schreiben beide auf die Standardausgabe; nur eines geht"));
+    if (o.pruefe && (o.spur != Spurformat::Keine || !o.eingaben.isEmpty() || o.liste))
+        return fehler(QStringLiteral("--pruefe nimmt die Eingaben aus der Falldatei und geht nicht mit --eingabe, --spur oder --liste"));
+    if (o.dateien.isEmpty())
+        return fehler(QStringLiteral("keine Datei angegeben"));
+    return Aufruf { o, QString() };
+}
+
+QString Hilfetext()
+{
+    return QStringLiteral(R"(Aufruf: modellrechner-lauf [Optionen] DATEI...
+
+Lässt Speicherprogramme auf dem Modellrechner laufen, ohne ein Fenster zu zeigen: auf
+derselben Maschine wie im Fenster, mit denselben Befehlen, Zahlen und Meldungen. Für jede
+Datei wird das Programm in die Speicherliste eingefügt, „Rechner Start“ gedrückt und der
+Schrittknopf so lange, bis STOP den Lauf beendet oder die Schrittgrenze erreicht ist.
+
+Jede DATEI enthält eine Speicherliste, wie sie im Fenster steht (UTF-8, eine Zelle je
+Zeile, z. B. „000 READ“). „-“ liest die Standardeingabe. Jede Datei läuft für sich, von
+einem frischen Start mit frischer Liste.
+
+Optionen:
+  --ausgabe 1.0|1.1|2.0  die Ausgabe des Rechners (Befehlssatz, Startliste, Meldungen);
+                         ohne die Option 2.0
+  -e, --eingabe TEXT     beantwortet den nächsten Eingabedialog von READ mit TEXT, genau
+                         so, als wäre er getippt worden („$FF“, „ 7“, „-3“ und „abc“ wirken
+                         wie im Fenster); mehrmals angeben für mehrere Eingaben. Sind alle
+                         verbraucht, wird der Dialog wie mit „Abbrechen“ geschlossen.
+  --schritte N           höchstens N Phasenschritte je Lauf (ohne die Option 100000); wer
+                         dann nicht angehalten hat, gilt als „nicht angehalten“
+  --liste                zeigt am Ende auch die Speicherliste
+  --json                 schreibt alles als ein JSON-Dokument (für Skripte; Aufbau in
+                         der README)
+  --spur csv|md          schreibt die Spurtabelle („Schreibtischtest“) auf die
+                         Standardausgabe: eine Zeile je Phasenschritt mit allen Registern
+                         danach, als CSV für die Tabellenkalkulation oder als
+                         Markdown-Tabelle für ein Arbeitsblatt; die Zusammenfassung geht
+                         dann auf die Standardfehlerausgabe
+  --pruefe FALLDATEI     prüft jede DATEI gegen einen Antwortschlüssel und zeigt eine
+                         Tabelle: Listen gegen Fälle
+  -h, --help             zeigt diese Hilfe
+  --version              zeigt die Version
+
+Ausgabe: für jede Datei die Ausgaben in ihrer Reihenfolge (jeder Wert, den WRIT gezeigt
+hat), wie der Lauf endete und nach wie vielen Phasenschritten, jede Meldung mit ihrem
+Schritt und der Zelle des Befehls und die Register am Ende. Eine Meldung wird wie im
+Fenster mit OK geschlossen, und der Lauf geht weiter.
+
+Antwortschlüssel (FALLDATEI): ein Fall je Zeile, zuerst die Eingaben, dann „->“, dann
+die erwarteten Ausgaben, getrennt durch Leerzeichen; „#“ beginnt einen Kommentar:
+
+    # Maximum zweier Zahlen
+    3 5     -> 5
+    -2 -7   -> -2
+    "$FF" 0 -> 255
+
+Eine Eingabe mit Leerzeichen, „#“, „->“ oder Anführungszeichen, oder die leere Eingabe
+(„""“), steht in Anführungszeichen; ein Anführungszeichen darin wird verdoppelt. Eine
+erwartete Ausgabe ist eine Zahl, wie der Rechner sie liest. Ein Fall ist bestanden,
+wenn das Programm bei STOP anhält, keine Meldung zeigt und genau die erwarteten Werte
+ausgegeben hat.
+
+Die Bilder der vier Werke sucht das Programm neben sich (im Bauordner) oder dort, wo
+es installiert ist (share/modellrechner); Dateinamen gelten vom Arbeitsverzeichnis aus.
+
+Beispiele:
+  modellrechner-lauf -e 7 beispiele/unterprogramm.txt
+  modellrechner-lauf --ausgabe 1.1 --spur md -e 3 -e 5 maximum.txt > spur.md
+  modellrechner-lauf --pruefe maximum.faelle abgaben/*.txt
+
+Rückgabewert: 0, wenn jeder Lauf bei STOP angehalten hat und keine Meldung kam (beim
+Prüfen: jeder Fall bestanden); 1 sonst, auch wenn eine Datei nicht zu lesen ist; 2 bei
+einem falschen Aufruf oder einem fehlerhaften Antwortschlüssel.
+)");
+}
+
+} // namespace uxa::lauf

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace uxa::lauf {
+
+inline constexpr char Programmname[] = "modellrechner-lauf";
+
+enum class Spurformat { Keine, Csv, Markdown };
+
+// What the command line asks for.
+struct Optionen {
+    QString ausgabe = QStringLiteral("2.0"); // the edition: "1.0", "1.1" or "2.0"
+    QStringList eingaben;
+    std::int64_t schritte = 100000;
+    bool json = false;
+    bool liste = false;
+    Spurformat spur = Spurformat::Keine;
+    std::optional<QString> pruefe; // the answer key
+    QStringList dateien;
+    bool hilfe = false;
+    bool version = false;
+};
+
+inline constexpr std::int64_t MeisteSchritte = 1'000'000'000;
+
+struct Aufruf {
+    std::optional<Optionen> optionen;
+    QString fehler; // German, when the command line is not usable (exit status 2)
+};
+
+// Reads the arguments that follow the program's name.
+Aufruf LeseAufruf(const QStringList& argumente);
+
+// The German help text of --help.
+QString Hilfetext();
+
+} // namespace uxa::lauf
