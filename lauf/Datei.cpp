@@ -5,9 +5,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace uxa::lauf {
 
@@ -61,12 +59,6 @@ Textdatei LeseText(const QString& pfad)
         }
     } else {
         const QFileInfo info(pfad);
-        // Qt opens a folder without complaint on some systems; the system's own word for it is
-        // what a user knows from other programs.
-        if (info.isDir()) {
-            fehlschlag.fehler = QString::fromLocal8Bit(std::strerror(EISDIR));
-            return fehlschlag;
-        }
         if (info.isFile() && info.size() > GroessteDatei) {
             fehlschlag.fehler = zuGross();
             return fehlschlag;

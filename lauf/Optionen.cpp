@@ -48,7 +48,11 @@ Aufruf LeseAufruf(const QStringList& argumente)
             return fehler(QStringLiteral("unbekannte Option „%1%2“")
                               .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name));
         }
-        return fehler(QStringLiteral("eine Option ohne ihren Wert (%1)").arg(parser.errorText()));
+        // Qt's own text, in German where its translation is loaded ("Nach '-e' fehlt der Wert.").
+        QString text = parser.errorText();
+        if (text.endsWith(u'.'))
+            text.chop(1);
+        return fehler(text);
     }
 
     Optionen o;

@@ -36,7 +36,10 @@ QString bilderOrdner()
     const QString hier = QCoreApplication::applicationDirPath();
     if (QFileInfo::exists(hier + u'/' + QString::fromLatin1(uxa::lage::SteuerwerkDatei)))
         return hier;
-    return QDir::cleanPath(hier + QStringLiteral("/" UXA_BIN_ZU_DATEN));
+    // Without the data folder the program's own folder is named, never the caller's: the window
+    // then reports the first missing picture where it was looked for.
+    const QString daten = QDir::cleanPath(hier + QStringLiteral("/" UXA_BIN_ZU_DATEN));
+    return QFileInfo(daten).isDir() ? daten : hier;
 }
 
 } // namespace
