@@ -14,9 +14,15 @@ QString schritteText(std::int64_t n)
     return n == 1 ? QStringLiteral("1 Phasenschritt") : QStringLiteral("%1 Phasenschritten").arg(n);
 }
 
-QString liste(const QStringList& werte)
+// Every output of a run, and how many more there were than it kept.
+QString liste(const QStringList& werte, std::int64_t gesamt)
 {
-    return werte.isEmpty() ? QStringLiteral("keine") : werte.join(QStringLiteral(", "));
+    if (werte.isEmpty())
+        return QStringLiteral("keine");
+    QString t = werte.join(QStringLiteral(", "));
+    if (gesamt > werte.size())
+        t += QStringLiteral(", … (%1 Werte, die ersten %2 gezeigt)").arg(gesamt).arg(werte.size());
+    return t;
 }
 
 QString meldungsText(const Meldung& m)
@@ -39,9 +45,11 @@ QJsonObject jsonErgebnis(const Ergebnis& e)
                                        { QStringLiteral("text"), m.text } });
     }
     QJsonObject o { { QStringLiteral("ausgaben"), jsonListe(e.ausgaben) },
+                    { QStringLiteral("ausgabenGesamt"), qint64(e.ausgabenGesamt) },
                     { QStringLiteral("angehalten"), e.angehalten },
                     { QStringLiteral("schritte"), qint64(e.schritte) },
-                    { QStringLiteral("meldungen"), meldungen } };
+                    { QStringLiteral("meldungen"), meldungen },
+                    { QStringLiteral("meldungenGesamt"), qint64(e.meldungenGesamt) } };
     return o;
 }
 
@@ -58,6 +66,18 @@ QString csvFeld(const QString& text)
     return u'"' + t + u'"';
 }
 
+// A table row is one line: a line break inside a cell (no listing line holds one, but a register
+// field could) is shown as a blank.
+QString einzeilig(const QString& text)
+{
+    QString t = text;
+    for (QChar& c : t) {
+        if (c == u'\n' || c == u'\r')
+            c = u' ';
+    }
+    return t;
+}
+
 // Markdown text outside code: the characters that would start emphasis, code, a link, HTML or
 // end the table cell are escaped.
 QString mdText(const QString& text)
@@ -65,7 +85,7 @@ QString mdText(const QString& text)
     static const QString besonders = QStringLiteral("\\`*_[]<>|~#");
     QString t;
     t.reserve(text.size());
-    for (const QChar c : text) {
+    for (const QChar c : einzeilig(text)) {
         if (besonders.contains(c))
             t += u'\\';
         t += c;
@@ -81,6 +101,11 @@ QString mdCode(const QString& text)
 {
     if (text.isEmpty())
         return QString();
+    // A table row is split at every pipe that no backslash escapes, and backslashes pair up
+    // before code is read: inside a code span a backslash cannot be escaped. Such a text is
+    // written as plain text, where it can.
+    if (text.contains(u'\\'))
+        return mdText(text);
     int laengster = 0;
     int lauf = 0;
     for (const QChar c : text) {
@@ -88,7 +113,7 @@ QString mdCode(const QString& text)
         laengster = std::max(laengster, lauf);
     }
     const QString zaun(laengster + 1, u'`');
-    QString innen = text;
+    QString innen = einzeilig(text);
     const bool nurBlanks = text.count(u' ') == text.size();
     if ((text.startsWith(u' ') && text.endsWith(u' ') && !nurBlanks) || text.startsWith(u'`')
         || text.endsWith(u'`'))
@@ -134,15 +159,15 @@ QString urteilSchluessel(Urteil u)
 
 // Outputs in a line under the table: a program that loops through WRIT shows thousands, and the
 // line shows the first few and how many there were.
-QString kurzeListe(const QStringList& werte)
+QString kurzeListe(const QStringList& werte, std::int64_t gesamt)
 {
     constexpr qsizetype Hoechstens = 8;
     if (werte.isEmpty())
         return QStringLiteral("nichts");
-    if (werte.size() <= Hoechstens)
+    if (gesamt <= Hoechstens)
         return werte.join(QStringLiteral(", "));
     return werte.mid(0, Hoechstens).join(QStringLiteral(", "))
-        + QStringLiteral(", … (%1 Werte)").arg(werte.size());
+        + QStringLiteral(", … (%1 Werte)").arg(gesamt);
 }
 
 // What went wrong in a failed case, for the lines under the table.
@@ -153,14 +178,15 @@ QString einzelheit(const Fall& fall, const Ergebnis& e)
         return QString();
     case Urteil::Falsch:
         return QStringLiteral("gab %1 aus, erwartet %2")
-            .arg(kurzeListe(e.ausgaben), kurzeListe(fall.erwartet));
+            .arg(kurzeListe(e.ausgaben, e.ausgabenGesamt),
+                 kurzeListe(fall.erwartet, fall.erwartet.size()));
     case Urteil::NichtAngehalten:
         return QStringLiteral("hielt nach %1 nicht an (bis dahin ausgegeben: %2)")
-            .arg(schritteText(e.schritte), kurzeListe(e.ausgaben));
+            .arg(schritteText(e.schritte), kurzeListe(e.ausgaben, e.ausgabenGesamt));
     case Urteil::Meldung: {
         QString text = QStringLiteral("Meldung in ") + meldungsText(e.meldungen.constFirst());
-        if (e.meldungen.size() > 1)
-            text += QStringLiteral(" (und %1 weitere)").arg(e.meldungen.size() - 1);
+        if (e.meldungenGesamt > 1)
+            text += QStringLiteral(" (und %1 weitere)").arg(e.meldungenGesamt - 1);
         return text;
     }
     }
@@ -202,7 +228,7 @@ QString Zusammenfassung(const Dateilauf& lauf, bool mitListe)
     if (lauf.lesefehler)
         return t + QStringLiteral("  nicht gelesen: ") + *lauf.lesefehler + u'\n';
     const Ergebnis& e = lauf.ergebnis;
-    t += QStringLiteral("  Ausgaben: ") + liste(e.ausgaben) + u'\n';
+    t += QStringLiteral("  Ausgaben: ") + liste(e.ausgaben, e.ausgabenGesamt) + u'\n';
     t += QStringLiteral("  Ende: ")
         + (e.angehalten ? QStringLiteral("angehalten bei STOP nach ") + schritteText(e.schritte)
                         : QStringLiteral("nicht angehalten nach ") + schritteText(e.schritte))
@@ -213,6 +239,8 @@ QString Zusammenfassung(const Dateilauf& lauf, bool mitListe)
         t += QStringLiteral("  Meldungen:\n");
         for (const Meldung& m : e.meldungen)
             t += QStringLiteral("    ") + meldungsText(m) + u'\n';
+        if (e.meldungenGesamt > e.meldungen.size())
+            t += QStringLiteral("    … und %1 weitere\n").arg(e.meldungenGesamt - e.meldungen.size());
     }
     t += QStringLiteral("  Register:\n");
     const auto& namen = Registernamen();

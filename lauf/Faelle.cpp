@@ -146,7 +146,8 @@ Urteil Beurteile(const Fall& fall, const Ergebnis& ergebnis)
         return Urteil::Meldung;
     if (!ergebnis.angehalten)
         return Urteil::NichtAngehalten;
-    return ergebnis.ausgaben == fall.erwartet ? Urteil::Bestanden : Urteil::Falsch;
+    const bool alleGemerkt = ergebnis.ausgabenGesamt == ergebnis.ausgaben.size();
+    return alleGemerkt && ergebnis.ausgaben == fall.erwartet ? Urteil::Bestanden : Urteil::Falsch;
 }
 
 } // namespace uxa::lauf

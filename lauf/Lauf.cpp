@@ -78,7 +78,9 @@ Ergebnis FuehreAus(const Auftrag& auftrag)
         return auftrag.eingaben[naechsteEingabe++];
     };
     rueckfragen.fehlerbericht = [&](const QString& text) {
-        ergebnis.meldungen.append(Meldung { schritt, phase, zelle, text });
+        if (ergebnis.meldungen.size() < GemerkteEintraege)
+            ergebnis.meldungen.append(Meldung { schritt, phase, zelle, text });
+        ++ergebnis.meldungenGesamt;
         berichtImSchritt = text;
     };
 
@@ -86,10 +88,14 @@ Ergebnis FuehreAus(const Auftrag& auftrag)
     if (!fenster.bereit()) {
         ergebnis.startfehler = berichtImSchritt.value_or(QString());
         ergebnis.meldungen.clear();
+        ergebnis.meldungenGesamt = 0;
         return ergebnis;
     }
-    QObject::connect(fenster.IoWerk, &TIoWerk::ausgegeben,
-                     [&ergebnis](const QString& text) { ergebnis.ausgaben.append(text); });
+    QObject::connect(fenster.IoWerk, &TIoWerk::ausgegeben, [&ergebnis](const QString& text) {
+        if (ergebnis.ausgaben.size() < GemerkteEintraege)
+            ergebnis.ausgaben.append(text);
+        ++ergebnis.ausgabenGesamt;
+    });
 
     // The program replaces the edition's listing as a paste over the whole listing does.
     Speicherliste* liste = fenster.Speicherwerk->MemSpeicher;

@@ -56,13 +56,20 @@ struct Auftrag {
     std::function<void(const Spurzeile&)> spur;
 };
 
+// A run may be allowed a billion steps; of its outputs and reports it keeps this many, and counts
+// the rest, so that a loop that writes or fails in every turn cannot fill the memory. The default
+// step limit never reaches it.
+inline constexpr qsizetype GemerkteEintraege = 100000;
+
 struct Ergebnis {
     // The window could not be built (a picture is missing): the report it showed. Nothing ran.
     std::optional<QString> startfehler;
-    QStringList ausgaben; // every value WRIT showed, in order
+    QStringList ausgaben; // every value WRIT showed, in order (the first GemerkteEintraege)
+    std::int64_t ausgabenGesamt = 0;
     bool angehalten = false; // ended by STOP
     std::int64_t schritte = 0;
-    QList<Meldung> meldungen;
+    QList<Meldung> meldungen; // the first GemerkteEintraege
+    std::int64_t meldungenGesamt = 0;
     Register register_;
     QStringList liste; // the listing at the end, when asked for
 };

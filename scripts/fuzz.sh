@@ -26,7 +26,7 @@ bash scripts/install-deps.sh
 dir="$wurzel/build-fuzz"
 cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DUXA_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target fuzz_zahltext fuzz_maschine
+cmake --build "$dir" -j"$(nproc)" --target fuzz_zahltext fuzz_maschine fuzz_lauf
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1
@@ -35,7 +35,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 funde="$dir/funde"
 mkdir -p "$funde"
 
-for ziel in fuzz_zahltext fuzz_maschine; do
+for ziel in fuzz_zahltext fuzz_maschine fuzz_lauf; do
   name="${ziel#fuzz_}"
   # New inputs go to the build folder's own corpus; the seeds in the repository stay as they are.
   korpus="$dir/korpus/$name"

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Speed of the teachers' runner on the offscreen platform:
+//  - phase steps per second inside the runner, on the looping program of the window's own step
+//    benchmark, next to that benchmark's loop run in the same process (the step alone, the
+//    window's events every thousand steps), so that the two compare under the same load;
+//  - a class set: the real program checking 30 listings of a typical exercise (multiplication by
+//    repeated addition, 48 to 447 phase steps per case) against an answer key of 5 cases, as a
+//    process of its own; its processor time includes everything from start to exit.
+
+#include "bench/Messhilfe.h"
+#include "lauf/Lauf.h"
+#include "window/Edition.h"
+#include "window/FrmMain.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <memory>
+
+#ifndef UXA_BEISPIELE
+#error "UXA_BEISPIELE must name the folder of the example programs"
+#endif
+
+namespace {
+
+constexpr std::int64_t SchritteJeLauf = 20000;
+
+// The window's own step benchmark: the step alone, as the clock or the button calls it.
+void BM_FensterSchritte(benchmark::State& state)
+{
+    auto w = std::make_unique<uxa::TFrmMain>(uxa::Edition::V20());
+    if (!w->bereit()) {
+        state.SkipWithError("Das Fenster ließ sich nicht bauen (Bilder im Arbeitsverzeichnis?)");
+        return;
+    }
+    w->show();
+    QApplication::processEvents();
+    messhilfe::starteSchleife(*w);
+    int seitEreignissen = 0;
+    for (auto _ : state) {
+        w->BtZyklusClick();
+        if (++seitEreignissen == 1000) {
+            seitEreignissen = 0;
+            QApplication::processEvents();
+        }
+    }
+    if (!w->BtZyklus->isEnabled())
+        state.SkipWithError("Die Schleife ist stehen geblieben");
+    state.counters["Schritte/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FensterSchritte)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The runner on the same program: a fresh window, the listing pasted, Start, and 20,000 phase
+// steps through the step button, every one of them. Counted per step.
+void BM_LaufSchritte(benchmark::State& state)
+{
+    const uxa::lauf::Auftrag auftrag { uxa::Edition::V20(),
+                                       messhilfe::schleifenProgramm().join(u'\n'),
+                                       { QStringLiteral("1") },
+                                       SchritteJeLauf,
+                                       false,
+                                       {} };
+    for (auto _ : state) {
+        const uxa::lauf::Ergebnis e = uxa::lauf::FuehreAus(auftrag);
+        if (e.startfehler || e.angehalten || e.schritte != SchritteJeLauf || !e.meldungen.isEmpty()) {
+            state.SkipWithError("Der Lauf ging anders als die Schleife");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * SchritteJeLauf);
+    state.counters["Schritte/s"]
+        = benchmark::Counter(double(state.iterations() * SchritteJeLauf), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LaufSchritte)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Processor time of all finished children so far, in seconds.
+double kinderProzessorzeit()
+{
+    rusage r {};
+    getrusage(RUSAGE_CHILDREN, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec)
+        + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+// A class set checked by the program itself: 30 listings against 5 cases, one process per round.
+void BM_Klassensatz(benchmark::State& state)
+{
+    QTemporaryDir ordner;
+    QFile beispiel(QStringLiteral(UXA_BEISPIELE "/multiplikation.txt"));
+    if (!ordner.isValid() || !beispiel.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("Ordner oder Beispiel fehlt");
+        return;
+    }
+    const QByteArray listing = beispiel.readAll();
+    QStringList argumente { QStringLiteral("--pruefe"), ordner.filePath(QStringLiteral("mal.faelle")) };
+    {
+        QFile schluessel(argumente.constLast());
+        if (!schluessel.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("Der Schlüssel lässt sich nicht schreiben");
+            return;
+        }
+        schluessel.write("6 7 -> 42\n0 5 -> 0\n12 12 -> 144\n3 1 -> 3\n9 20 -> 180\n");
+    }
+    for (int i = 1; i <= 30; ++i) {
+        const QString name = ordner.filePath(QStringLiteral("schueler-%1.txt").arg(i, 2, 10, QLatin1Char('0')));
+        QFile f(name);
+        if (!f.open(QIODevice::WriteOnly) || f.write(listing) != listing.size()) {
+            state.SkipWithError("Eine Liste lässt sich nicht schreiben");
+            return;
+        }
+        argumente << name;
+    }
+    const QString programm = QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf");
+
+    double prozessorzeit = 0;
+    for (auto _ : state) {
+        const double vorher = kinderProzessorzeit();
+        QProcess p;
+        p.start(programm, argumente);
+        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0
+            || !p.readAllStandardOutput().contains("Gesamt: 150 von 150 Fällen bestanden")) {
+            state.SkipWithError("Der Klassensatz lief nicht durch");
+            return;
+        }
+        const double zeit = kinderProzessorzeit() - vorher;
+        prozessorzeit += zeit;
+        state.SetIterationTime(zeit);
+    }
+    state.counters["Prozessorzeit_s"] = prozessorzeit / double(state.iterations());
+    state.counters["Listen/s"] = benchmark::Counter(30.0 * double(state.iterations()) / prozessorzeit);
+}
+BENCHMARK(BM_Klassensatz)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    messhilfe::stilleBekannteMeldungen();
+    QApplication anwendung(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
