@@ -13,7 +13,7 @@ build="${BENCH_BUILD_DIR:-build}"
 
 bash scripts/install-deps.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bench_zyklus bench_dauerlauf bench_start
+cmake --build "$build" -j"$(nproc)" --target bench_zyklus bench_dauerlauf bench_start bench_lauf
 cd "$build/bin"
 export QT_QPA_PLATFORM=offscreen
 
@@ -25,3 +25,6 @@ echo "== Dauerlauf"
 echo
 echo "== Start"
 ./bench_start "$runden"
+echo
+echo "== modellrechner-lauf: Phasenschritte neben dem Fenster, ein Klassensatz"
+./bench_lauf

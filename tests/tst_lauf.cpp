@@ -236,8 +236,11 @@ private slots:
         }
         QCOMPARE(a.aus, erwartet);
 
-        // Every listing right: exit status 0.
+        // Every listing right: exit status 0; so too for the example key and its program.
         QCOMPARE(laufe({ "--pruefe", pfad("doppelt.faelle"), pfad("richtig.txt") }).status, 0);
+        const Ausgang beispiel = laufe({ "--pruefe", UXA_BEISPIELE "/unterprogramm.faelle",
+                                         UXA_BEISPIELE "/unterprogramm.txt" });
+        QVERIFY2(beispiel.status == 0, qPrintable(beispiel.aus + beispiel.fehler));
     }
 
     void schlechteEingaben_data()
