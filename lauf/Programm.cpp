@@ -42,33 +42,39 @@ private:
     QString m_vorher;
 };
 
-// Reads the listings, each once ("-" may be named more than once and is read once).
+// Reads the listings and the key, each once ("-" may be named more than once and is read once),
+// and says on standard error what is wrong with a file: why it cannot be read, or that it is no
+// valid UTF-8.
 class Dateien {
 public:
-    explicit Dateien(const QDir& start)
+    Dateien(const QDir& start, QTextStream& fehler)
         : m_start(start)
+        , m_fehler(fehler)
     {
     }
     Textdatei lies(const QString& name)
     {
-        if (name != u"-")
-            return LeseText(m_start.absoluteFilePath(name));
-        if (!m_standardeingabe)
-            m_standardeingabe = LeseText(name);
-        return *m_standardeingabe;
+        Textdatei t;
+        if (name != u"-") {
+            t = LeseText(m_start.absoluteFilePath(name));
+        } else {
+            if (!m_standardeingabe)
+                m_standardeingabe = LeseText(name);
+            t = *m_standardeingabe;
+        }
+        if (t.fehler)
+            m_fehler << Name << ": " << name << ": " << *t.fehler << '\n';
+        else if (t.ungueltigesUtf8)
+            m_fehler << Name << ": " << name
+                     << QStringLiteral(": kein gültiges UTF-8; jedes ungültige Byte steht als „\uFFFD“ im Text\n");
+        return t;
     }
 
 private:
     QDir m_start;
+    QTextStream& m_fehler;
     std::optional<Textdatei> m_standardeingabe;
 };
-
-void warneBeiUtf8(const QString& name, const Textdatei& t, QTextStream& fehler)
-{
-    if (t.ungueltigesUtf8)
-        fehler << Name << ": " << name
-               << QStringLiteral(": kein gültiges UTF-8; jedes ungültige Byte steht als „\uFFFD“ im Text\n");
-}
 
 QJsonObject kopf(const Optionen& o)
 {
@@ -104,13 +110,11 @@ int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QT
         const Textdatei text = dateien.lies(name);
         if (text.fehler) {
             lauf.lesefehler = *text.fehler;
-            fehler << Name << ": " << name << ": " << *text.fehler << '\n';
             alleGelungen = false;
             if (o.json)
                 laeufe.append(AlsJson(lauf, o.liste));
             continue;
         }
-        warneBeiUtf8(name, text, fehler);
 
         // A table's head is written with its first row, so that a run that cannot start
         // leaves no table behind.
@@ -169,11 +173,9 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const QList<Fall>& 
         const Textdatei text = dateien.lies(name);
         if (text.fehler) {
             pruefung.lesefehler = *text.fehler;
-            fehler << Name << ": " << name << ": " << *text.fehler << '\n';
             pruefungen << pruefung;
             continue;
         }
-        warneBeiUtf8(name, text, fehler);
         for (const Fall& fall : faelle) {
             Ergebnis e = FuehreAus(Auftrag { edition, text.text, fall.eingaben, o.schritte, false, {} });
             if (e.startfehler)
@@ -215,16 +217,13 @@ int Laufe(const QStringList& argumente, const QString& bilderOrdner, QTextStream
     if (!edition)
         return 2; // LeseAufruf lets only the three editions through
 
-    Dateien dateien { QDir::current() };
+    Dateien dateien { QDir::current(), fehler };
     QList<Fall> faelle;
     if (o.pruefe) {
         const QString& name = *o.pruefe;
         const Textdatei text = dateien.lies(name);
-        if (text.fehler) {
-            fehler << Name << ": " << name << ": " << *text.fehler << '\n';
+        if (text.fehler)
             return 2;
-        }
-        warneBeiUtf8(name, text, fehler);
         const Schluessel schluessel = LeseSchluessel(text.text);
         if (schluessel.fehler) {
             fehler << Name << ": " << name << ':' << schluessel.fehler->zeile << ": "
