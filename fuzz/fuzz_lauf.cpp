@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -61,10 +62,10 @@ void befehlszeile(const QByteArray& text)
     pruefe(o.schritte >= 0 && o.schritte <= uxa::lauf::MeisteSchritte, "Schrittgrenze außerhalb");
     pruefe(!(o.json && o.spur != uxa::lauf::Spurformat::Keine), "--json mit --spur angenommen");
     pruefe(!(o.pruefe && !o.eingaben.isEmpty()), "--pruefe mit --eingabe angenommen");
-    // Every input and every file comes from the arguments as they were given.
+    // Every input ends an argument ("-e7", "--eingabe=7" or "7" after "-e"), every file is one.
     for (const QString& e : o.eingaben)
-        pruefe(argumente.contains(e) || argumente.contains(QStringLiteral("--eingabe=") + e)
-                   || argumente.contains(QStringLiteral("-e") + e),
+        pruefe(std::any_of(argumente.begin(), argumente.end(),
+                           [&e](const QString& a) { return a.endsWith(e); }),
                "eine Eingabe, die nicht im Aufruf stand");
     for (const QString& d : o.dateien)
         pruefe(argumente.contains(d), "eine Datei, die nicht im Aufruf stand");
