@@ -133,7 +133,8 @@ Optionen:
                          Markdown-Tabelle für ein Arbeitsblatt; die Zusammenfassung geht
                          dann auf die Standardfehlerausgabe
   --pruefe FALLDATEI     prüft jede DATEI gegen einen Antwortschlüssel und zeigt eine
-                         Tabelle: Listen gegen Fälle
+                         Tabelle: Listen gegen Fälle (die Eingaben kommen dann aus dem
+                         Schlüssel; nicht mit --eingabe, --spur oder --liste)
   -h, --help             zeigt diese Hilfe
   --version              zeigt die Version
 
