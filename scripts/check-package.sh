@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Checks the Debian package that `cpack -G DEB` built: its content list (programs, launchers,
-# pictures, icon, desktop entries, examples), its dependencies, the desktop entries (with
-# desktop-file-validate where it is installed) and that each launcher runs its program in the
-# folder of the pictures.
+# Checks the Debian package that `cpack -G DEB` built: its content list (only what a person types
+# on the PATH, the three programs in the package's own folder, pictures, icon, desktop entries,
+# examples), its dependencies and desktop entries (with desktop-file-validate where it is
+# installed). Then, unpacked into a folder of its own, each launcher is started from an unrelated
+# working directory and must bring up its own edition in the folder of the pictures.
 # Usage: bash scripts/check-package.sh build/modellrechner_2.0_amd64.deb
 set -euo pipefail
 
@@ -13,16 +14,26 @@ paket="${1:?Aufruf: check-package.sh <paket.deb>}"
 fehler=0
 melde() { echo "FEHLER: $*" >&2; fehler=1; }
 
+ausgaben=(1.0 1.1 2.0)
+programme=(pUXA1 pUxa11 pUxa2)
+# Further programs that belong on the PATH, beside the three launchers.
+werkzeuge=()
+befehle=(modellrechner-1.0 modellrechner-1.1 modellrechner-2.0 "${werkzeuge[@]}")
+
 inhalt="$(dpkg-deb -c "$paket" | awk '{print $1, $6}')"
 erwarte() { # mode prefix and path
   grep -qxF -- "$1 ./$2" <<<"$inhalt" || melde "$2 fehlt (oder Rechte nicht $1)"
 }
 
-programme=(pUXA1 pUxa11 pUxa2)
-ausgaben=(1.0 1.1 2.0)
+# Only what a person types lies on the PATH; the programs themselves live off it.
+auf_dem_pfad="$(sed -n 's|^[^ ]* \./usr/bin/\(.\)|\1|p' <<<"$inhalt" | sort)"
+[ "$auf_dem_pfad" = "$(printf '%s\n' "${befehle[@]}" | sort)" ] \
+  || melde "in usr/bin liegt" $auf_dem_pfad "statt" "${befehle[@]}"
+for b in "${befehle[@]}"; do
+  erwarte -rwxr-xr-x "usr/bin/$b"
+done
 for i in 0 1 2; do
-  erwarte -rwxr-xr-x "usr/bin/${programme[$i]}"
-  erwarte -rwxr-xr-x "usr/bin/modellrechner-${ausgaben[$i]}"
+  erwarte -rwxr-xr-x "usr/lib/modellrechner/${programme[$i]}"
   erwarte -rw-r--r-- "usr/share/applications/modellrechner-${ausgaben[$i]}.desktop"
 done
 for bild in Steuerwerk.250x350.1.bmp Speicherwerk.250x350.1.bmp Rechenwerk.250x350.1.bmp IOWerk.250x120.1.bmp; do
@@ -30,20 +41,23 @@ for bild in Steuerwerk.250x350.1.bmp Speicherwerk.250x350.1.bmp Rechenwerk.250x3
 done
 erwarte -rw-r--r-- usr/share/icons/hicolor/32x32/apps/modellrechner.png
 erwarte -rw-r--r-- usr/share/icons/hicolor/64x64/apps/modellrechner.png
-erwarte -rw-r--r-- usr/share/modellrechner/beispiele/README.md
+erwarte -rw-r--r-- usr/share/doc/modellrechner/beispiele/README.md
 
 abhaengig="$(dpkg-deb -f "$paket" Depends)"
 for p in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n fonts-liberation; do
   grep -qE "(^|, )$p( |,|$)" <<<"$abhaengig" || melde "Abhängigkeit $p fehlt: $abhaengig"
 done
 
-baum="$(mktemp -d)"
+# Unpacked, the package is an installation under another prefix, as `cmake --install` makes one.
+baum="$(readlink -f "$(mktemp -d)")"
 trap 'rm -rf "$baum"' EXIT
-dpkg-deb -x "$paket" "$baum"
+mkdir "$baum/paket" "$baum/anderswo"
+dpkg-deb -x "$paket" "$baum/paket"
+wurzel="$baum/paket"
 
 for i in 0 1 2; do
   a="${ausgaben[$i]}"
-  eintrag="$baum/usr/share/applications/modellrechner-$a.desktop"
+  eintrag="$wurzel/usr/share/applications/modellrechner-$a.desktop"
   [ -f "$eintrag" ] || continue
   if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$eintrag" || melde "modellrechner-$a.desktop ist ungültig"
@@ -51,19 +65,24 @@ for i in 0 1 2; do
   grep -qx "Exec=modellrechner-$a" "$eintrag" || melde "modellrechner-$a.desktop startet nicht modellrechner-$a"
   grep -qx "Icon=modellrechner" "$eintrag" || melde "modellrechner-$a.desktop nennt das Symbol nicht"
   grep -qx "Name=Modellrechner $a" "$eintrag" || melde "modellrechner-$a.desktop: Name fehlt"
+done
 
-  # The launcher must start its own program in the folder of the pictures: a stand-in program
-  # reports where it runs.
-  starter="$baum/usr/bin/modellrechner-$a"
-  programm="$baum/usr/bin/${programme[$i]}"
-  [ -f "$starter" ] && [ -f "$programm" ] || continue
-  cp "$programm" "$programm.echt"
-  printf '#!/bin/sh\necho "%s $(pwd)"\n' "${programme[$i]}" >"$programm"
-  chmod +x "$programm"
-  ausgabe="$(cd / && "$starter")" || melde "modellrechner-$a endet mit Fehler"
-  mv "$programm.echt" "$programm"
-  [ "$ausgabe" = "${programme[$i]} $baum/usr/share/modellrechner" ] \
-    || melde "modellrechner-$a startet '$ausgabe' statt ${programme[$i]} in $baum/usr/share/modellrechner"
+# Each launcher, started from an unrelated folder, must run its own edition in the folder of the
+# pictures, with Qt's German texts and the icon. The program describes its window on standard
+# output and closes it at once (UXA_SELBSTAUSKUNFT); the timeout only ends a start that hangs.
+for i in 0 1 2; do
+  a="${ausgaben[$i]}"
+  starter="$wurzel/usr/bin/modellrechner-$a"
+  [ -x "$starter" ] || continue
+  if ! auskunft="$(cd "$baum/anderswo" && UXA_SELBSTAUSKUNFT=1 QT_QPA_PLATFORM=offscreen \
+                     timeout 120 "$starter" 2>"$baum/fehlerausgabe")"; then
+    melde "modellrechner-$a endet mit Fehler:" "$auskunft" "$(cat "$baum/fehlerausgabe")"
+    continue
+  fi
+  for zeile in "Titel: Modellrechner (UXA $a)" "Ausgabe: $a" "Qt-Text: &Rückgängig" "Symbol: ja" \
+               "Arbeitsordner: $wurzel/usr/share/modellrechner"; do
+    grep -qxF -- "$zeile" <<<"$auskunft" || melde "modellrechner-$a: „$zeile“ fehlt in:" "$auskunft"
+  done
 done
 
 if [ "$fehler" -ne 0 ]; then
