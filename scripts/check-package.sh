@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package that `cpack -G DEB` built: its content list (only what a person types
 # on the PATH, the three programs in the package's own folder, pictures, icon, desktop entries,
-# examples), its dependencies and desktop entries (with desktop-file-validate where it is
-# installed). Then, unpacked into a folder of its own, each launcher is started from an unrelated
-# working directory and must bring up its own edition in the folder of the pictures.
-# Usage: bash scripts/check-package.sh build/modellrechner_2.0_amd64.deb
+# examples, copyright and changelog), its dependencies and desktop entries (with
+# desktop-file-validate where it is installed). Then, unpacked into a folder of its own, each
+# launcher is started from an unrelated working directory and must bring up its own edition in
+# the folder of the pictures.
+# Usage: bash scripts/check-package.sh build/modellrechner_2.1_amd64.deb
 set -euo pipefail
 
 paket="${1:?Aufruf: check-package.sh <paket.deb>}"
@@ -42,6 +43,8 @@ done
 erwarte -rw-r--r-- usr/share/icons/hicolor/32x32/apps/modellrechner.png
 erwarte -rw-r--r-- usr/share/icons/hicolor/64x64/apps/modellrechner.png
 erwarte -rw-r--r-- usr/share/doc/modellrechner/beispiele/README.md
+erwarte -rw-r--r-- usr/share/doc/modellrechner/copyright
+erwarte -rw-r--r-- usr/share/doc/modellrechner/changelog.gz
 
 abhaengig="$(dpkg-deb -f "$paket" Depends)"
 for p in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n fonts-liberation; do
