@@ -34,7 +34,7 @@ for b in "${befehle[@]}"; do
   erwarte -rwxr-xr-x "usr/bin/$b"
 done
 for i in 0 1 2; do
-  erwarte -rwxr-xr-x "usr/lib/modellrechner/${programme[$i]}"
+  erwarte -rwxr-xr-x "usr/libexec/modellrechner/${programme[$i]}"
   erwarte -rw-r--r-- "usr/share/applications/modellrechner-${ausgaben[$i]}.desktop"
 done
 for bild in Steuerwerk.250x350.1.bmp Speicherwerk.250x350.1.bmp Rechenwerk.250x350.1.bmp IOWerk.250x120.1.bmp; do
