@@ -4,16 +4,22 @@
 # is a manual page's scdoc source and is turned into troff first, dated ZEITSTEMPEL (seconds
 # since 1970) instead of today.
 #   cmake -DGZIP=… -DQUELLE=… -DZIEL=….gz [-DSCDOC=… -DZEITSTEMPEL=…] -P packe.cmake
-set(befehle)
+set(eingabe ${QUELLE})
 if(SCDOC)
   set(ENV{SOURCE_DATE_EPOCH} ${ZEITSTEMPEL})
-  list(APPEND befehle COMMAND ${SCDOC})
-endif()
-execute_process(${befehle} COMMAND ${GZIP} -9nc INPUT_FILE ${QUELLE} OUTPUT_FILE ${ZIEL}
-                RESULTS_VARIABLE ergebnisse)
-foreach(ergebnis IN LISTS ergebnisse)
+  execute_process(COMMAND ${SCDOC} INPUT_FILE ${QUELLE} OUTPUT_VARIABLE troff
+                  RESULT_VARIABLE ergebnis)
   if(NOT ergebnis EQUAL 0)
-    file(REMOVE ${ZIEL})
-    message(FATAL_ERROR "${QUELLE}: ${ergebnisse}")
+    message(FATAL_ERROR "${QUELLE}: scdoc endet mit ${ergebnis}")
   endif()
-endforeach()
+  # scdoc turns hyphenation off before the title, whose macro turns it on again; the English rules
+  # would then split German words and file names at the line ends. The page stays unhyphenated.
+  string(REGEX REPLACE "(\n\\.TH [^\n]*\n)" "\\1.nh\n" troff "${troff}")
+  set(eingabe ${ZIEL}.troff)
+  file(WRITE ${eingabe} "${troff}")
+endif()
+execute_process(COMMAND ${GZIP} -9nc INPUT_FILE ${eingabe} OUTPUT_FILE ${ZIEL} RESULT_VARIABLE ergebnis)
+if(NOT ergebnis EQUAL 0)
+  file(REMOVE ${ZIEL})
+  message(FATAL_ERROR "${eingabe}: gzip endet mit ${ergebnis}")
+endif()

@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package that `cpack -G DEB` built: its content list (only what a person types
 # on the PATH, the three programs in the package's own folder, pictures, icon, desktop entries,
-# examples, copyright and changelog), its dependencies and desktop entries (with
-# desktop-file-validate where it is installed). Then, unpacked into a folder of its own, each
-# launcher is started from an unrelated working directory and must bring up its own edition in
-# the folder of the pictures.
+# manual pages, examples, copyright and changelog), its dependencies and desktop entries (with
+# desktop-file-validate where it is installed). Then, unpacked into a folder of its own: each
+# manual page must render, and each launcher, started from an unrelated working directory, must
+# bring up its own edition in the folder of the pictures.
 # Usage: bash scripts/check-package.sh build/modellrechner_2.1_amd64.deb
 set -euo pipefail
 
@@ -17,7 +17,7 @@ melde() { echo "FEHLER: $*" >&2; fehler=1; }
 
 ausgaben=(1.0 1.1 2.0)
 programme=(pUXA1 pUxa11 pUxa2)
-# Further programs that belong on the PATH, beside the three launchers.
+# Further programs that belong on the PATH, beside the three launchers; each answers --version.
 werkzeuge=()
 befehle=(modellrechner-1.0 modellrechner-1.1 modellrechner-2.0 "${werkzeuge[@]}")
 
@@ -32,6 +32,7 @@ auf_dem_pfad="$(sed -n 's|^[^ ]* \./usr/bin/\(.\)|\1|p' <<<"$inhalt" | sort)"
   || melde "in usr/bin liegt" $auf_dem_pfad "statt" "${befehle[@]}"
 for b in "${befehle[@]}"; do
   erwarte -rwxr-xr-x "usr/bin/$b"
+  erwarte -rw-r--r-- "usr/share/man/man1/$b.1.gz"
 done
 for i in 0 1 2; do
   erwarte -rwxr-xr-x "usr/libexec/modellrechner/${programme[$i]}"
@@ -68,6 +69,29 @@ for i in 0 1 2; do
   grep -qx "Exec=modellrechner-$a" "$eintrag" || melde "modellrechner-$a.desktop startet nicht modellrechner-$a"
   grep -qx "Icon=modellrechner" "$eintrag" || melde "modellrechner-$a.desktop nennt das Symbol nicht"
   grep -qx "Name=Modellrechner $a" "$eintrag" || melde "modellrechner-$a.desktop: Name fehlt"
+done
+
+# Every program on the PATH has a German manual page that man renders without a warning: the name
+# line names the program, and the headings keep their umlauts.
+for b in "${befehle[@]}"; do
+  seite="$wurzel/usr/share/man/man1/$b.1.gz"
+  [ -f "$seite" ] || continue
+  text="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$seite" 2>"$baum/warnungen")" \
+    || melde "man kann $b.1.gz nicht darstellen"
+  if [ -s "$baum/warnungen" ]; then
+    melde "man warnt bei $b.1.gz:" "$(cat "$baum/warnungen")"
+  fi
+  grep -qE "^ +${b//./\\.} - [[:alpha:]]" <<<"$text" || melde "$b.1.gz: keine Zeile „$b - …“ unter BEZEICHNUNG"
+  for ueberschrift in BEZEICHNUNG ÜBERSICHT BESCHREIBUNG RÜCKGABEWERT; do
+    grep -qx "$ueberschrift" <<<"$text" || melde "$b.1.gz: Abschnitt $ueberschrift fehlt"
+  done
+done
+
+# The other programs on the PATH tell the package's version.
+version="$(dpkg-deb -f "$paket" Version)"
+for w in "${werkzeuge[@]}"; do
+  [ -x "$wurzel/usr/bin/$w" ] || continue
+  "$wurzel/usr/bin/$w" --version | grep -qw -- "$version" || melde "$w --version nennt nicht $version"
 done
 
 # Each launcher, started from an unrelated folder, must run its own edition in the folder of the
