@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package that `cpack -G DEB` built: its content list (only what a person types
 # on the PATH, the three programs in the package's own folder, pictures, icon, desktop entries,
-# manual pages, examples, copyright and changelog), its dependencies and desktop entries (with
-# desktop-file-validate where it is installed). Then, unpacked into a folder of its own: each
-# manual page must render, and each launcher, started from an unrelated working directory, must
-# bring up its own edition in the folder of the pictures.
+# manual pages, metadata, examples, copyright and changelog), its dependencies and desktop entries
+# (with desktop-file-validate where it is installed). Then, unpacked into a folder of its own: the
+# AppStream metadata must be valid and fit the package, each manual page must render, and each
+# launcher, started from an unrelated working directory, must bring up its own edition in the
+# folder of the pictures.
 # Usage: bash scripts/check-package.sh build/modellrechner_2.1_amd64.deb
 set -euo pipefail
 
@@ -46,6 +47,7 @@ erwarte -rw-r--r-- usr/share/icons/hicolor/64x64/apps/modellrechner.png
 erwarte -rw-r--r-- usr/share/doc/modellrechner/beispiele/README.md
 erwarte -rw-r--r-- usr/share/doc/modellrechner/copyright
 erwarte -rw-r--r-- usr/share/doc/modellrechner/changelog.gz
+erwarte -rw-r--r-- usr/share/metainfo/org.example.modellrechner.metainfo.xml
 
 abhaengig="$(dpkg-deb -f "$paket" Depends)"
 for p in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n fonts-liberation; do
@@ -71,6 +73,21 @@ for i in 0 1 2; do
   grep -qx "Name=Modellrechner $a" "$eintrag" || melde "modellrechner-$a.desktop: Name fehlt"
 done
 
+# The AppStream metadata is valid without a single remark, launches exactly the package's desktop
+# entries, provides exactly the programs on the PATH, and its newest release is the package's.
+version="$(dpkg-deb -f "$paket" Version)"
+metainfo="$wurzel/usr/share/metainfo/org.example.modellrechner.metainfo.xml"
+if [ -f "$metainfo" ]; then
+  appstreamcli validate --no-net --strict "$metainfo" || melde "AppStream-Metadaten ungültig"
+  startbar="$(sed -n 's|^ *<launchable type="desktop-id">\(.*\)</launchable>$|\1|p' "$metainfo" | sort)"
+  eintraege="$(ls "$wurzel/usr/share/applications" | sort)"
+  [ "$startbar" = "$eintraege" ] || melde "Metadaten starten" $startbar "statt" $eintraege
+  geliefert="$(sed -n 's|^ *<binary>\(.*\)</binary>$|\1|p' "$metainfo" | sort)"
+  [ "$geliefert" = "$auf_dem_pfad" ] || melde "Metadaten liefern" $geliefert "statt" $auf_dem_pfad
+  neueste="$(sed -n 's|^ *<release version="\([^"]*\)".*|\1|p' "$metainfo" | head -n 1)"
+  [ "$neueste" = "$version" ] || melde "neueste Version in den Metadaten: $neueste statt $version"
+fi
+
 # Every program on the PATH has a German manual page that man renders without a warning: the name
 # line names the program, and the headings keep their umlauts.
 for b in "${befehle[@]}"; do
@@ -88,7 +105,6 @@ for b in "${befehle[@]}"; do
 done
 
 # The other programs on the PATH tell the package's version.
-version="$(dpkg-deb -f "$paket" Version)"
 for w in "${werkzeuge[@]}"; do
   [ -x "$wurzel/usr/bin/$w" ] || continue
   "$wurzel/usr/bin/$w" --version | grep -qw -- "$version" || melde "$w --version nennt nicht $version"
