@@ -16,6 +16,8 @@ pakete=(
   scdoc                     # turns the manual pages' sources into troff
   man-db                    # man, for the package check's look at the manual pages
   desktop-file-utils        # desktop-file-validate, for the package check
+  lintian                   # Debian's own check of the package
+  appstream                 # appstreamcli, which validates the AppStream metadata
 )
 
 fehlend=()
