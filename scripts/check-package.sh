@@ -7,7 +7,7 @@
 # AppStream metadata must be valid and fit the package, each manual page must render, and each
 # launcher, started from an unrelated working directory, must bring up its own edition in the
 # folder of the pictures.
-# Usage: bash scripts/check-package.sh build/modellrechner_2.1_amd64.deb
+# Usage: bash scripts/check-package.sh build/modellrechner_<Version>_<Architektur>.deb
 set -euo pipefail
 
 paket="${1:?Aufruf: check-package.sh <paket.deb>}"
