@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Checks the Debian package that `cpack -G DEB` built: its content list (programs, launchers,
-# pictures, icon, desktop entries, examples), its dependencies, the desktop entries (with
-# desktop-file-validate where it is installed) and that each launcher runs its program in the
+# Checks the Debian package that `cpack -G DEB` built: its content list (only what a person types
+# on the PATH, the three programs in the package's own folder, pictures, icon, desktop entries,
+# manual pages, metadata, examples, copyright and changelog), its dependencies and desktop entries
+# (with desktop-file-validate where it is installed). Then, unpacked into a folder of its own: the
+# AppStream metadata must be valid and fit the package, each manual page must render, and each
+# launcher, started from an unrelated working directory, must bring up its own edition in the
 # folder of the pictures.
-# Usage: bash scripts/check-package.sh build/modellrechner_2.0_amd64.deb
+# Usage: bash scripts/check-package.sh build/modellrechner_<Version>_<Architektur>.deb
 set -euo pipefail
 
 paket="${1:?Aufruf: check-package.sh <paket.deb>}"
@@ -13,16 +16,27 @@ paket="${1:?Aufruf: check-package.sh <paket.deb>}"
 fehler=0
 melde() { echo "FEHLER: $*" >&2; fehler=1; }
 
+ausgaben=(1.0 1.1 2.0)
+programme=(pUXA1 pUxa11 pUxa2)
+# Further programs that belong on the PATH, beside the three launchers; each answers --version.
+werkzeuge=()
+befehle=(modellrechner-1.0 modellrechner-1.1 modellrechner-2.0 "${werkzeuge[@]}")
+
 inhalt="$(dpkg-deb -c "$paket" | awk '{print $1, $6}')"
 erwarte() { # mode prefix and path
   grep -qxF -- "$1 ./$2" <<<"$inhalt" || melde "$2 fehlt (oder Rechte nicht $1)"
 }
 
-programme=(pUXA1 pUxa11 pUxa2)
-ausgaben=(1.0 1.1 2.0)
+# Only what a person types lies on the PATH; the programs themselves live off it.
+auf_dem_pfad="$(sed -n 's|^[^ ]* \./usr/bin/\(.\)|\1|p' <<<"$inhalt" | sort)"
+[ "$auf_dem_pfad" = "$(printf '%s\n' "${befehle[@]}" | sort)" ] \
+  || melde "in usr/bin liegt" $auf_dem_pfad "statt" "${befehle[@]}"
+for b in "${befehle[@]}"; do
+  erwarte -rwxr-xr-x "usr/bin/$b"
+  erwarte -rw-r--r-- "usr/share/man/man1/$b.1.gz"
+done
 for i in 0 1 2; do
-  erwarte -rwxr-xr-x "usr/bin/${programme[$i]}"
-  erwarte -rwxr-xr-x "usr/bin/modellrechner-${ausgaben[$i]}"
+  erwarte -rwxr-xr-x "usr/libexec/modellrechner/${programme[$i]}"
   erwarte -rw-r--r-- "usr/share/applications/modellrechner-${ausgaben[$i]}.desktop"
 done
 for bild in Steuerwerk.250x350.1.bmp Speicherwerk.250x350.1.bmp Rechenwerk.250x350.1.bmp IOWerk.250x120.1.bmp; do
@@ -30,20 +44,26 @@ for bild in Steuerwerk.250x350.1.bmp Speicherwerk.250x350.1.bmp Rechenwerk.250x3
 done
 erwarte -rw-r--r-- usr/share/icons/hicolor/32x32/apps/modellrechner.png
 erwarte -rw-r--r-- usr/share/icons/hicolor/64x64/apps/modellrechner.png
-erwarte -rw-r--r-- usr/share/modellrechner/beispiele/README.md
+erwarte -rw-r--r-- usr/share/doc/modellrechner/beispiele/README.md
+erwarte -rw-r--r-- usr/share/doc/modellrechner/copyright
+erwarte -rw-r--r-- usr/share/doc/modellrechner/changelog.gz
+erwarte -rw-r--r-- usr/share/metainfo/org.example.modellrechner.metainfo.xml
 
 abhaengig="$(dpkg-deb -f "$paket" Depends)"
 for p in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n fonts-liberation; do
   grep -qE "(^|, )$p( |,|$)" <<<"$abhaengig" || melde "Abhängigkeit $p fehlt: $abhaengig"
 done
 
-baum="$(mktemp -d)"
+# Unpacked, the package is an installation under another prefix, as `cmake --install` makes one.
+baum="$(readlink -f "$(mktemp -d)")"
 trap 'rm -rf "$baum"' EXIT
-dpkg-deb -x "$paket" "$baum"
+mkdir "$baum/paket" "$baum/anderswo"
+dpkg-deb -x "$paket" "$baum/paket"
+wurzel="$baum/paket"
 
 for i in 0 1 2; do
   a="${ausgaben[$i]}"
-  eintrag="$baum/usr/share/applications/modellrechner-$a.desktop"
+  eintrag="$wurzel/usr/share/applications/modellrechner-$a.desktop"
   [ -f "$eintrag" ] || continue
   if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$eintrag" || melde "modellrechner-$a.desktop ist ungültig"
@@ -51,19 +71,61 @@ for i in 0 1 2; do
   grep -qx "Exec=modellrechner-$a" "$eintrag" || melde "modellrechner-$a.desktop startet nicht modellrechner-$a"
   grep -qx "Icon=modellrechner" "$eintrag" || melde "modellrechner-$a.desktop nennt das Symbol nicht"
   grep -qx "Name=Modellrechner $a" "$eintrag" || melde "modellrechner-$a.desktop: Name fehlt"
+done
 
-  # The launcher must start its own program in the folder of the pictures: a stand-in program
-  # reports where it runs.
-  starter="$baum/usr/bin/modellrechner-$a"
-  programm="$baum/usr/bin/${programme[$i]}"
-  [ -f "$starter" ] && [ -f "$programm" ] || continue
-  cp "$programm" "$programm.echt"
-  printf '#!/bin/sh\necho "%s $(pwd)"\n' "${programme[$i]}" >"$programm"
-  chmod +x "$programm"
-  ausgabe="$(cd / && "$starter")" || melde "modellrechner-$a endet mit Fehler"
-  mv "$programm.echt" "$programm"
-  [ "$ausgabe" = "${programme[$i]} $baum/usr/share/modellrechner" ] \
-    || melde "modellrechner-$a startet '$ausgabe' statt ${programme[$i]} in $baum/usr/share/modellrechner"
+# The AppStream metadata is valid without a single remark, launches exactly the package's desktop
+# entries, provides exactly the programs on the PATH, and its newest release is the package's.
+version="$(dpkg-deb -f "$paket" Version)"
+metainfo="$wurzel/usr/share/metainfo/org.example.modellrechner.metainfo.xml"
+if [ -f "$metainfo" ]; then
+  appstreamcli validate --no-net --strict "$metainfo" || melde "AppStream-Metadaten ungültig"
+  startbar="$(sed -n 's|^ *<launchable type="desktop-id">\(.*\)</launchable>$|\1|p' "$metainfo" | sort)"
+  eintraege="$(ls "$wurzel/usr/share/applications" | sort)"
+  [ "$startbar" = "$eintraege" ] || melde "Metadaten starten" $startbar "statt" $eintraege
+  geliefert="$(sed -n 's|^ *<binary>\(.*\)</binary>$|\1|p' "$metainfo" | sort)"
+  [ "$geliefert" = "$auf_dem_pfad" ] || melde "Metadaten liefern" $geliefert "statt" $auf_dem_pfad
+  neueste="$(sed -n 's|^ *<release version="\([^"]*\)".*|\1|p' "$metainfo" | head -n 1)"
+  [ "$neueste" = "$version" ] || melde "neueste Version in den Metadaten: $neueste statt $version"
+fi
+
+# Every program on the PATH has a German manual page that man renders without a warning: the name
+# line names the program, and the headings keep their umlauts.
+for b in "${befehle[@]}"; do
+  seite="$wurzel/usr/share/man/man1/$b.1.gz"
+  [ -f "$seite" ] || continue
+  text="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$seite" 2>"$baum/warnungen")" \
+    || melde "man kann $b.1.gz nicht darstellen"
+  if [ -s "$baum/warnungen" ]; then
+    melde "man warnt bei $b.1.gz:" "$(cat "$baum/warnungen")"
+  fi
+  grep -qE "^ +${b//./\\.} - [[:alpha:]]" <<<"$text" || melde "$b.1.gz: keine Zeile „$b - …“ unter BEZEICHNUNG"
+  for ueberschrift in BEZEICHNUNG ÜBERSICHT BESCHREIBUNG RÜCKGABEWERT; do
+    grep -qx "$ueberschrift" <<<"$text" || melde "$b.1.gz: Abschnitt $ueberschrift fehlt"
+  done
+done
+
+# The other programs on the PATH tell the package's version.
+for w in "${werkzeuge[@]}"; do
+  [ -x "$wurzel/usr/bin/$w" ] || continue
+  "$wurzel/usr/bin/$w" --version | grep -qw -- "$version" || melde "$w --version nennt nicht $version"
+done
+
+# Each launcher, started from an unrelated folder, must run its own edition in the folder of the
+# pictures, with Qt's German texts and the icon. The program describes its window on standard
+# output and closes it at once (UXA_SELBSTAUSKUNFT); the timeout only ends a start that hangs.
+for i in 0 1 2; do
+  a="${ausgaben[$i]}"
+  starter="$wurzel/usr/bin/modellrechner-$a"
+  [ -x "$starter" ] || continue
+  if ! auskunft="$(cd "$baum/anderswo" && UXA_SELBSTAUSKUNFT=1 QT_QPA_PLATFORM=offscreen \
+                     timeout 120 "$starter" 2>"$baum/fehlerausgabe")"; then
+    melde "modellrechner-$a endet mit Fehler:" "$auskunft" "$(cat "$baum/fehlerausgabe")"
+    continue
+  fi
+  for zeile in "Titel: Modellrechner (UXA $a)" "Ausgabe: $a" "Qt-Text: &Rückgängig" "Symbol: ja" \
+               "Arbeitsordner: $wurzel/usr/share/modellrechner"; do
+    grep -qxF -- "$zeile" <<<"$auskunft" || melde "modellrechner-$a: „$zeile“ fehlt in:" "$auskunft"
+  done
 done
 
 if [ "$fehler" -ne 0 ]; then

@@ -13,7 +13,11 @@ pakete=(
   libbenchmark-dev          # Google Benchmark
   clang libclang-rt-14-dev  # clang and its libFuzzer runtime, for scripts/fuzz.sh
   dpkg-dev file             # dpkg-shlibdeps and file, for the Debian package's dependencies
+  scdoc                     # turns the manual pages' sources into troff
+  man-db                    # man, for the package check's look at the manual pages
   desktop-file-utils        # desktop-file-validate, for the package check
+  lintian                   # Debian's own check of the package
+  appstream                 # appstreamcli, which validates the AppStream metadata
 )
 
 fehlend=()
