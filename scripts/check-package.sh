@@ -19,7 +19,7 @@ melde() { echo "FEHLER: $*" >&2; fehler=1; }
 ausgaben=(1.0 1.1 2.0)
 programme=(pUXA1 pUxa11 pUxa2)
 # Further programs that belong on the PATH, beside the three launchers; each answers --version.
-werkzeuge=()
+werkzeuge=(modellrechner-lauf)
 befehle=(modellrechner-1.0 modellrechner-1.1 modellrechner-2.0 "${werkzeuge[@]}")
 
 inhalt="$(dpkg-deb -c "$paket" | awk '{print $1, $6}')"
@@ -109,6 +109,19 @@ for w in "${werkzeuge[@]}"; do
   [ -x "$wurzel/usr/bin/$w" ] || continue
   "$wurzel/usr/bin/$w" --version | grep -qw -- "$version" || melde "$w --version nennt nicht $version"
 done
+
+# The runner, started from an unrelated folder, finds the installed pictures, runs an example
+# with its inputs and checks the example hand-ins against their answer key.
+lauf="$wurzel/usr/bin/modellrechner-lauf"
+beispiele="$wurzel/usr/share/doc/modellrechner/beispiele"
+if [ -x "$lauf" ]; then
+  ergebnis="$(cd "$baum/anderswo" && timeout 120 "$lauf" -e 3 -e 4 "$beispiele/unterprogramm.txt" 2>&1)" \
+    || melde "modellrechner-lauf endet mit Fehler:" "$ergebnis"
+  grep -qx "  Ausgaben: 25" <<<"$ergebnis" || melde "modellrechner-lauf: falsche Ausgabe:" "$ergebnis"
+  ergebnis="$(cd "$baum/anderswo" && timeout 120 "$lauf" --pruefe "$beispiele/unterprogramm.faelle" \
+                "$beispiele/abgaben/anna.txt" 2>&1)" || melde "modellrechner-lauf --pruefe endet mit Fehler:" "$ergebnis"
+  grep -q "Gesamt: 5 von 5 Fällen bestanden" <<<"$ergebnis" || melde "modellrechner-lauf --pruefe:" "$ergebnis"
+fi
 
 # Each launcher, started from an unrelated folder, must run its own edition in the folder of the
 # pictures, with Qt's German texts and the icon. The program describes its window on standard
