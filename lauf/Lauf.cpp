@@ -29,8 +29,8 @@ Register lese(const TFrmMain& w)
 // counter as the fetch found it.
 const QString Holen = QStringLiteral("Befehl holen");
 
-// How many steps run between two rounds of the application's events. The window is never shown,
-// so there is nothing to paint; the rounds only keep posted events from piling up in a long run.
+// How many steps run between two rounds of the application's events, as in the window's own step
+// benchmark: the rounds paint the window nowhere and keep posted events from piling up.
 constexpr std::int64_t SchritteJeRunde = 1000;
 
 } // namespace
@@ -91,6 +91,11 @@ Ergebnis FuehreAus(const Auftrag& auftrag)
         ergebnis.meldungenGesamt = 0;
         return ergebnis;
     }
+    // Shown, but on no screen: a widget that was never shown has not had its size yet, and the
+    // decode display would lay out its lines in a field half as wide, which costs a fifth more
+    // per step. Nothing appears anywhere (the platform is offscreen besides).
+    fenster.setAttribute(Qt::WA_DontShowOnScreen);
+    fenster.show();
     QObject::connect(fenster.IoWerk, &TIoWerk::ausgegeben, [&ergebnis](const QString& text) {
         if (ergebnis.ausgaben.size() < GemerkteEintraege)
             ergebnis.ausgaben.append(text);

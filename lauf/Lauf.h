@@ -2,7 +2,7 @@
 #pragma once
 
 // One run of a memory program on the real machine, with no one at the screen: the simulator's own
-// window, never shown, with all its units. The run does what a student does: it pastes the program
+// window with all its units, on no screen. The run does what a student does: it pastes the program
 // into the memory listing, presses "Rechner Start" and then the step button, phase by phase, until
 // STOP or until a given number of steps. READ's input dialog is answered from a list of texts,
 // typed as into the dialog; when they run out, the dialog is cancelled. Every error report is
