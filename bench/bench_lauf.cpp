@@ -54,7 +54,8 @@ void BM_FensterSchritte(benchmark::State& state)
     }
     if (!w->BtZyklus->isEnabled())
         state.SkipWithError("Die Schleife ist stehen geblieben");
-    state.counters["Schritte/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["Schritte/s"]
+        = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FensterSchritte)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
@@ -63,21 +64,19 @@ BENCHMARK(BM_FensterSchritte)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 void BM_LaufSchritte(benchmark::State& state)
 {
     const uxa::lauf::Auftrag auftrag { uxa::Edition::V20(),
-                                       messhilfe::schleifenProgramm().join(u'\n'),
-                                       { QStringLiteral("1") },
-                                       SchritteJeLauf,
-                                       false,
-                                       {} };
+        messhilfe::schleifenProgramm().join(u'\n'), { QStringLiteral("1") }, SchritteJeLauf, false,
+        {} };
     for (auto _ : state) {
         const uxa::lauf::Ergebnis e = uxa::lauf::FuehreAus(auftrag);
-        if (e.startfehler || e.angehalten || e.schritte != SchritteJeLauf || !e.meldungen.isEmpty()) {
+        if (e.startfehler || e.angehalten || e.schritte != SchritteJeLauf
+            || !e.meldungen.isEmpty()) {
             state.SkipWithError("Der Lauf ging anders als die Schleife");
             return;
         }
     }
     state.SetItemsProcessed(state.iterations() * SchritteJeLauf);
-    state.counters["Schritte/s"]
-        = benchmark::Counter(double(state.iterations() * SchritteJeLauf), benchmark::Counter::kIsRate);
+    state.counters["Schritte/s"] = benchmark::Counter(
+        double(state.iterations() * SchritteJeLauf), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LaufSchritte)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -100,7 +99,8 @@ void BM_Klassensatz(benchmark::State& state)
         return;
     }
     const QByteArray listing = beispiel.readAll();
-    QStringList argumente { QStringLiteral("--pruefe"), ordner.filePath(QStringLiteral("mal.faelle")) };
+    QStringList argumente { QStringLiteral("--pruefe"),
+        ordner.filePath(QStringLiteral("mal.faelle")) };
     {
         QFile schluessel(argumente.constLast());
         if (!schluessel.open(QIODevice::WriteOnly)) {
@@ -110,7 +110,8 @@ void BM_Klassensatz(benchmark::State& state)
         schluessel.write("6 7 -> 42\n0 5 -> 0\n12 12 -> 144\n3 1 -> 3\n9 20 -> 180\n");
     }
     for (int i = 1; i <= 30; ++i) {
-        const QString name = ordner.filePath(QStringLiteral("schueler-%1.txt").arg(i, 2, 10, QLatin1Char('0')));
+        const QString name
+            = ordner.filePath(QStringLiteral("schueler-%1.txt").arg(i, 2, 10, QLatin1Char('0')));
         QFile f(name);
         if (!f.open(QIODevice::WriteOnly) || f.write(listing) != listing.size()) {
             state.SkipWithError("Eine Liste lässt sich nicht schreiben");
@@ -118,7 +119,8 @@ void BM_Klassensatz(benchmark::State& state)
         }
         argumente << name;
     }
-    const QString programm = QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf");
+    const QString programm
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf");
 
     double prozessorzeit = 0;
     for (auto _ : state) {
@@ -135,7 +137,8 @@ void BM_Klassensatz(benchmark::State& state)
         state.SetIterationTime(zeit);
     }
     state.counters["Prozessorzeit_s"] = prozessorzeit / double(state.iterations());
-    state.counters["Listen/s"] = benchmark::Counter(30.0 * double(state.iterations()) / prozessorzeit);
+    state.counters["Listen/s"]
+        = benchmark::Counter(30.0 * double(state.iterations()) / prozessorzeit);
 }
 BENCHMARK(BM_Klassensatz)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

@@ -58,15 +58,16 @@ void befehlszeile(const QByteArray& text)
     if (o.hilfe || o.version)
         return;
     pruefe(!o.dateien.isEmpty(), "ein Aufruf ohne Datei wurde angenommen");
-    pruefe(o.ausgabe == u"1.0" || o.ausgabe == u"1.1" || o.ausgabe == u"2.0", "unbekannte Ausgabe angenommen");
+    pruefe(o.ausgabe == u"1.0" || o.ausgabe == u"1.1" || o.ausgabe == u"2.0",
+        "unbekannte Ausgabe angenommen");
     pruefe(o.schritte >= 0 && o.schritte <= uxa::lauf::MeisteSchritte, "Schrittgrenze außerhalb");
     pruefe(!(o.json && o.spur != uxa::lauf::Spurformat::Keine), "--json mit --spur angenommen");
     pruefe(!(o.pruefe && !o.eingaben.isEmpty()), "--pruefe mit --eingabe angenommen");
     // Every input ends an argument ("-e7", "--eingabe=7" or "7" after "-e"), every file is one.
     for (const QString& e : o.eingaben)
         pruefe(std::any_of(argumente.begin(), argumente.end(),
-                           [&e](const QString& a) { return a.endsWith(e); }),
-               "eine Eingabe, die nicht im Aufruf stand");
+                   [&e](const QString& a) { return a.endsWith(e); }),
+            "eine Eingabe, die nicht im Aufruf stand");
     for (const QString& d : o.dateien)
         pruefe(argumente.contains(d), "eine Datei, die nicht im Aufruf stand");
 }
@@ -75,24 +76,28 @@ void schluessel(const QByteArray& bytes)
 {
     const QString text = uxa::lauf::AlsText(bytes).text;
     const uxa::lauf::Schluessel s = uxa::lauf::LeseSchluessel(text);
-    const qsizetype zeilen = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+    const qsizetype zeilen = QString(text)
+                                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                  .replace(u'\r', u'\n')
                                  .count(u'\n')
         + 1;
     if (s.fehler) {
-        pruefe(s.fehler->zeile >= 1 && s.fehler->zeile <= zeilen, "Fehlerzeile außerhalb der Datei");
+        pruefe(
+            s.fehler->zeile >= 1 && s.fehler->zeile <= zeilen, "Fehlerzeile außerhalb der Datei");
         pruefe(!s.fehler->text.isEmpty(), "ein Fehler ohne Text");
         return;
     }
     int vorige = 0;
     QStringList neu;
     for (const uxa::lauf::Fall& f : s.faelle) {
-        pruefe(f.zeile > vorige && f.zeile <= zeilen, "Fälle nicht in der Reihenfolge ihrer Zeilen");
+        pruefe(
+            f.zeile > vorige && f.zeile <= zeilen, "Fälle nicht in der Reihenfolge ihrer Zeilen");
         vorige = f.zeile;
         // An expected output is kept as the output register would show it.
         for (const QString& e : f.erwartet) {
             try {
-                pruefe(uxa::TextAusZahl(uxa::ZahlAusText(e)) == e, "erwartete Ausgabe nicht so, wie das Register sie zeigt");
+                pruefe(uxa::TextAusZahl(uxa::ZahlAusText(e)) == e,
+                    "erwartete Ausgabe nicht so, wie das Register sie zeigt");
             } catch (const uxa::EConvertError&) {
                 verletzt(QStringLiteral("erwartete Ausgabe ist keine Zahl: ") + e);
             }
@@ -105,10 +110,13 @@ void schluessel(const QByteArray& bytes)
         verletzt(QStringLiteral("zurückgeschriebene Zeile %1 abgelehnt: %2")
                      .arg(wieder.fehler->zeile)
                      .arg(wieder.fehler->text));
-    pruefe(wieder.faelle.size() == s.faelle.size(), "zurückgeschrieben eine andere Zahl von Fällen");
+    pruefe(
+        wieder.faelle.size() == s.faelle.size(), "zurückgeschrieben eine andere Zahl von Fällen");
     for (qsizetype i = 0; i < s.faelle.size(); ++i) {
-        pruefe(wieder.faelle[i].eingaben == s.faelle[i].eingaben, "zurückgeschrieben andere Eingaben");
-        pruefe(wieder.faelle[i].erwartet == s.faelle[i].erwartet, "zurückgeschrieben andere Ausgaben");
+        pruefe(
+            wieder.faelle[i].eingaben == s.faelle[i].eingaben, "zurückgeschrieben andere Eingaben");
+        pruefe(
+            wieder.faelle[i].erwartet == s.faelle[i].erwartet, "zurückgeschrieben andere Ausgaben");
     }
 }
 

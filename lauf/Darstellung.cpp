@@ -27,7 +27,9 @@ QString liste(const QStringList& werte, std::int64_t gesamt)
 
 QString meldungsText(const Meldung& m)
 {
-    return QStringLiteral("Schritt %1 (%2, Zelle %3): %4").arg(m.schritt).arg(m.phase, m.zelle, m.text);
+    return QStringLiteral("Schritt %1 (%2, Zelle %3): %4")
+        .arg(m.schritt)
+        .arg(m.phase, m.zelle, m.text);
 }
 
 QJsonArray jsonListe(const QStringList& werte)
@@ -40,16 +42,15 @@ QJsonObject jsonErgebnis(const Ergebnis& e)
     QJsonArray meldungen;
     for (const Meldung& m : e.meldungen) {
         meldungen.append(QJsonObject { { QStringLiteral("schritt"), qint64(m.schritt) },
-                                       { QStringLiteral("phase"), m.phase },
-                                       { QStringLiteral("zelle"), m.zelle },
-                                       { QStringLiteral("text"), m.text } });
+            { QStringLiteral("phase"), m.phase }, { QStringLiteral("zelle"), m.zelle },
+            { QStringLiteral("text"), m.text } });
     }
     QJsonObject o { { QStringLiteral("ausgaben"), jsonListe(e.ausgaben) },
-                    { QStringLiteral("ausgabenGesamt"), qint64(e.ausgabenGesamt) },
-                    { QStringLiteral("angehalten"), e.angehalten },
-                    { QStringLiteral("schritte"), qint64(e.schritte) },
-                    { QStringLiteral("meldungen"), meldungen },
-                    { QStringLiteral("meldungenGesamt"), qint64(e.meldungenGesamt) } };
+        { QStringLiteral("ausgabenGesamt"), qint64(e.ausgabenGesamt) },
+        { QStringLiteral("angehalten"), e.angehalten },
+        { QStringLiteral("schritte"), qint64(e.schritte) },
+        { QStringLiteral("meldungen"), meldungen },
+        { QStringLiteral("meldungenGesamt"), qint64(e.meldungenGesamt) } };
     return o;
 }
 
@@ -179,7 +180,7 @@ QString einzelheit(const Fall& fall, const Ergebnis& e)
     case Urteil::Falsch:
         return QStringLiteral("gab %1 aus, erwartet %2")
             .arg(kurzeListe(e.ausgaben, e.ausgabenGesamt),
-                 kurzeListe(fall.erwartet, fall.erwartet.size()));
+                kurzeListe(fall.erwartet, fall.erwartet.size()));
     case Urteil::NichtAngehalten:
         return QStringLiteral("hielt nach %1 nicht an (bis dahin ausgegeben: %2)")
             .arg(schritteText(e.schritte), kurzeListe(e.ausgaben, e.ausgabenGesamt));
@@ -240,7 +241,8 @@ QString Zusammenfassung(const Dateilauf& lauf, bool mitListe)
         for (const Meldung& m : e.meldungen)
             t += QStringLiteral("    ") + meldungsText(m) + u'\n';
         if (e.meldungenGesamt > e.meldungen.size())
-            t += QStringLiteral("    … und %1 weitere\n").arg(e.meldungenGesamt - e.meldungen.size());
+            t += QStringLiteral("    … und %1 weitere\n")
+                     .arg(e.meldungenGesamt - e.meldungen.size());
     }
     t += QStringLiteral("  Register:\n");
     const auto& namen = Registernamen();
@@ -276,7 +278,8 @@ QJsonObject AlsJson(const Dateilauf& lauf, bool mitListe)
 
 QString CsvKopf()
 {
-    QStringList kopf { QStringLiteral("Datei"), QStringLiteral("Schritt"), QStringLiteral("Phase") };
+    QStringList kopf { QStringLiteral("Datei"), QStringLiteral("Schritt"),
+        QStringLiteral("Phase") };
     for (const QString& name : Registernamen())
         kopf << name;
     kopf << QStringLiteral("Meldung");
@@ -361,7 +364,10 @@ QString Pruefbericht(const QList<Fall>& faelle, const QList<Pruefung>& pruefunge
     // The cases, and what went wrong where.
     t += u'\n';
     for (qsizetype i = 0; i < faelle.size(); ++i)
-        t += QStringLiteral("Fall %1 (Zeile %2): %3\n").arg(i + 1).arg(faelle[i].zeile).arg(AlsZeile(faelle[i]));
+        t += QStringLiteral("Fall %1 (Zeile %2): %3\n")
+                 .arg(i + 1)
+                 .arg(faelle[i].zeile)
+                 .arg(AlsZeile(faelle[i]));
     QStringList einzelheiten;
     for (const Pruefung& p : pruefungen) {
         if (p.lesefehler)
@@ -379,7 +385,8 @@ QString Pruefbericht(const QList<Fall>& faelle, const QList<Pruefung>& pruefunge
     }
 
     const Bilanz b = bilanz(faelle, pruefungen);
-    t += QStringLiteral("\nGesamt: %1 von %2 Fällen bestanden; %3 von %4 Dateien bestehen jeden Fall.\n")
+    t += QStringLiteral(
+        "\nGesamt: %1 von %2 Fällen bestanden; %3 von %4 Dateien bestehen jeden Fall.\n")
              .arg(b.bestanden)
              .arg(faelle.size() * pruefungen.size())
              .arg(b.dateienBestanden)
@@ -392,9 +399,9 @@ QJsonObject PruefungAlsJson(const QList<Fall>& faelle, const QList<Pruefung>& pr
     QJsonArray faelleJson;
     for (qsizetype i = 0; i < faelle.size(); ++i) {
         faelleJson.append(QJsonObject { { QStringLiteral("nummer"), qint64(i + 1) },
-                                        { QStringLiteral("zeile"), faelle[i].zeile },
-                                        { QStringLiteral("eingaben"), jsonListe(faelle[i].eingaben) },
-                                        { QStringLiteral("erwartet"), jsonListe(faelle[i].erwartet) } });
+            { QStringLiteral("zeile"), faelle[i].zeile },
+            { QStringLiteral("eingaben"), jsonListe(faelle[i].eingaben) },
+            { QStringLiteral("erwartet"), jsonListe(faelle[i].erwartet) } });
     }
     QJsonArray dateien;
     for (const Pruefung& p : pruefungen) {
@@ -420,10 +427,10 @@ QJsonObject PruefungAlsJson(const QList<Fall>& faelle, const QList<Pruefung>& pr
         { QStringLiteral("faelle"), faelleJson },
         { QStringLiteral("dateien"), dateien },
         { QStringLiteral("gesamt"),
-          QJsonObject { { QStringLiteral("faelle"), qint64(faelle.size() * pruefungen.size()) },
-                        { QStringLiteral("bestanden"), qint64(b.bestanden) },
-                        { QStringLiteral("dateien"), qint64(pruefungen.size()) },
-                        { QStringLiteral("dateienBestanden"), qint64(b.dateienBestanden) } } },
+            QJsonObject { { QStringLiteral("faelle"), qint64(faelle.size() * pruefungen.size()) },
+                { QStringLiteral("bestanden"), qint64(b.bestanden) },
+                { QStringLiteral("dateien"), qint64(pruefungen.size()) },
+                { QStringLiteral("dateienBestanden"), qint64(b.dateienBestanden) } } },
     };
 }
 

@@ -17,8 +17,8 @@ bool trennt(QChar c)
 
 // Splits one line into the words before and after the arrow. Returns the error's text, or an
 // empty optional when the line is fine; `hatPfeil` tells whether the line holds a case at all.
-std::optional<QString> zerlege(const QString& zeile, QStringList& links, QStringList& rechts,
-                               bool& hatPfeil)
+std::optional<QString> zerlege(
+    const QString& zeile, QStringList& links, QStringList& rechts, bool& hatPfeil)
 {
     hatPfeil = false;
     bool leer = true;
@@ -34,7 +34,8 @@ std::optional<QString> zerlege(const QString& zeile, QStringList& links, QString
         leer = false;
         if (QStringView(zeile).mid(i).startsWith(Pfeil)) {
             if (hatPfeil)
-                return QStringLiteral("ein zweites „->“ (eine Eingabe mit „->“ gehört in Anführungszeichen)");
+                return QStringLiteral(
+                    "ein zweites „->“ (eine Eingabe mit „->“ gehört in Anführungszeichen)");
             hatPfeil = true;
             i += Pfeil.size();
             continue;
@@ -60,13 +61,15 @@ std::optional<QString> zerlege(const QString& zeile, QStringList& links, QString
                 return QStringLiteral("das Anführungszeichen wird nicht geschlossen");
             if (i < n && !trennt(zeile[i]) && zeile[i] != u'#'
                 && !QStringView(zeile).mid(i).startsWith(Pfeil))
-                return QStringLiteral("nach dem schließenden Anführungszeichen fehlt ein Leerzeichen");
+                return QStringLiteral(
+                    "nach dem schließenden Anführungszeichen fehlt ein Leerzeichen");
         } else {
             const qsizetype anfang = i;
             while (i < n && !trennt(zeile[i]) && zeile[i] != u'#'
-                   && !QStringView(zeile).mid(i).startsWith(Pfeil)) {
+                && !QStringView(zeile).mid(i).startsWith(Pfeil)) {
                 if (zeile[i] == u'"')
-                    return QStringLiteral("ein Anführungszeichen mitten in „%1“ (ganz in Anführungszeichen setzen und innen verdoppeln)")
+                    return QStringLiteral("ein Anführungszeichen mitten in „%1“ (ganz in "
+                                          "Anführungszeichen setzen und innen verdoppeln)")
                         .arg(zeile.mid(anfang, i - anfang + 1));
                 ++i;
             }
@@ -119,9 +122,8 @@ Schluessel LeseSchluessel(const QString& text)
             try {
                 fall.erwartet.append(TextAusZahl(ZahlAusText(wort)));
             } catch (const EConvertError&) {
-                schluessel.fehler = Schluesselfehler {
-                    int(nr + 1), QStringLiteral("die erwartete Ausgabe „%1“ ist keine Zahl").arg(wort)
-                };
+                schluessel.fehler = Schluesselfehler { int(nr + 1),
+                    QStringLiteral("die erwartete Ausgabe „%1“ ist keine Zahl").arg(wort) };
                 return schluessel;
             }
         }

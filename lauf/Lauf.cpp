@@ -17,12 +17,11 @@ namespace {
 
 Register lese(const TFrmMain& w)
 {
-    return { w.Steuerwerk->EdBefehlszaehler->text(),  w.Steuerwerk->EdBefehlsregister->text(),
-             w.Speicherwerk->EdAdressregister->text(), w.Speicherwerk->EdDatenregister->text(),
-             w.Rechenwerk->EdOperand->text(),          w.Rechenwerk->EdAkku->text(),
-             w.Rechenwerk->EdOperation->text(),        w.Rechenwerk->EdZFlag->text(),
-             w.Rechenwerk->EdNFlag->text(),            w.IoWerk->EdEingabe->text(),
-             w.IoWerk->EdAusgabe->text() };
+    return { w.Steuerwerk->EdBefehlszaehler->text(), w.Steuerwerk->EdBefehlsregister->text(),
+        w.Speicherwerk->EdAdressregister->text(), w.Speicherwerk->EdDatenregister->text(),
+        w.Rechenwerk->EdOperand->text(), w.Rechenwerk->EdAkku->text(),
+        w.Rechenwerk->EdOperation->text(), w.Rechenwerk->EdZFlag->text(),
+        w.Rechenwerk->EdNFlag->text(), w.IoWerk->EdEingabe->text(), w.IoWerk->EdAusgabe->text() };
 }
 
 // The caption of the step button before a fetch; the cell of an instruction is the program
@@ -38,11 +37,16 @@ constexpr std::int64_t SchritteJeRunde = 1000;
 const std::array<QString, Registerzahl>& Registernamen()
 {
     static const std::array<QString, Registerzahl> namen {
-        QStringLiteral("Befehlszähler"), QStringLiteral("Befehlsregister"),
-        QStringLiteral("Adressregister"), QStringLiteral("Datenregister"),
-        QStringLiteral("Operand"),       QStringLiteral("Akkumulator"),
-        QStringLiteral("Operation"),     QStringLiteral("Z"),
-        QStringLiteral("N"),             QStringLiteral("Eingabe"),
+        QStringLiteral("Befehlszähler"),
+        QStringLiteral("Befehlsregister"),
+        QStringLiteral("Adressregister"),
+        QStringLiteral("Datenregister"),
+        QStringLiteral("Operand"),
+        QStringLiteral("Akkumulator"),
+        QStringLiteral("Operation"),
+        QStringLiteral("Z"),
+        QStringLiteral("N"),
+        QStringLiteral("Eingabe"),
         QStringLiteral("Ausgabe"),
     };
     return namen;
@@ -51,11 +55,16 @@ const std::array<QString, Registerzahl>& Registernamen()
 const std::array<QString, Registerzahl>& Registerschluessel()
 {
     static const std::array<QString, Registerzahl> schluessel {
-        QStringLiteral("befehlszaehler"), QStringLiteral("befehlsregister"),
-        QStringLiteral("adressregister"), QStringLiteral("datenregister"),
-        QStringLiteral("operand"),        QStringLiteral("akkumulator"),
-        QStringLiteral("operation"),      QStringLiteral("z"),
-        QStringLiteral("n"),              QStringLiteral("eingabe"),
+        QStringLiteral("befehlszaehler"),
+        QStringLiteral("befehlsregister"),
+        QStringLiteral("adressregister"),
+        QStringLiteral("datenregister"),
+        QStringLiteral("operand"),
+        QStringLiteral("akkumulator"),
+        QStringLiteral("operation"),
+        QStringLiteral("z"),
+        QStringLiteral("n"),
+        QStringLiteral("eingabe"),
         QStringLiteral("ausgabe"),
     };
     return schluessel;
@@ -118,7 +127,8 @@ Ergebnis FuehreAus(const Auftrag& auftrag)
         berichtImSchritt.reset();
         fenster.BtZyklus->click();
         if (auftrag.spur)
-            auftrag.spur(Spurzeile { schritt, phase, lese(fenster), berichtImSchritt.value_or(QString()) });
+            auftrag.spur(
+                Spurzeile { schritt, phase, lese(fenster), berichtImSchritt.value_or(QString()) });
         if (ergebnis.schritte % SchritteJeRunde == 0)
             QCoreApplication::processEvents();
     }

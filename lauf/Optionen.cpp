@@ -45,8 +45,9 @@ Aufruf LeseAufruf(const QStringList& argumente)
         const QStringList unbekannt = parser.unknownOptionNames();
         if (!unbekannt.isEmpty()) {
             const QString name = unbekannt.first();
-            return fehler(QStringLiteral("unbekannte Option „%1%2“")
-                              .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name));
+            return fehler(
+                QStringLiteral("unbekannte Option „%1%2“")
+                    .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name));
         }
         // Qt's own text, in German where its translation is loaded ("Nach '-e' fehlt der Wert.").
         QString text = parser.errorText();
@@ -65,7 +66,8 @@ Aufruf LeseAufruf(const QStringList& argumente)
     if (parser.isSet(Ausgabe)) {
         o.ausgabe = parser.values(Ausgabe).constLast();
         if (o.ausgabe != u"1.0" && o.ausgabe != u"1.1" && o.ausgabe != u"2.0")
-            return fehler(QStringLiteral("unbekannte Ausgabe „%1“ (1.0, 1.1 oder 2.0)").arg(o.ausgabe));
+            return fehler(
+                QStringLiteral("unbekannte Ausgabe „%1“ (1.0, 1.1 oder 2.0)").arg(o.ausgabe));
     }
     o.eingaben = parser.values(Eingabe);
     if (parser.isSet(Schritte)) {
@@ -73,9 +75,10 @@ Aufruf LeseAufruf(const QStringList& argumente)
         bool ok = false;
         const qlonglong n = text.toLongLong(&ok);
         if (!ok || n < 0 || n > MeisteSchritte || text.trimmed() != text || text.startsWith(u'+'))
-            return fehler(QStringLiteral("--schritte braucht eine ganze Zahl von 0 bis %1, nicht „%2“")
-                              .arg(MeisteSchritte)
-                              .arg(text));
+            return fehler(
+                QStringLiteral("--schritte braucht eine ganze Zahl von 0 bis %1, nicht „%2“")
+                    .arg(MeisteSchritte)
+                    .arg(text));
         o.schritte = n;
     }
     o.json = parser.isSet(Json);
@@ -87,16 +90,19 @@ Aufruf LeseAufruf(const QStringList& argumente)
         else if (format == u"md")
             o.spur = Spurformat::Markdown;
         else
-            return fehler(QStringLiteral("unbekanntes Format „%1“ für --spur (csv oder md)").arg(format));
+            return fehler(
+                QStringLiteral("unbekanntes Format „%1“ für --spur (csv oder md)").arg(format));
     }
     if (parser.isSet(Pruefe))
         o.pruefe = parser.values(Pruefe).constLast();
     o.dateien = parser.positionalArguments();
 
     if (o.spur != Spurformat::Keine && o.json)
-        return fehler(QStringLiteral("--spur und --json schreiben beide auf die Standardausgabe; nur eines geht"));
+        return fehler(QStringLiteral(
+            "--spur und --json schreiben beide auf die Standardausgabe; nur eines geht"));
     if (o.pruefe && (o.spur != Spurformat::Keine || !o.eingaben.isEmpty() || o.liste))
-        return fehler(QStringLiteral("--pruefe nimmt die Eingaben aus der Falldatei und geht nicht mit --eingabe, --spur oder --liste"));
+        return fehler(QStringLiteral("--pruefe nimmt die Eingaben aus der Falldatei und geht nicht "
+                                     "mit --eingabe, --spur oder --liste"));
     if (o.dateien.isEmpty())
         return fehler(QStringLiteral("keine Datei angegeben"));
     return Aufruf { o, QString() };

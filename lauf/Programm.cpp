@@ -50,8 +50,7 @@ public:
     Dateien(const QDir& start, QTextStream& fehler)
         : m_start(start)
         , m_fehler(fehler)
-    {
-    }
+    { }
     Textdatei lies(const QString& name)
     {
         Textdatei t;
@@ -65,8 +64,10 @@ public:
         if (t.fehler)
             m_fehler << Name << ": " << name << ": " << *t.fehler << '\n';
         else if (t.ungueltigesUtf8)
-            m_fehler << Name << ": " << name
-                     << QStringLiteral(": kein gültiges UTF-8; jedes ungültige Byte steht als „\uFFFD“ im Text\n");
+            m_fehler
+                << Name << ": " << name
+                << QStringLiteral(
+                       ": kein gültiges UTF-8; jedes ungültige Byte steht als „\uFFFD“ im Text\n");
         return t;
     }
 
@@ -79,9 +80,9 @@ private:
 QJsonObject kopf(const Optionen& o)
 {
     return QJsonObject { { QStringLiteral("programm"), Name },
-                         { QStringLiteral("version"), QStringLiteral(UXA_VERSION) },
-                         { QStringLiteral("ausgabe"), o.ausgabe },
-                         { QStringLiteral("hoechstSchritte"), qint64(o.schritte) } };
+        { QStringLiteral("version"), QStringLiteral(UXA_VERSION) },
+        { QStringLiteral("ausgabe"), o.ausgabe },
+        { QStringLiteral("hoechstSchritte"), qint64(o.schritte) } };
 }
 
 void schreibeJson(QJsonObject dokument, const QJsonObject& teile, QTextStream& aus)
@@ -99,7 +100,7 @@ int startfehler(const QString& meldung, QTextStream& fehler)
 }
 
 int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QTextStream& aus,
-                 QTextStream& fehler)
+    QTextStream& fehler)
 {
     QTextStream& bericht = o.spur == Spurformat::Keine ? aus : fehler;
     bool alleGelungen = true;
@@ -158,14 +159,14 @@ int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QT
     }
     if (o.json) {
         QJsonObject teile { { QStringLiteral("eingaben"), QJsonArray::fromStringList(o.eingaben) },
-                            { QStringLiteral("laeufe"), laeufe } };
+            { QStringLiteral("laeufe"), laeufe } };
         schreibeJson(kopf(o), teile, aus);
     }
     return alleGelungen ? 0 : 1;
 }
 
 int pruefeDateien(const Optionen& o, const Edition& edition, const QList<Fall>& faelle,
-                  Dateien& dateien, QTextStream& aus, QTextStream& fehler)
+    Dateien& dateien, QTextStream& aus, QTextStream& fehler)
 {
     QList<Pruefung> pruefungen;
     for (const QString& name : o.dateien) {
@@ -177,7 +178,8 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const QList<Fall>& 
             continue;
         }
         for (const Fall& fall : faelle) {
-            Ergebnis e = FuehreAus(Auftrag { edition, text.text, fall.eingaben, o.schritte, false, {} });
+            Ergebnis e
+                = FuehreAus(Auftrag { edition, text.text, fall.eingaben, o.schritte, false, {} });
             if (e.startfehler)
                 return startfehler(*e.startfehler, fehler);
             pruefung.ergebnisse << std::move(e);
@@ -195,7 +197,7 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const QList<Fall>& 
 } // namespace
 
 int Laufe(const QStringList& argumente, const QString& bilderOrdner, QTextStream& aus,
-          QTextStream& fehler)
+    QTextStream& fehler)
 {
     const Aufruf aufruf = LeseAufruf(argumente);
     if (!aufruf.optionen) {
@@ -231,7 +233,8 @@ int Laufe(const QStringList& argumente, const QString& bilderOrdner, QTextStream
             return 2;
         }
         if (schluessel.faelle.isEmpty()) {
-            fehler << Name << ": " << name << QStringLiteral(": enthält keinen Fall (Eingaben -> Ausgaben)\n");
+            fehler << Name << ": " << name
+                   << QStringLiteral(": enthält keinen Fall (Eingaben -> Ausgaben)\n");
             return 2;
         }
         faelle = schluessel.faelle;

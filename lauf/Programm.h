@@ -13,6 +13,6 @@ namespace uxa::lauf {
 // are looked for; file names count from the working directory at the call. Returns the exit
 // status: 0 all good, 1 a run or check failed or a file was unreadable, 2 a usage error.
 int Laufe(const QStringList& argumente, const QString& bilderOrdner, QTextStream& aus,
-          QTextStream& fehler);
+    QTextStream& fehler);
 
 } // namespace uxa::lauf

@@ -39,11 +39,12 @@ void schreibe(const QString& pfad, const QByteArray& inhalt)
 // A listing that runs into most of the machine's reports: WRIT of the empty accumulator, an
 // input that is no number, a division by zero, a READ with no answer left (cancelled) and an
 // operand that is no number; "$FF" and " 7" are read as the dialog reads them.
-const QString Fehlerliste = QStringLiteral("000 WRIT\n001 READ\n002 STO_ 15\n003 READ\n004 READ\n"
-                                           "005 DIV_ 16\n006 ADD_ 15\n007 WRIT\n008 READ\n"
-                                           "009 LDA# 1x\n010 STOP\n011\n012\n013\n014\n015\n016 0\n");
+const QString Fehlerliste
+    = QStringLiteral("000 WRIT\n001 READ\n002 STO_ 15\n003 READ\n004 READ\n"
+                     "005 DIV_ 16\n006 ADD_ 15\n007 WRIT\n008 READ\n"
+                     "009 LDA# 1x\n010 STOP\n011\n012\n013\n014\n015\n016 0\n");
 const QStringList FehlerEingaben { QStringLiteral("$FF"), QStringLiteral("abc"),
-                                   QStringLiteral(" 7") };
+    QStringLiteral(" 7") };
 
 // One phase step as the window showed it.
 struct Schritt {
@@ -55,8 +56,8 @@ struct Schritt {
 // Runs a listing in the window as a student does: pastes it over the listing, presses Start and
 // then the step button until STOP, typing the inputs into READ's dialog, cancelling it when they
 // have run out, and closing every error report with OK.
-QList<Schritt> imFenster(const QString& version, const QString& listing, QStringList eingaben,
-                         int grenze)
+QList<Schritt> imFenster(
+    const QString& version, const QString& listing, QStringList eingaben, int grenze)
 {
     testhilfe::Maschine m(version, false);
     auto* liste = m.w->Speicherwerk->MemSpeicher;
@@ -90,7 +91,8 @@ QList<Schritt> imFenster(const QString& version, const QString& listing, QString
         bericht.clear();
         m.w->BtZyklus->click();
         QStringList register_;
-        for (const char* name : { "BZ", "BR", "AR", "DR", "Operand", "Akku", "Op", "Z", "N", "ER", "Aus" })
+        for (const char* name :
+            { "BZ", "BR", "AR", "DR", "Operand", "Akku", "Op", "Z", "N", "ER", "Aus" })
             register_ << m.feld(QString::fromLatin1(name));
         schritte << Schritt { phase, register_, bericht };
     }
@@ -137,11 +139,12 @@ private slots:
         QTest::addColumn<QStringList>("eingaben");
         const QString beispiele = QStringLiteral(UXA_BEISPIELE "/");
         QTest::newRow("1.0 Maximum") << QStringLiteral("1.0") << lies(beispiele + "maximum-1.0.txt")
-                                    << QStringList { "12", "7" };
+                                     << QStringList { "12", "7" };
         QTest::newRow("1.1 Maximum") << QStringLiteral("1.1") << lies(beispiele + "maximum.txt")
-                                    << QStringList { "7", "12" };
+                                     << QStringList { "7", "12" };
         QTest::newRow("2.0 Unterprogramm")
-            << QStringLiteral("2.0") << lies(beispiele + "unterprogramm.txt") << QStringList { "3", "4" };
+            << QStringLiteral("2.0") << lies(beispiele + "unterprogramm.txt")
+            << QStringList { "3", "4" };
         for (const char* version : { "1.0", "1.1", "2.0" })
             QTest::newRow(qPrintable(QStringLiteral("%1 Meldungen").arg(version)))
                 << QString::fromLatin1(version) << Fehlerliste << FehlerEingaben;
@@ -160,7 +163,7 @@ private slots:
 
         QList<Spurzeile> spur;
         uxa::lauf::Auftrag auftrag { *uxa::Edition::ausVersion(version), listing, eingaben, Grenze,
-                                     false, [&spur](const Spurzeile& z) { spur << z; } };
+            false, [&spur](const Spurzeile& z) { spur << z; } };
         const uxa::lauf::Ergebnis ergebnis = uxa::lauf::FuehreAus(auftrag);
 
         QVERIFY(!ergebnis.startfehler);
@@ -172,8 +175,9 @@ private slots:
             const QByteArray wo = QByteArray("Schritt ") + QByteArray::number(i + 1);
             QCOMPARE(spur[i].schritt, std::int64_t(i + 1));
             QVERIFY2(spur[i].phase == fenster[i].phase, wo.constData());
-            QVERIFY2(QStringList(spur[i].register_.begin(), spur[i].register_.end()) == fenster[i].register_,
-                     wo.constData());
+            QVERIFY2(QStringList(spur[i].register_.begin(), spur[i].register_.end())
+                    == fenster[i].register_,
+                wo.constData());
             QVERIFY2(spur[i].meldung == fenster[i].meldung, wo.constData());
             meldungen += !fenster[i].meldung.isEmpty();
         }
@@ -182,7 +186,8 @@ private slots:
             // The listing meets each of its reports once, and the last register row is STOP's.
             QCOMPARE(meldungen, 5);
             QCOMPARE(ergebnis.ausgaben, QStringList { QStringLiteral("262") });
-            QCOMPARE(ergebnis.meldungen.constFirst().text, QStringLiteral("'?\?\?' ist kein gültiger Integerwert."));
+            QCOMPARE(ergebnis.meldungen.constFirst().text,
+                QStringLiteral("'?\?\?' ist kein gültiger Integerwert."));
             QCOMPARE(ergebnis.meldungen.constFirst().zelle, QStringLiteral("000"));
         }
     }
@@ -191,15 +196,17 @@ private slots:
     void pruefTabelle()
     {
         const QByteArray leer = "005\n006\n007\n008\n009\n010 0\n";
-        schreibe(pfad("richtig.txt"), "000 READ\n001 STO_ 10\n002 ADD_ 10\n003 WRIT\n004 STOP\n" + leer);
+        schreibe(
+            pfad("richtig.txt"), "000 READ\n001 STO_ 10\n002 ADD_ 10\n003 WRIT\n004 STOP\n" + leer);
         schreibe(pfad("falsch.txt"), "000 READ\n001 WRIT\n002 STOP\n");
         schreibe(pfad("schleife.txt"), "000 READ\n001 JMP_ 2\n002 JMP_ 1\n");
         schreibe(pfad("fehler.txt"), "000 READ\n001 DIV_ 10\n002 WRIT\n003 STOP\n004\n" + leer);
-        schreibe(pfad("doppelt.faelle"), "# Eingabe -> das Doppelte\n3 -> 6\n\"$10\" -> 32 # hex\n");
+        schreibe(
+            pfad("doppelt.faelle"), "# Eingabe -> das Doppelte\n3 -> 6\n\"$10\" -> 32 # hex\n");
 
-        const Ausgang a = laufe({ "--schritte", "300", "--pruefe", pfad("doppelt.faelle"),
-                                  pfad("richtig.txt"), pfad("falsch.txt"), pfad("schleife.txt"),
-                                  pfad("fehler.txt"), pfad("fehlt.txt") });
+        const Ausgang a
+            = laufe({ "--schritte", "300", "--pruefe", pfad("doppelt.faelle"), pfad("richtig.txt"),
+                pfad("falsch.txt"), pfad("schleife.txt"), pfad("fehler.txt"), pfad("fehlt.txt") });
         QCOMPARE(a.status, 1);
         // The system's reason, in the system's language, follows the name.
         const QString vorn = QStringLiteral("modellrechner-lauf: %1: ").arg(pfad("fehlt.txt"));
@@ -212,22 +219,29 @@ private slots:
                 + QStringLiteral("  ") + fall2 + u'\n';
         };
         auto einzeln = [this](const char* datei, int fall, const QString& was) {
-            return QStringLiteral("  %1, Fall %2: %3\n").arg(pfad(QString::fromLatin1(datei))).arg(fall).arg(was);
+            return QStringLiteral("  %1, Fall %2: %3\n")
+                .arg(pfad(QString::fromLatin1(datei)))
+                .arg(fall)
+                .arg(was);
         };
-        const QString haelt = QStringLiteral("hielt nach 300 Phasenschritten nicht an (bis dahin ausgegeben: nichts)");
-        const QString teilt = QStringLiteral("Meldung in Schritt 6 (Befehl ausführen, Zelle 001): Division durch Null.");
+        const QString haelt = QStringLiteral(
+            "hielt nach 300 Phasenschritten nicht an (bis dahin ausgegeben: nichts)");
+        const QString teilt = QStringLiteral(
+            "Meldung in Schritt 6 (Befehl ausführen, Zelle 001): Division durch Null.");
         const QString erwartet = zeile("Datei", "Fall 1", "Fall 2")
-            + zeile(pfad("richtig.txt"), "ok", "ok")
-            + zeile(pfad("falsch.txt"), "falsch", "falsch")
+            + zeile(pfad("richtig.txt"), "ok", "ok") + zeile(pfad("falsch.txt"), "falsch", "falsch")
             + zeile(pfad("schleife.txt"), "hält nicht", "hält nicht")
             + zeile(pfad("fehler.txt"), "Meldung", "Meldung")
-            + pfad("fehlt.txt").leftJustified(breite) + QStringLiteral("  nicht gelesen: ") + grund + u'\n'
-            + QStringLiteral("\nFall 1 (Zeile 2): 3 -> 6\nFall 2 (Zeile 3): $10 -> 32\n\nNicht bestanden:\n")
+            + pfad("fehlt.txt").leftJustified(breite) + QStringLiteral("  nicht gelesen: ") + grund
+            + u'\n'
+            + QStringLiteral(
+                "\nFall 1 (Zeile 2): 3 -> 6\nFall 2 (Zeile 3): $10 -> 32\n\nNicht bestanden:\n")
             + einzeln("falsch.txt", 1, "gab 3 aus, erwartet 6")
             + einzeln("falsch.txt", 2, "gab 16 aus, erwartet 32")
             + einzeln("schleife.txt", 1, haelt) + einzeln("schleife.txt", 2, haelt)
             + einzeln("fehler.txt", 1, teilt) + einzeln("fehler.txt", 2, teilt)
-            + QStringLiteral("\nGesamt: 2 von 10 Fällen bestanden; 1 von 5 Dateien bestehen jeden Fall.\n");
+            + QStringLiteral(
+                "\nGesamt: 2 von 10 Fällen bestanden; 1 von 5 Dateien bestehen jeden Fall.\n");
         if (a.aus != erwartet) {
             const QStringList ist = a.aus.split(u'\n');
             const QStringList soll = erwartet.split(u'\n');
@@ -239,7 +253,7 @@ private slots:
         // Every listing right: exit status 0; so too for the example key and its program.
         QCOMPARE(laufe({ "--pruefe", pfad("doppelt.faelle"), pfad("richtig.txt") }).status, 0);
         const Ausgang beispiel = laufe({ "--pruefe", UXA_BEISPIELE "/unterprogramm.faelle",
-                                         UXA_BEISPIELE "/unterprogramm.txt" });
+            UXA_BEISPIELE "/unterprogramm.txt" });
         QVERIFY2(beispiel.status == 0, qPrintable(beispiel.aus + beispiel.fehler));
     }
 
@@ -253,7 +267,8 @@ private slots:
 
         const QString d = m_ordner.path() + u'/';
         schreibe(d + "ungueltig.txt", "000 NOOP\n001 WR\xff\xfeIT\n002 STOP\n");
-        schreibe(d + "nul.txt", QByteArray("000 NOOP\n001 RE") + '\0' + QByteArray("AD\n002 STOP\n"));
+        schreibe(
+            d + "nul.txt", QByteArray("000 NOOP\n001 RE") + '\0' + QByteArray("AD\n002 STOP\n"));
         {
             QFile gross(d + "gross.txt");
             QVERIFY(gross.open(QIODevice::WriteOnly));
@@ -268,40 +283,52 @@ private slots:
 
         const QString lesen = d + "lesen.txt";
         QTest::newRow("fehlt") << QStringList { d + "fehlt.txt", lesen } << QByteArray() << 1
-                               << QString(d + "fehlt.txt: ") << QStringLiteral("'' ist kein gültiger Integerwert.");
+                               << QString(d + "fehlt.txt: ")
+                               << QStringLiteral("'' ist kein gültiger Integerwert.");
         QTest::newRow("Ordner") << QStringList { m_ordner.path() } << QByteArray() << 1
                                 << QString(m_ordner.path() + ": ") << QString();
-        QTest::newRow("keine Leserechte") << QStringList { d + "nicht-lesbar.txt" } << QByteArray() << 1
-                                          << QString(d + "nicht-lesbar.txt: ") << QString();
-        QTest::newRow("ungültiges UTF-8") << QStringList { d + "ungueltig.txt" } << QByteArray() << 0
-                                          << QStringLiteral("kein gültiges UTF-8")
-                                          << QStringLiteral("angehalten bei STOP nach 9 Phasenschritten");
-        QTest::newRow("NUL-Bytes") << QStringList { d + "nul.txt" } << QByteArray() << 0 << QString()
-                                   << QStringLiteral("angehalten bei STOP nach 9 Phasenschritten");
+        QTest::newRow("keine Leserechte") << QStringList { d + "nicht-lesbar.txt" } << QByteArray()
+                                          << 1 << QString(d + "nicht-lesbar.txt: ") << QString();
+        QTest::newRow("ungültiges UTF-8")
+            << QStringList { d + "ungueltig.txt" } << QByteArray() << 0
+            << QStringLiteral("kein gültiges UTF-8")
+            << QStringLiteral("angehalten bei STOP nach 9 Phasenschritten");
+        QTest::newRow("NUL-Bytes")
+            << QStringList { d + "nul.txt" } << QByteArray() << 0 << QString()
+            << QStringLiteral("angehalten bei STOP nach 9 Phasenschritten");
         QTest::newRow("100 MB") << QStringList { d + "gross.txt" } << QByteArray() << 1
                                 << QStringLiteral("größer als 16 MB") << QString();
         QTest::newRow("100 MB auf der Standardeingabe")
             << QStringList { "-" } << QByteArray(100 * 1024 * 1024, '\n') << 1
             << QStringLiteral("-: größer als 16 MB") << QString();
-        QTest::newRow("Zeile von einem Megabyte") << QStringList { d + "langezeile.txt" } << QByteArray() << 0
-                                                  << QString() << QStringLiteral("angehalten bei STOP nach 6 Phasenschritten");
-        QTest::newRow("Endlosschleife") << QStringList { "--schritte", "500", d + "schleife.txt" }
-                                        << QByteArray() << 1 << QString()
-                                        << QStringLiteral("nicht angehalten nach 500 Phasenschritten");
-        QTest::newRow("READ ohne Eingabe") << QStringList { lesen } << QByteArray() << 1 << QString()
-                                           << QStringLiteral("Schritt 3 (Befehl ausführen, Zelle 000): '' ist kein gültiger Integerwert.");
-        QTest::newRow("Standardeingabe") << QStringList { "-e", "-3", "-" } << QByteArray("000 READ\n001 WRIT\n002 STOP")
-                                         << 0 << QString() << QStringLiteral("Ausgaben: -3\n");
-        QTest::newRow("kaputter Schlüssel") << QStringList { "--pruefe", d + "kaputt.faelle", lesen } << QByteArray() << 2
-                                            << QString(d + "kaputt.faelle:3: „->“ fehlt") << QString();
-        QTest::newRow("unbekannte Option") << QStringList { "--langsam", lesen } << QByteArray() << 2
-                                           << QStringLiteral("unbekannte Option „--langsam“") << QString();
-        QTest::newRow("unbekannte Ausgabe") << QStringList { "--ausgabe", "3.0", lesen } << QByteArray() << 2
-                                            << QStringLiteral("unbekannte Ausgabe „3.0“") << QString();
-        QTest::newRow("keine Datei") << QStringList() << QByteArray() << 2
-                                     << QStringLiteral("keine Datei angegeben\nAufruf: modellrechner-lauf [Optionen] DATEI...\n"
-                                                       "„modellrechner-lauf --help“ erklärt alles.\n")
-                                     << QString();
+        QTest::newRow("Zeile von einem Megabyte")
+            << QStringList { d + "langezeile.txt" } << QByteArray() << 0 << QString()
+            << QStringLiteral("angehalten bei STOP nach 6 Phasenschritten");
+        QTest::newRow("Endlosschleife")
+            << QStringList { "--schritte", "500", d + "schleife.txt" } << QByteArray() << 1
+            << QString() << QStringLiteral("nicht angehalten nach 500 Phasenschritten");
+        QTest::newRow("READ ohne Eingabe")
+            << QStringList { lesen } << QByteArray() << 1 << QString()
+            << QStringLiteral(
+                   "Schritt 3 (Befehl ausführen, Zelle 000): '' ist kein gültiger Integerwert.");
+        QTest::newRow("Standardeingabe")
+            << QStringList { "-e", "-3", "-" } << QByteArray("000 READ\n001 WRIT\n002 STOP") << 0
+            << QString() << QStringLiteral("Ausgaben: -3\n");
+        QTest::newRow("kaputter Schlüssel")
+            << QStringList { "--pruefe", d + "kaputt.faelle", lesen } << QByteArray() << 2
+            << QString(d + "kaputt.faelle:3: „->“ fehlt") << QString();
+        QTest::newRow("unbekannte Option")
+            << QStringList { "--langsam", lesen } << QByteArray() << 2
+            << QStringLiteral("unbekannte Option „--langsam“") << QString();
+        QTest::newRow("unbekannte Ausgabe")
+            << QStringList { "--ausgabe", "3.0", lesen } << QByteArray() << 2
+            << QStringLiteral("unbekannte Ausgabe „3.0“") << QString();
+        QTest::newRow("keine Datei")
+            << QStringList() << QByteArray() << 2
+            << QStringLiteral(
+                   "keine Datei angegeben\nAufruf: modellrechner-lauf [Optionen] DATEI...\n"
+                   "„modellrechner-lauf --help“ erklärt alles.\n")
+            << QString();
         QTest::newRow("Hilfe") << QStringList { "--help" } << QByteArray() << 0 << QString()
                                << QStringLiteral("Antwortschlüssel (FALLDATEI)");
     }
@@ -325,7 +352,8 @@ private slots:
         umgebung.remove(QStringLiteral("WAYLAND_DISPLAY"));
         p.setProcessEnvironment(umgebung);
         p.setWorkingDirectory(m_ordner.path());
-        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf"), argumente);
+        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf"),
+            argumente);
         QVERIFY(p.waitForStarted());
         p.write(standardeingabe);
         p.closeWriteChannel();
@@ -346,7 +374,8 @@ private slots:
         QVERIFY(QDir().mkpath(bin));
         const QString kopie = bin + QStringLiteral("/modellrechner-lauf");
         QFile::remove(kopie);
-        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf"), kopie));
+        QVERIFY(QFile::copy(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf"), kopie));
         schreibe(pfad("stop.txt"), "000 STOP\n");
         for (const char* version : { "1.0", "2.0" }) {
             QProcess p;
@@ -355,9 +384,11 @@ private slots:
             QVERIFY(p.waitForFinished(240000));
             const QString fehler = QString::fromUtf8(p.readAllStandardError());
             QCOMPARE(p.exitCode(), 1);
-            QVERIFY2(fehler.startsWith(QStringLiteral("modellrechner-lauf: Datei ")), qPrintable(fehler));
-            QVERIFY2(fehler.contains(QStringLiteral("Rechenwerk.250x350.1.bmp kann nicht geöffnet werden")),
-                     qPrintable(fehler));
+            QVERIFY2(fehler.startsWith(QStringLiteral("modellrechner-lauf: Datei ")),
+                qPrintable(fehler));
+            QVERIFY2(fehler.contains(
+                         QStringLiteral("Rechenwerk.250x350.1.bmp kann nicht geöffnet werden")),
+                qPrintable(fehler));
             QVERIFY(p.readAllStandardOutput().isEmpty());
         }
     }
