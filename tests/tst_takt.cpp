@@ -15,7 +15,9 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QtTest>
 
@@ -59,24 +61,45 @@ void nurNoop(TFrmMain& w)
         liste->setzeZeile(i, QStringLiteral("%1 NOOP").arg(i, 3, 10, QLatin1Char('0')));
 }
 
+// The style option a scroll bar paints and hit-tests itself with. Its initStyleOption is
+// protected; a pointer to it, taken in a derived class, calls it on any scroll bar.
+struct Leistenzugang : QScrollBar {
+    static QStyleOptionSlider option(const QScrollBar* bar)
+    {
+        QStyleOptionSlider opt;
+        (bar->*(&Leistenzugang::initStyleOption))(&opt);
+        return opt;
+    }
+};
+
 // Where a part of the speed bar (arrow, trough, thumb) stands at its current position.
+QRect teilVon(QScrollBar* bar, QStyle::SubControl teil)
+{
+    const QStyleOptionSlider opt = Leistenzugang::option(bar);
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, teil, bar);
+}
+
 QPoint stelleVon(QScrollBar* bar, QStyle::SubControl teil)
 {
-    QStyleOptionSlider opt;
-    opt.initFrom(bar);
-    opt.subControls = QStyle::SC_All;
-    opt.activeSubControls = QStyle::SC_None;
-    opt.orientation = bar->orientation();
-    opt.state |= QStyle::State_Horizontal;
-    opt.minimum = bar->minimum();
-    opt.maximum = bar->maximum();
-    opt.sliderPosition = bar->sliderPosition();
-    opt.sliderValue = bar->value();
-    opt.singleStep = bar->singleStep();
-    opt.pageStep = bar->pageStep();
-    opt.upsideDown = bar->invertedAppearance();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, teil, bar).center();
+    return teilVon(bar, teil).center();
 }
+
+// A style whose fixed-size thumb is narrower than a sixth of the speed bar's trough, so that a
+// thumb sized from the page step would show.
+class SchmalerDaumen : public QProxyStyle {
+public:
+    static constexpr int Breite = 6;
+    SchmalerDaumen()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    {
+    }
+    int pixelMetric(PixelMetric was, const QStyleOption* option,
+                    const QWidget* widget) const override
+    {
+        return was == PM_ScrollBarSliderMin ? Breite
+                                            : QProxyStyle::pixelMetric(was, option, widget);
+    }
+};
 
 // What a dialog callback saw while its dialog was open.
 struct ImDialog {
@@ -99,6 +122,7 @@ private slots:
     void stehtBeimStart();
     void positionSchaltetTakt_data();
     void positionSchaltetTakt();
+    void daumenHatFesteGroesse();
     void bewegenBleibtImBereich_data();
     void bewegenBleibtImBereich();
     void ziehenMeldetJedePosition();
@@ -188,6 +212,26 @@ void TstTakt::positionSchaltetTakt()
     QCOMPARE(w->TiTakt->isActive(), laeuft);
     QCOMPARE(w->TiTakt->interval(), intervall);
     QCOMPARE(offeneBerichte(), 0);
+}
+
+void TstTakt::daumenHatFesteGroesse()
+{
+    // The bar's thumb has the style's fixed size wherever it stands; it is not sized from the
+    // page step, which stays 1.
+    SchmalerDaumen stil;
+    auto w = neuesFenster(Edition::V20());
+    QScrollBar* bar = w->SbTakt;
+    bar->setStyle(&stil);
+    const QRect rinne = teilVon(bar, QStyle::SC_ScrollBarGroove);
+    QVERIFY(rinne.width() / 6 > SchmalerDaumen::Breite);
+    for (int position = 0; position <= 5; ++position) {
+        bar->setValue(position);
+        const QRect daumen = teilVon(bar, QStyle::SC_ScrollBarSlider);
+        QCOMPARE(daumen.width(), SchmalerDaumen::Breite);
+        QVERIFY(rinne.contains(daumen));
+    }
+    QCOMPARE(teilVon(bar, QStyle::SC_ScrollBarSlider).right(), rinne.right());
+    QCOMPARE(bar->pageStep(), 1);
 }
 
 void TstTakt::bewegenBleibtImBereich_data()
