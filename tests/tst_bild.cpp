@@ -173,6 +173,13 @@ void TstBild::leseBitmap_data()
         << QSize(250, 120);
     QTest::newRow("gueltig in falscher Groesse")
         << Art::Datei << bildImFormat(QSize(100, 50), "BMP") << "" << QString() << QSize(100, 50);
+    // The largest picture accepted has 2048 x 2048 pixels (16 MB at four bytes a pixel).
+    const Kopf groesst { .breite = 2048, .hoehe = 2048, .bits = 8, .farben = 256 };
+    QTest::newRow("groesstes Bild 2048 x 2048")
+        << Art::Datei << bitmap(groesst, 2048) << "" << QString() << QSize(2048, 2048);
+    QTest::newRow("eine Zeile zu hoch: 2048 x 2049")
+        << Art::Datei << bitmap({ .breite = 2048, .hoehe = 2049, .bits = 8, .farben = 256 }, 2049)
+        << "EInvalidGraphic" << QStringLiteral("Bitmap ist zu groß") << QSize();
 }
 
 void TstBild::leseBitmap()
