@@ -229,13 +229,11 @@ void TstBild::einheitMitFehlerhaftemBild_data()
     QTest::addColumn<QByteArray>("inhalt");
     QTest::addColumn<bool>("oeffnungsfehler"); // EFOpenError, else EInvalidGraphic
 
-    const QList<std::pair<const char*, const char*>> einheiten {
-        { "Rechenwerk", "Rechenwerk.250x350.1.bmp" },
-        { "Steuerwerk", "Steuerwerk.250x350.1.bmp" },
-        { "Speicherwerk", "Speicherwerk.250x350.1.bmp" },
-        { "IoWerk", "IOWerk.250x120.1.bmp" },
-    };
-    for (const auto& [einheit, datei] : einheiten) {
+    // The units in the order of the picture names.
+    const char* const einheiten[] = { "Rechenwerk", "Steuerwerk", "Speicherwerk", "IoWerk" };
+    for (int i = 0; i < 4; ++i) {
+        const char* einheit = einheiten[i];
+        const QString& datei = BildDateien[i];
         QTest::addRow("%s Datei fehlt", einheit)
             << einheit << datei << Art::Fehlt << QByteArray() << true;
         QTest::addRow("%s kein Bitmap", einheit)
@@ -256,11 +254,7 @@ void TstBild::einheitMitFehlerhaftemBild()
     Arbeitsordner ordner;
     QVERIFY(ordner.gueltig());
     // The other units' pictures are there and good; only this unit's own file is damaged.
-    for (const char* gut : { "Rechenwerk.250x350.1.bmp", "Steuerwerk.250x350.1.bmp",
-             "Speicherwerk.250x350.1.bmp", "IOWerk.250x120.1.bmp" }) {
-        if (datei != QLatin1String(gut))
-            QVERIFY(QFile::copy(QDir(ordner.alt()).filePath(gut), gut));
-    }
+    QVERIFY(kopiereBilder(ordner.alt(), { datei }));
     if (art == Art::Datei)
         QVERIFY(schreibeDatei(datei, inhalt));
 
@@ -284,8 +278,8 @@ void TstBild::bildFalscherGroesse()
 {
     Arbeitsordner ordner;
     QVERIFY(ordner.gueltig());
-    QVERIFY(schreibeDatei("Speicherwerk.250x350.1.bmp", bildImFormat(QSize(100, 50), "BMP")));
-    QVERIFY(schreibeDatei("IOWerk.250x120.1.bmp", bildImFormat(QSize(400, 300), "BMP")));
+    QVERIFY(schreibeDatei(BildDateien[2], bildImFormat(QSize(100, 50), "BMP")));
+    QVERIFY(schreibeDatei(BildDateien[3], bildImFormat(QSize(400, 300), "BMP")));
 
     // A bitmap of another size is accepted; the panel keeps its own size.
     QWidget fenster;

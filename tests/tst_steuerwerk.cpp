@@ -4,9 +4,7 @@
 #include "units/Fehler.h"
 #include "units/mSteuerwerk1.h"
 
-#include <QDir>
 #include <QFontMetrics>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <limits>
@@ -39,7 +37,6 @@ class TstSteuerwerk : public QObject {
 private slots:
     void nachDemBau();
     void felderNachPlaceAt();
-    void ohneBildKeinSteuerwerk();
     void reset();
     void befehlBleibtWieGeschrieben_data();
     void befehlBleibtWieGeschrieben();
@@ -106,30 +103,6 @@ void TstSteuerwerk::felderNachPlaceAt()
     // They join the window in this order: instruction register, then counter.
     const QObjectList kinder = a.fenster.children();
     QVERIFY(kinder.indexOf(sw->EdBefehlsregister) < kinder.indexOf(sw->EdBefehlszaehler));
-}
-
-void TstSteuerwerk::ohneBildKeinSteuerwerk()
-{
-    QTemporaryDir leer;
-    QVERIFY(leer.isValid());
-    const QString vorher = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(leer.path()));
-
-    QWidget fenster;
-    QString datei;
-    bool geworfen = false;
-    try {
-        new TSteuerwerk(&fenster);
-    } catch (const EFOpenError& e) {
-        geworfen = true;
-        datei = e.relativerName();
-    }
-    QDir::setCurrent(vorher);
-
-    QVERIFY(geworfen);
-    QCOMPARE(datei, QStringLiteral("Steuerwerk.250x350.1.bmp"));
-    // Nothing of the unit remains, its fields neither.
-    QVERIFY(fenster.findChildren<QWidget*>().isEmpty());
 }
 
 void TstSteuerwerk::reset()
