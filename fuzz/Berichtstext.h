@@ -25,32 +25,32 @@ inline std::string PruefeBerichtstext(const QString& voll, const QString& gezeig
         return {};
     }
     // Beginning and end are each half the limit long, or one shorter where that keeps a
-    // character outside the BMP whole.
-    const qsizetype marke = gezeigt.indexOf(QChar(0x2026));
-    if (marke < 0 || gezeigt.indexOf(QChar(0x2026), marke + 1) >= 0)
-        return "ein gekuerzter Bericht hat nicht genau ein Auslassungszeichen";
-    const qsizetype vorn = marke;
-    const qsizetype hinten = gezeigt.size() - marke - 1;
+    // character outside the BMP whole; "…" stands between them. (The text itself may hold "…"
+    // as well, so the cut is found by its place, not by the character.)
     const qsizetype haelfte = grenze / 2;
-    if (vorn < haelfte - 1 || vorn > haelfte || hinten < haelfte - 1 || hinten > haelfte)
-        return "ein gekuerzter Bericht hat Anfang und Ende nicht je halb so lang wie die Grenze: "
-            + std::to_string(vorn) + " und " + std::to_string(hinten);
-    if (gezeigt.left(vorn) != voll.left(vorn))
-        return "der Anfang eines gekuerzten Berichts ist nicht der Anfang des Textes";
-    if (gezeigt.right(hinten) != voll.right(hinten))
-        return "das Ende eines gekuerzten Berichts ist nicht das Ende des Textes";
-    // A cut between the two halves of a surrogate pair leaves half a character on the screen.
-    if (voll[vorn - 1].isHighSurrogate() && voll[vorn].isLowSurrogate())
-        return "der Schnitt nach dem Anfang teilt ein Zeichen ausserhalb der BMP";
-    const qsizetype schnitt = voll.size() - hinten;
-    if (voll[schnitt - 1].isHighSurrogate() && voll[schnitt].isLowSurrogate())
-        return "der Schnitt vor dem Ende teilt ein Zeichen ausserhalb der BMP";
-    // Only where a pair would be cut may a half be one shorter.
-    if (vorn < haelfte && !voll[vorn].isSurrogate())
-        return "der Anfang eines gekuerzten Berichts ist ohne Grund kuerzer";
-    if (hinten < haelfte && !voll[schnitt - 1].isSurrogate())
-        return "das Ende eines gekuerzten Berichts ist ohne Grund kuerzer";
-    return {};
+    std::string grund = "ein gekuerzter Bericht ist nicht Anfang, Auslassungszeichen und Ende";
+    for (const qsizetype vorn : { haelfte, haelfte - 1 }) {
+        for (const qsizetype hinten : { haelfte, haelfte - 1 }) {
+            if (gezeigt.size() != vorn + 1 + hinten || gezeigt[vorn] != QChar(0x2026)
+                || gezeigt.left(vorn) != voll.left(vorn)
+                || gezeigt.right(hinten) != voll.right(hinten))
+                continue;
+            const qsizetype schnitt = voll.size() - hinten;
+            // A cut between the two halves of a surrogate pair leaves half a character on the
+            // screen; only where a half is left out may a part be one shorter.
+            if (voll[vorn - 1].isHighSurrogate() && voll[vorn].isLowSurrogate())
+                grund = "der Schnitt nach dem Anfang teilt ein Zeichen ausserhalb der BMP";
+            else if (voll[schnitt - 1].isHighSurrogate() && voll[schnitt].isLowSurrogate())
+                grund = "der Schnitt vor dem Ende teilt ein Zeichen ausserhalb der BMP";
+            else if (vorn < haelfte && !voll[vorn].isSurrogate())
+                grund = "der Anfang eines gekuerzten Berichts ist ohne Grund kuerzer";
+            else if (hinten < haelfte && !voll[schnitt - 1].isSurrogate())
+                grund = "das Ende eines gekuerzten Berichts ist ohne Grund kuerzer";
+            else
+                return {};
+        }
+    }
+    return grund;
 }
 
 } // namespace uxafuzz
