@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that the build, the tests and the programs need, when any is
-# missing; does nothing when all are there.
+# missing; does nothing when all are there. Further packages named as arguments are installed
+# as well (scripts/callgrind.sh asks for valgrind so).
 set -euo pipefail
 
 pakete=(
@@ -15,6 +16,8 @@ pakete=(
   dpkg-dev file             # dpkg-shlibdeps and file, for the Debian package's dependencies
   desktop-file-utils        # desktop-file-validate, for the package check
 )
+
+pakete+=("$@")
 
 fehlend=()
 for paket in "${pakete[@]}"; do
