@@ -34,11 +34,12 @@
 namespace testhilfe {
 
 // The one guard over modal dialogs, for every test program that opens windows. The helpers below
-// announce the dialogs a test expects (beiDialog, beantworteEingabe, erwarteBericht); the guard
-// gives each dialog, as soon as it is open, to the first announced answer still waiting, from
-// inside the dialog's own event loop. A dialog that nobody announced fails the running test at
-// once and is closed, so that the test goes on instead of hanging until ctest's timeout. While a
-// Dauerantwort lives, it answers every dialog that no announced answer takes.
+// announce the dialogs a test expects (beiDialog, beiEingabe, beiBericht, beantworteEingabe,
+// erwarteBericht); the guard gives each dialog, as soon as it is open, to the first announced
+// answer still waiting, from inside the dialog's own event loop. A dialog that nobody announced
+// fails the running test at once and is closed, so that the test goes on instead of hanging until
+// ctest's timeout. While a Dauerantwort lives, it answers every dialog that no announced answer
+// takes.
 //
 // A test class holds the guard as a member and checks it after each test:
 //
@@ -98,8 +99,9 @@ public:
     void pruefe()
     {
         const auto offen = std::exchange(m_erwartet, {});
-        QVERIFY2(offen.empty(), qPrintable(QStringLiteral("%1 angekündigte(r) Dialog(e) kam(en) nicht")
-                                               .arg(offen.size())));
+        QVERIFY2(offen.empty(),
+                 qPrintable(QStringLiteral("%1 angekündigte(r) Dialog(e) kam(en) nicht")
+                                .arg(offen.size())));
     }
 
 private:

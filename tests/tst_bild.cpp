@@ -3,6 +3,7 @@
 // unit leaves behind when its picture fails.
 
 #include "Bilddatei.h"
+#include "Testhilfe.h"
 
 #include "units/Fehler.h"
 #include "units/mIoWerk1.h"
@@ -109,7 +110,11 @@ Q_DECLARE_METATYPE(Art)
 class TstBild : public QObject {
     Q_OBJECT
 
+    testhilfe::Dialogwache m_dialogwache;
+
 private slots:
+    void cleanup() { m_dialogwache.pruefe(); }
+
     void leseBitmap_data();
     void leseBitmap();
     void einheitMitFehlerhaftemBild_data();

@@ -2,6 +2,8 @@
 // The arithmetic unit: its register fields, the operation table of Compute and what a failing
 // computation leaves behind.
 
+#include "Testhilfe.h"
+
 #include "units/Fehler.h"
 #include "units/Zahltext.h"
 #include "units/mRechenwerk1.h"
@@ -67,7 +69,11 @@ struct Aufbau {
 class TstRechenwerk : public QObject {
     Q_OBJECT
 
+    testhilfe::Dialogwache m_dialogwache;
+
 private slots:
+    void cleanup() { m_dialogwache.pruefe(); }
+
     void nachDemBau();
     void felderNachPlaceAt();
     void reset();

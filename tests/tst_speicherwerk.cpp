@@ -2,6 +2,8 @@
 // The memory unit: its initial listings, the reset, the read and write accesses on the listing as
 // it stands, and how the listing behaves for a user who works in it while the machine runs.
 
+#include "Testhilfe.h"
+
 #include "units/Fehler.h"
 #include "units/Zahltext.h"
 #include "units/mSpeicherwerk1.h"
@@ -101,7 +103,11 @@ struct Aufbau {
 class TstSpeicherwerk : public QObject {
     Q_OBJECT
 
+    testhilfe::Dialogwache m_dialogwache;
+
 private slots:
+    void cleanup() { m_dialogwache.pruefe(); }
+
     void anfangsliste_data();
     void anfangsliste();
     void resetLaesstListeStehen();

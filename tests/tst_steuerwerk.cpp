@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The control unit: instruction register and program counter.
 
+#include "Testhilfe.h"
+
 #include "units/Fehler.h"
 #include "units/mSteuerwerk1.h"
 
@@ -34,7 +36,11 @@ struct Aufbau {
 class TstSteuerwerk : public QObject {
     Q_OBJECT
 
+    testhilfe::Dialogwache m_dialogwache;
+
 private slots:
+    void cleanup() { m_dialogwache.pruefe(); }
+
     void nachDemBau();
     void felderNachPlaceAt();
     void reset();
