@@ -56,7 +56,8 @@ int offeneBerichte()
 // Counts the times the timer starts counting afresh: every start (a start of a running timer
 // restarts it) and every new interval while it runs. Qt tells both through the timer's
 // properties: "active" at every start and stop, also when it stays true, "interval" when it
-// changes. No clock on the wall is read, so a loaded machine cannot change the count.
+// changes. No clock on the wall is read, so a loaded machine cannot change the count. (A running
+// timer given its own interval again restarts unseen; the window restarts only by starts.)
 class Startzaehler {
 public:
     explicit Startzaehler(QTimer* uhr)
