@@ -2,8 +2,8 @@
 #pragma once
 
 // What the benchmarks ask of their own process: its memory figures as the kernel reports them in
-// /proc/self/status, its processor time, and quiet on the two notices that every program prints
-// on the offscreen platform without a desktop session.
+// /proc/self/status, its processor time, its smoke-run switch, and quiet on the two notices that
+// every program prints on the offscreen platform without a desktop session.
 
 #include <QMessageLogContext>
 #include <QString>
@@ -46,6 +46,23 @@ inline long long prozessorzeitNs()
         return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_usec * 1000LL;
     };
     return ns(r.ru_utime) + ns(r.ru_stime);
+}
+
+// Whether the option `schalter` (such as "--kurz") is among the arguments; takes it out of them,
+// so that the rest can go on to Qt and Google Benchmark.
+inline bool nimmSchalter(int& argc, char** argv, const char* schalter)
+{
+    bool gefunden = false;
+    int ziel = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], schalter) == 0)
+            gefunden = true;
+        else
+            argv[ziel++] = argv[i];
+    }
+    argc = ziel;
+    argv[argc] = nullptr;
+    return gefunden;
 }
 
 // Drops the offscreen platform's notice that it cannot pass size hints on, and the notice about

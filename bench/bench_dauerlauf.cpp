@@ -6,6 +6,9 @@
 // deletions and layout run as they do in the program.
 //
 //   bench_dauerlauf [steps]      (default 1000000)
+//   bench_dauerlauf --kurz       (20000 steps: a smoke run for CI; the memory figure means nothing)
+//
+// Ends with status 1 when the loop stopped, in either mode.
 
 #include "bench/Messhilfe.h"
 #include "units/mSpeicherwerk1.h"
@@ -25,6 +28,7 @@
 namespace {
 
 constexpr long Vorlauf = 10000;
+constexpr long KurzeSchritte = 2 * Vorlauf;
 constexpr long ZielKB = 2048;
 
 void ereignisse()
@@ -38,8 +42,11 @@ void ereignisse()
 int main(int argc, char** argv)
 {
     messhilfe::stilleBekannteMeldungen();
+    const bool kurz = messhilfe::nimmSchalter(argc, argv, "--kurz");
     QApplication anwendung(argc, argv);
-    const long schritte = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 1000000;
+    const long schritte = kurz ? KurzeSchritte
+                               : argc > 1 ? std::strtol(argv[1], nullptr, 10)
+                                          : 1000000;
     if (schritte < Vorlauf) {
         std::fprintf(stderr, "Mindestens %ld Schritte\n", Vorlauf);
         return 2;

@@ -6,6 +6,11 @@
 //  - a class set: the real program checking 30 listings of a typical exercise (multiplication by
 //    repeated addition, 48 to 447 phase steps per case) against an answer key of 5 cases, as a
 //    process of its own; its processor time includes everything from start to exit.
+//
+//   bench_lauf [--kurz] [Google Benchmark's options]
+//
+// --kurz runs each benchmark for a few iterations only: a smoke run for CI whose figures mean
+// nothing. A benchmark whose own check fails ends the program with status 1.
 
 #include "bench/Messhilfe.h"
 #include "lauf/Lauf.h"
@@ -22,8 +27,11 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 #ifndef UXA_BEISPIELE
 #error "UXA_BEISPIELE must name the folder of the example programs"
@@ -57,7 +65,6 @@ void BM_FensterSchritte(benchmark::State& state)
     state.counters["Schritte/s"]
         = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FensterSchritte)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The runner on the same program: a fresh window, the listing pasted, Start, and 20,000 phase
 // steps through the step button, every one of them. Counted per step.
@@ -78,7 +85,6 @@ void BM_LaufSchritte(benchmark::State& state)
     state.counters["Schritte/s"] = benchmark::Counter(
         double(state.iterations() * SchritteJeLauf), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_LaufSchritte)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Processor time of all finished children so far, in seconds.
 double kinderProzessorzeit()
@@ -140,18 +146,62 @@ void BM_Klassensatz(benchmark::State& state)
     state.counters["Listen/s"]
         = benchmark::Counter(30.0 * double(state.iterations()) / prozessorzeit);
 }
-BENCHMARK(BM_Klassensatz)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// Registers the benchmarks: for the full run with their minimum times or rounds, for the smoke run
+// (--kurz) with a few iterations each, which shows that each runs and its checks hold.
+void registriere(bool kurz)
+{
+    auto* fenster = benchmark::RegisterBenchmark("BM_FensterSchritte", BM_FensterSchritte)
+                        ->Unit(benchmark::kMicrosecond);
+    auto* lauf = benchmark::RegisterBenchmark("BM_LaufSchritte", BM_LaufSchritte)
+                     ->Unit(benchmark::kMillisecond);
+    auto* klasse = benchmark::RegisterBenchmark("BM_Klassensatz", BM_Klassensatz)
+                       ->Unit(benchmark::kMillisecond)
+                       ->UseManualTime();
+    if (kurz) {
+        fenster->Iterations(10 * messhilfe::SchritteJeRunde);
+        lauf->Iterations(1);
+        klasse->Iterations(1);
+    } else {
+        fenster->MinTime(2.0);
+        lauf->MinTime(2.0);
+        klasse->Iterations(5);
+    }
+}
+
+// Prints the runs as usual and counts those whose own checks failed.
+class Zaehler : public benchmark::ConsoleReporter {
+public:
+    // Colours only on a terminal, so that a log file stays plain text.
+    Zaehler()
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular)
+    { }
+    void ReportRuns(const std::vector<Run>& laeufe) override
+    {
+        for (const Run& lauf : laeufe)
+            fehlgeschlagen += lauf.error_occurred;
+        ConsoleReporter::ReportRuns(laeufe);
+    }
+    int fehlgeschlagen = 0;
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     messhilfe::stilleBekannteMeldungen();
+    const bool kurz = messhilfe::nimmSchalter(argc, argv, "--kurz");
     QApplication anwendung(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
+        return 2;
+    registriere(kurz);
+    Zaehler zaehler;
+    benchmark::RunSpecifiedBenchmarks(&zaehler);
     benchmark::Shutdown();
+    if (zaehler.fehlgeschlagen > 0) {
+        std::fprintf(stderr, "bench_lauf: %d Messung(en) gescheitert\n", zaehler.fehlgeschlagen);
+        return 1;
+    }
     return 0;
 }

@@ -7,6 +7,9 @@
 // goals, and to the window with text, which show the part the font system takes.
 //
 //   bench_start [rounds]      (default 15; one further, uncounted round warms the file cache)
+//   bench_start --kurz        (one round: a smoke run for CI, whose figures mean nothing)
+//
+// Ends with status 1 when a program fails to start or to report its figures.
 //
 // Runs from the folder that holds the pictures, with the platform the environment names
 // (scripts/bench.sh sets QT_QPA_PLATFORM=offscreen).
@@ -114,7 +117,8 @@ double median(std::vector<double> werte)
 
 int main(int argc, char** argv)
 {
-    const int runden = argc > 1 ? std::atoi(argv[1]) : 15;
+    const bool kurz = argc > 1 && std::string(argv[1]) == "--kurz";
+    const int runden = kurz ? 1 : argc > 1 ? std::atoi(argv[1]) : 15;
     if (runden < 1) {
         std::fprintf(stderr, "Aufruf: bench_start [Runden]\n");
         return 2;

@@ -5,6 +5,12 @@
 //  - one READ step, its input dialog answered at once;
 //  - one memory write against the size of the listing, and the ratio of the largest to the
 //    smallest, which should stay near 1: a write touches one line, not the whole text.
+//
+//   bench_zyklus [--kurz] [Google Benchmark's options]
+//
+// --kurz runs each benchmark for a few iterations only: a smoke run for CI that shows the
+// benchmarks still run and their own checks hold, with figures that mean nothing. A failed check
+// ends the program with status 1, in either mode.
 
 #include "bench/Messhilfe.h"
 #include "units/Zahltext.h"
@@ -68,7 +74,6 @@ void BM_Phasenschritte(benchmark::State& state)
     state.counters["Schritte/s"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Phasenschritte)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // Each step followed by a round of the window's events, as the program runs it: every step is
 // painted before the next begins.
@@ -89,7 +94,6 @@ void BM_PhasenschritteGemalt(benchmark::State& state)
     state.counters["Schritte/s"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PhasenschritteGemalt)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The execute step of READ: the modal dialog is built, shown, answered and closed. Fetch and
 // decode are not timed.
@@ -114,7 +118,6 @@ void BM_Eingabe(benchmark::State& state)
     if (w->IoWerk->EdEingabe->text() != QStringLiteral("7"))
         state.SkipWithError("Der Dialog wurde nicht beantwortet");
 }
-BENCHMARK(BM_Eingabe)->Unit(benchmark::kMicrosecond);
 
 // One "schreiben" in a listing of state.range(0) lines. The writes alternate between the middle
 // line and the line twelve above it, so that every write marks another line and scrolls it into
@@ -165,18 +168,42 @@ void BM_Schreiben(benchmark::State& state)
 {
     schreiben(state, false);
 }
-BENCHMARK(BM_Schreiben)->Arg(24)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_SchreibenGemalt(benchmark::State& state)
 {
     schreiben(state, true);
 }
-BENCHMARK(BM_SchreibenGemalt)
-    ->Arg(24)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMicrosecond);
+
+// Registers the benchmarks: for the full run with their minimum times, for the smoke run with a
+// few iterations each (one turn of the loop is 21 steps).
+void registriere(bool kurz)
+{
+    using Funktion = void (*)(benchmark::State&);
+    struct Messung {
+        const char* name;
+        Funktion funktion;
+        double sekunden; // minimum time of a full run; 0: Google Benchmark's own
+        int kurzIterationen;
+        bool zeilen; // once for each size of the listing
+    };
+    const Messung messungen[] = {
+        { "BM_Phasenschritte", BM_Phasenschritte, 2.0, 10 * messhilfe::SchritteJeRunde, false },
+        { "BM_PhasenschritteGemalt", BM_PhasenschritteGemalt, 2.0, messhilfe::SchritteJeRunde,
+          false },
+        { "BM_Eingabe", BM_Eingabe, 0, 3, false },
+        { "BM_Schreiben", BM_Schreiben, 0, 50, true },
+        { "BM_SchreibenGemalt", BM_SchreibenGemalt, 0, 10, true },
+    };
+    for (const Messung& m : messungen) {
+        auto* b = benchmark::RegisterBenchmark(m.name, m.funktion)->Unit(benchmark::kMicrosecond);
+        if (m.zeilen)
+            b->Arg(24)->Arg(1000)->Arg(10000)->Arg(100000);
+        if (kurz)
+            b->Iterations(m.kurzIterationen);
+        else if (m.sekunden > 0)
+            b->MinTime(m.sekunden);
+    }
+}
 
 // Prints the runs as usual and keeps the times of each write size for the ratios at the end.
 class Sammler : public benchmark::ConsoleReporter {
@@ -196,6 +223,8 @@ public:
     {
         ConsoleReporter::ReportRuns(laeufe);
         for (const Run& lauf : laeufe) {
+            if (lauf.error_occurred)
+                ++fehlgeschlagen;
             if (lauf.run_type != Run::RT_Iteration || lauf.error_occurred)
                 continue;
             const std::string& name = lauf.run_name.function_name;
@@ -208,6 +237,7 @@ public:
     }
 
     std::map<std::string, std::map<long, Zeiten>> messungen;
+    int fehlgeschlagen = 0; // runs whose own checks failed
 };
 
 double median(std::vector<double> werte)
@@ -244,15 +274,21 @@ void druckeVerhaeltnisse(const char* titel, const std::map<long, Sammler::Zeiten
 int main(int argc, char** argv)
 {
     messhilfe::stilleBekannteMeldungen();
+    const bool kurz = messhilfe::nimmSchalter(argc, argv, "--kurz");
     QApplication anwendung(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+        return 2;
+    registriere(kurz);
     Sammler sammler;
     benchmark::RunSpecifiedBenchmarks(&sammler);
 
     for (const auto& [name, groessen] : sammler.messungen)
         druckeVerhaeltnisse(name == "BM_Schreiben" ? "Schreiben" : "Schreiben mit Malen", groessen);
     benchmark::Shutdown();
+    if (sammler.fehlgeschlagen > 0) {
+        std::fprintf(stderr, "bench_zyklus: %d Messung(en) gescheitert\n", sammler.fehlgeschlagen);
+        return 1;
+    }
     return 0;
 }

@@ -11,17 +11,19 @@
 //   first Start); the accumulator and the operand register a plain number or "???"; each flag
 //   "0" or "1"; the operation display one of its texts; the captions one of theirs;
 // - a step moves the phase on by one, also when it fails; a fetch that succeeds brings the cell,
-//   from its fifth character on, unchanged into the data and the instruction register; half of
-//   a character outside the BMP appears in a register only when the listing holds one;
+//   from its fifth character on, unchanged into the data and the instruction register; a
+//   register that takes a new text takes half of a character outside the BMP only from a listing
+//   that holds one (and keeps it when that line is edited later);
 // - the machine never adds or removes a line of the listing, and a write changes exactly the
 //   line written, to its address, a blank and the data register's text;
 // - every failure is one error report at a time, with the error icon, one OK button and the
 //   application title, and its text is one of "'…' ist kein gültiger Integerwert." naming a text
-//   that really is no number and that the machine just read, "Division durch Null." or
-//   "Integerüberlauf." (only from a division); a clock tick while a report is open changes
-//   nothing; nothing is left open after the event;
-// - no failure escapes the window's handlers, and no event of the machine takes more than two
-//   seconds of processor time.
+//   that really is no number and that the machine just read (a text too long for the screen
+//   shortened to its beginning and end, neither cut through a character outside the BMP),
+//   "Division durch Null." or "Integerüberlauf." (only from a division); a clock tick while a
+//   report is open changes nothing; nothing is left open after the event;
+// - no failure escapes the window's handlers, and no event of the machine takes more than 30
+//   seconds of processor time (Laufart::grenzeMs; that is a hang, not a slow step).
 //
 // The modal dialogs are the real ones: a 0-ms timer answers them from inside their own event loop.
 //
@@ -43,6 +45,7 @@
 //   A text is a length byte and that many bytes. The input dialog takes its answer when it
 //   opens: a byte (value % 4 == 0, or no bytes left: "Abbrechen"), else a text and "OK".
 
+#include "fuzz/Berichtstext.h"
 #include "units/Fehler.h"
 #include "units/Zahltext.h"
 #include "units/Zeichen.h"
@@ -283,9 +286,6 @@ private:
     bool m_gestartet = false;
     bool m_taktPausiert = false;
     int m_dialogTiefe = 0;
-    // Whether the listing has held half a character at any time: a register keeps what it read
-    // after the line it came from has been edited.
-    bool m_halbesZeichenGesehen = false;
     qsizetype m_geschrieben = 0; // characters the run's own edits wrote so far
 
     // Per event.
@@ -296,6 +296,8 @@ private:
     QString m_antwort;
     QString m_phaseVorher;
     QString m_befehlVorher;
+    QString m_befehlsregisterVorher;
+    QString m_datumVorher;
     QString m_zaehlerVorher;
     bool m_schrittLief = false;
     bool m_listeGeaendert = false; // by the run's own edits
@@ -399,16 +401,8 @@ inline void Lauf::pruefeBericht(const QString& text)
     }
     if (!text.startsWith(QLatin1Char('\'')) || !text.endsWith(Ungueltig))
         fehler("Bericht in unbekannter Form: " + zeige(text));
-    if (text.size() > uxa::BerichtsLaenge) {
-        // Shortened for the screen: beginning and end with "…" between them.
-        if (text.size() > uxa::BerichtsLaenge + 1 || !text.contains(QChar(0x2026)))
-            fehler("zu langer Bericht nicht gekuerzt");
-        return;
-    }
-    const QString genannt = text.mid(1, text.size() - 1 - Ungueltig.size());
-    if (istZahl(genannt))
-        fehler("Bericht nennt eine gueltige Zahl: " + zeige(genannt));
-    // The text named is one the machine has just read.
+    // The text named is one the machine has just read, and no number. A report too long for the
+    // screen shows only the beginning and the end of its text, cut as it should be.
     const QString befehl = m_fenster->Steuerwerk->EdBefehlsregister->text();
     const QStringList gelesen {
         m_fenster->Steuerwerk->EdBefehlszaehler->text(),
@@ -418,16 +412,30 @@ inline void Lauf::pruefeBericht(const QString& text)
         m_fenster->Rechenwerk->EdOperand->text(),
         m_fenster->IoWerk->EdEingabe->text(),
     };
-    if (!gelesen.contains(genannt))
-        fehler("Bericht nennt einen Text, den die Maschine nicht las: " + zeige(genannt));
+    std::string schnittfehler;
+    for (const QString& genannt : gelesen) {
+        const std::string passt
+            = PruefeBerichtstext(QLatin1Char('\'') + genannt + Ungueltig, text);
+        if (passt.empty()) {
+            if (istZahl(genannt))
+                fehler("Bericht nennt eine gueltige Zahl: " + zeige(genannt));
+            return;
+        }
+        // A long text that the report shows wrongly cut, rather than another text.
+        if (schnittfehler.empty() && genannt.size() > uxa::BerichtsLaenge / 2
+            && text.startsWith(QLatin1Char('\'') + genannt.left(uxa::BerichtsLaenge / 4)))
+            schnittfehler = passt;
+    }
+    if (!schnittfehler.empty())
+        fehler("gekuerzter Bericht: " + schnittfehler);
+    else
+        fehler("Bericht nennt einen Text, den die Maschine nicht las: " + zeige(text));
 }
 
 inline void Lauf::merkeListe()
 {
     m_erwarteteZeilen = zeilen();
     m_geaenderteStellen.clear();
-    if (!m_halbesZeichenGesehen)
-        m_halbesZeichenGesehen = hatHalbesZeichen(liste()->toPlainText());
 }
 
 inline void Lauf::setzeZeile(int zeile, const QString& text)
@@ -648,14 +656,27 @@ inline void Lauf::pruefe()
                 + " in die Register: " + zeige(befehlsregister));
     }
 
-    // Half a character outside the BMP appears in what the machine read only when the listing
-    // has had one. (The data register is left out: the user may type anything into it.)
-    for (const QString& t : { befehlsregister, w.Befehl, w.Datum }) {
-        if (hatHalbesZeichen(t) && !m_halbesZeichenGesehen
+    // The instruction register and Datum, when they took a new text in this event, took half a
+    // character outside the BMP only from the listing, which then holds one. A register that
+    // kept its text keeps what it read earlier, also after the line it came from was edited.
+    // (The data register is left out: the user may type anything into it.)
+    for (const auto& [jetzt, vorher] : { std::pair { befehlsregister, m_befehlsregisterVorher },
+             std::pair { w.Datum, m_datumVorher } }) {
+        if (jetzt != vorher && hatHalbesZeichen(jetzt)
             && !hatHalbesZeichen(liste()->toPlainText())) {
-            fehler("halbes Zeichen in einem Register: " + zeige(t));
+            fehler("halbes Zeichen in einem Register: " + zeige(jetzt));
             break;
         }
+    }
+    // A decode takes the mnemonic from the start of the instruction register and never cuts a
+    // character outside the BMP in two.
+    if (w.Befehl != m_befehlVorher) {
+        const qsizetype n = w.Befehl.size();
+        if (!befehlsregister.startsWith(w.Befehl))
+            fehler("der Befehl ist nicht der Anfang des Befehlsregisters: " + zeige(w.Befehl));
+        else if (n > 0 && n < befehlsregister.size() && befehlsregister[n - 1].isHighSurrogate()
+            && befehlsregister[n].isLowSurrogate())
+            fehler("der Befehl teilt ein Zeichen ausserhalb der BMP: " + zeige(w.Befehl));
     }
 
     // Buttons and phase.
@@ -746,6 +767,8 @@ inline std::string Lauf::fuehreAus()
         m_listeGeaendert = false;
         m_phaseVorher = w.BtZyklus->text();
         m_befehlVorher = w.Befehl;
+        m_befehlsregisterVorher = w.Steuerwerk->EdBefehlsregister->text();
+        m_datumVorher = w.Datum;
         m_zaehlerVorher = w.Steuerwerk->EdBefehlszaehler->text();
         const int reglerVorher = w.SbTakt ? w.SbTakt->value() : 0;
 

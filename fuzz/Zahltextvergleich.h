@@ -3,8 +3,10 @@
 
 // A second reading of number texts, written from the rules alone and not from units/Zahltext.cpp,
 // against which ZahlAusText, TextAusZahl and Dreistellig are held for every input: both readings
-// must agree on the value or on failing, and a failure must carry its exact message.
+// must agree on the value or on failing, and a failure must carry its exact message, which the
+// error report shows as it should (fuzz/Berichtstext.h).
 
+#include "fuzz/Berichtstext.h"
 #include "units/Fehler.h"
 #include "units/Zahltext.h"
 #include "window/Fehlerbericht.h"
@@ -108,8 +110,12 @@ inline std::string PruefeZahltext(const QString& text)
             = QStringLiteral("'") + text + QStringLiteral("' ist kein gültiger Integerwert");
         if (e.meldung() != meldung)
             return "falsche Meldung fuer '" + zeige + "': " + e.meldung().toStdString();
-        if (uxa::MitPunkt(e.meldung()) != meldung + QLatin1Char('.'))
-            return "Bericht ohne Punkt fuer '" + zeige + "'";
+        // What the error report shows of it: the message with its full stop, shortened when
+        // the text is long.
+        const std::string bericht
+            = PruefeBerichtstext(meldung + QLatin1Char('.'), uxa::BerichtsText(e.meldung()));
+        if (!bericht.empty())
+            return bericht + " (Text '" + zeige.substr(0, 200) + "')";
     } catch (...) {
         return "andere Ausnahme als EConvertError fuer '" + zeige + "'";
     }

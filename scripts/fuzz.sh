@@ -4,9 +4,14 @@
 # sanitizers (in build-fuzz/) and runs each for the given number of seconds, 60 unless told,
 # starting from the seed corpora in fuzz/corpus/. A finding ends the script with exit status 1 and
 # leaves the input that caused it in build-fuzz/funde/ (see the README, section "Fuzzing").
+# A new target is built in fuzz/CMakeLists.txt and added to `ziele` below; its seeds go to
+# fuzz/corpus/<name>/, where <name> is the target's name without "fuzz_".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 wurzel="$PWD"
+
+# The fuzz targets, each run in turn.
+ziele=(fuzz_zahltext fuzz_maschine fuzz_lauf)
 
 sekunden="${1:-60}"
 case "$sekunden" in
@@ -26,7 +31,7 @@ bash scripts/install-deps.sh
 dir="$wurzel/build-fuzz"
 cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DUXA_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target fuzz_zahltext fuzz_maschine fuzz_lauf
+cmake --build "$dir" -j"$(nproc)" --target "${ziele[@]}"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1
@@ -35,7 +40,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 funde="$dir/funde"
 mkdir -p "$funde"
 
-for ziel in fuzz_zahltext fuzz_maschine fuzz_lauf; do
+for ziel in "${ziele[@]}"; do
   name="${ziel#fuzz_}"
   # New inputs go to the build folder's own corpus; the seeds in the repository stay as they are.
   korpus="$dir/korpus/$name"
@@ -44,7 +49,7 @@ for ziel in fuzz_zahltext fuzz_maschine fuzz_lauf; do
   saat=("$wurzel/fuzz/corpus/$name")
   [ -d "$wurzel/fuzz/regressions/$name" ] && saat+=("$wurzel/fuzz/regressions/$name")
   echo "== $ziel: $sekunden s"
-  # The machine's target reads the four pictures from its working directory.
+  # The targets run where the four pictures are: the machine's reads them from there.
   if ! (cd "$dir/bin" && "./$ziel" -max_total_time="$sekunden" -timeout=300 -rss_limit_mb=4096 "${zufall[@]}" \
           -print_final_stats=1 -artifact_prefix="$funde/$name-" "$korpus" "${saat[@]}"); then
     echo "$ziel hat etwas gefunden; die Eingabe liegt in $funde/:" >&2

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that the build, the tests and the programs need, when any is
-# missing; does nothing when all are there.
+# missing; does nothing when all are there. Further packages named as arguments are installed
+# as well (scripts/callgrind.sh asks for valgrind so).
 set -euo pipefail
 
 pakete=(
@@ -19,6 +20,8 @@ pakete=(
   lintian                   # Debian's own check of the package
   appstream                 # appstreamcli, which validates the AppStream metadata
 )
+
+pakete+=("$@")
 
 fehlend=()
 for paket in "${pakete[@]}"; do

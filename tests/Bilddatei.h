@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Picture files made by the tests: a fresh working directory to put them in, and Windows bitmaps
-// written byte by byte from a header that may say anything.
+// Picture files made by the tests: the names of the four pictures, a fresh working directory to
+// put pictures in, and Windows bitmaps written byte by byte from a header that may say anything.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QSize>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -17,6 +18,14 @@
 #include <limits>
 
 namespace bilddatei {
+
+// The four pictures, as the units read them from the working directory, in the order in which the
+// window creates the units: arithmetic, control, memory, input/output unit. Written out here, not
+// taken from the code, so that a wrong name there fails the tests.
+inline const QStringList BildDateien { QStringLiteral("Rechenwerk.250x350.1.bmp"),
+                                       QStringLiteral("Steuerwerk.250x350.1.bmp"),
+                                       QStringLiteral("Speicherwerk.250x350.1.bmp"),
+                                       QStringLiteral("IOWerk.250x120.1.bmp") };
 
 // Runs a test in a fresh, empty working directory and returns to the old one afterwards.
 class Arbeitsordner {
@@ -40,6 +49,17 @@ private:
     QString m_alt;
     QTemporaryDir m_ordner;
 };
+
+// Copies the four pictures from the folder `von` into the working directory, all but those named
+// in `ausser`.
+inline bool kopiereBilder(const QString& von, const QStringList& ausser = {})
+{
+    for (const QString& datei : BildDateien) {
+        if (!ausser.contains(datei) && !QFile::copy(QDir(von).filePath(datei), datei))
+            return false;
+    }
+    return true;
+}
 
 inline bool schreibeDatei(const QString& name, const QByteArray& inhalt)
 {

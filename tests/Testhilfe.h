@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -24,48 +23,176 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
 
 namespace testhilfe {
 
-// Runs `antwort` on the next modal dialog as soon as it is open (polling from a timer, since the
-// dialog's own event loop is what runs the timer). Gives up after twenty seconds, so a dialog that
-// never opens fails the test instead of hanging it.
-inline void beiDialog(std::function<void(QWidget*)> antwort, int wartezeitMs = 20000)
-{
-    auto* uhr = new QTimer;
-    auto* seit = new QElapsedTimer;
-    seit->start();
-    uhr->setInterval(10);
-    QObject::connect(uhr, &QTimer::timeout, [uhr, seit, antwort, wartezeitMs] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog && dialog->isVisible()) {
-            uhr->stop();
-            uhr->deleteLater();
-            delete seit;
-            antwort(dialog);
-        } else if (seit->elapsed() > wartezeitMs) {
-            uhr->stop();
-            uhr->deleteLater();
-            delete seit;
+// The one guard over modal dialogs, for every test program that opens windows. The helpers below
+// announce the dialogs a test expects (beiDialog, beiEingabe, beiBericht, beantworteEingabe,
+// erwarteBericht); the guard gives each dialog, as soon as it is open, to the first announced
+// answer still waiting, from inside the dialog's own event loop. A dialog that nobody announced
+// fails the running test at once and is closed, so that the test goes on instead of hanging until
+// ctest's timeout. While a Dauerantwort lives, it answers every dialog that no announced answer
+// takes.
+//
+// A test class holds the guard as a member and checks it after each test:
+//
+//     testhilfe::Dialogwache m_dialogwache;
+//     ...
+//     private slots:
+//         void cleanup() { m_dialogwache.pruefe(); }
+class Dialogwache : public QObject {
+public:
+    using Antwort = std::function<void(QWidget*)>;
+
+    Dialogwache()
+    {
+        if (s_aktive)
+            qFatal("Testhilfe: zwei Dialogwachen in einem Testprogramm");
+        s_aktive = this;
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~Dialogwache() override
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        s_aktive = nullptr;
+    }
+    Dialogwache(const Dialogwache&) = delete;
+    Dialogwache& operator=(const Dialogwache&) = delete;
+
+    // The guard of the running test program.
+    static Dialogwache& aktive()
+    {
+        if (!s_aktive)
+            qFatal("Testhilfe: dieses Testprogramm hat keine Dialogwache");
+        return *s_aktive;
+    }
+
+    void erwarte(Antwort antwort) { m_erwartet.push_back(std::move(antwort)); }
+
+    // Closes a dialog that the test did not expect (also one that opened where the test expected
+    // another) and fails the running test, naming the dialog.
+    static void unerwartet(QWidget* dialog)
+    {
+        QString was = dialog->windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(dialog))
+            was += QStringLiteral(": ") + box->text();
+        else if (auto* eingabe = qobject_cast<QInputDialog*>(dialog))
+            was += QStringLiteral(": ") + eingabe->labelText();
+        if (auto* box = qobject_cast<QMessageBox*>(dialog); box && !box->buttons().isEmpty())
+            box->buttons().constFirst()->click();
+        else if (auto* d = qobject_cast<QDialog*>(dialog))
+            d->reject();
+        else
+            dialog->close();
+        QTest::qFail(qPrintable(QStringLiteral("unerwarteter Dialog: ") + was), __FILE__, __LINE__);
+    }
+
+    // For cleanup(): every announced dialog has opened; what is left over would answer a dialog of
+    // the next test.
+    void pruefe()
+    {
+        const auto offen = std::exchange(m_erwartet, {});
+        QVERIFY2(offen.empty(),
+                 qPrintable(QStringLiteral("%1 angekündigte(r) Dialog(e) kam(en) nicht")
+                                .arg(offen.size())));
+    }
+
+private:
+    friend class Dauerantwort;
+
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        // A modal dialog shows before its event loop runs; it is answered from inside that loop.
+        if (ereignis->type() == QEvent::Show && objekt->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(objekt);
+            if (w->isWindow() && w->isModal())
+                QMetaObject::invokeMethod(
+                    this, [this, dialog = QPointer<QWidget>(w)] { beantworte(dialog); },
+                    Qt::QueuedConnection);
         }
+        return false;
+    }
+
+    void beantworte(const QPointer<QWidget>& dialog)
+    {
+        if (!dialog || !dialog->isVisible() || m_inArbeit.contains(dialog))
+            return;
+        Antwort antwort;
+        if (!m_erwartet.empty()) {
+            antwort = std::move(m_erwartet.front());
+            m_erwartet.pop_front();
+        } else if (m_dauer) {
+            antwort = m_dauer;
+        } else {
+            unerwartet(dialog);
+            return;
+        }
+        m_inArbeit.append(dialog);
+        antwort(dialog);
+        m_inArbeit.removeAll(dialog);
+        m_inArbeit.removeAll(nullptr);
+    }
+
+    static inline Dialogwache* s_aktive = nullptr;
+    std::deque<Antwort> m_erwartet;
+    Antwort m_dauer;
+    QList<QPointer<QWidget>> m_inArbeit;
+};
+
+// While it lives, answers every dialog for which no answer was announced (in place of failing
+// the test): for a test that lets the machine report whatever it reports and checks the reports
+// afterwards.
+class Dauerantwort {
+public:
+    explicit Dauerantwort(Dialogwache::Antwort antwort)
+    {
+        Dialogwache::aktive().m_dauer = std::move(antwort);
+    }
+    ~Dauerantwort() { Dialogwache::aktive().m_dauer = nullptr; }
+    Dauerantwort(const Dauerantwort&) = delete;
+    Dauerantwort& operator=(const Dauerantwort&) = delete;
+};
+
+// Runs `antwort` on the next modal dialog that opens, from inside its own event loop.
+inline void beiDialog(Dialogwache::Antwort antwort)
+{
+    Dialogwache::aktive().erwarte(std::move(antwort));
+}
+
+// Runs `antwort` on the next modal dialog, which must be of the given kind (the input dialog, an
+// error report); a dialog of another kind fails the test.
+template<typename Dialog>
+void beiDialogDerArt(std::function<void(Dialog*)> antwort)
+{
+    beiDialog([antwort = std::move(antwort)](QWidget* w) {
+        if (auto* dialog = qobject_cast<Dialog*>(w))
+            antwort(dialog);
+        else
+            Dialogwache::unerwartet(w);
     });
-    uhr->start();
+}
+
+inline void beiEingabe(std::function<void(QInputDialog*)> antwort)
+{
+    beiDialogDerArt<QInputDialog>(std::move(antwort));
+}
+
+inline void beiBericht(std::function<void(QMessageBox*)> antwort)
+{
+    beiDialogDerArt<QMessageBox>(std::move(antwort));
 }
 
 // Answers the input dialog of "READ" with a text and "OK", or with "Abbrechen" when abbrechen.
 inline void beantworteEingabe(const QString& text, bool abbrechen = false)
 {
-    beiDialog([text, abbrechen](QWidget* w) {
-        auto* dialog = qobject_cast<QInputDialog*>(w);
-        if (!dialog) {
-            w->close();
-            return;
-        }
+    beiEingabe([text, abbrechen](QInputDialog* dialog) {
         if (abbrechen) {
             dialog->reject();
             return;
@@ -88,12 +215,7 @@ struct Bericht {
 inline std::shared_ptr<Bericht> erwarteBericht()
 {
     auto bericht = std::make_shared<Bericht>();
-    beiDialog([bericht](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        if (!box) {
-            w->close();
-            return;
-        }
+    beiBericht([bericht](QMessageBox* box) {
         bericht->gesehen = true;
         bericht->titel = box->windowTitle();
         bericht->text = box->text();
@@ -110,14 +232,13 @@ inline std::unique_ptr<uxa::TFrmMain> neuesFenster(const uxa::Edition& edition)
     return std::make_unique<uxa::TFrmMain>(edition);
 }
 
-// The edition of a version text ("1.0", "1.1", "2.0").
+// The edition of a version text ("1.0", "1.1", "2.0"); any other text is a mistake in the test.
 inline uxa::Edition editionAus(const QString& version)
 {
-    if (version == u"1.0")
-        return uxa::Edition::V10();
-    if (version == u"1.1")
-        return uxa::Edition::V11();
-    return uxa::Edition::V20();
+    const std::optional<uxa::Edition> edition = uxa::Edition::ausVersion(version);
+    if (!edition)
+        qFatal("Testhilfe: keine Ausgabe %s", qPrintable(version));
+    return *edition;
 }
 
 // A "version" column with one row per edition.
@@ -161,6 +282,12 @@ struct Maschine {
         }
     }
 
+    // Replaces the whole listing: one cell a line, each followed by a line break, as at start.
+    void setzeListe(const QStringList& zeilen)
+    {
+        w->Speicherwerk->MemSpeicher->setPlainText(zeilen.join(u'\n') + u'\n');
+    }
+
     void schritte(int n)
     {
         for (int i = 0; i < n; ++i)
@@ -170,6 +297,15 @@ struct Maschine {
 
     QString anzeige() const { return w->MemDekodierung->toPlainText(); }
     QString zeile(int i) const { return w->Speicherwerk->MemSpeicher->zeile(i); }
+    // Every line of the listing as it stands, the empty one after the last cell included.
+    QStringList zellen() const
+    {
+        QStringList z;
+        for (QTextBlock b = w->Speicherwerk->MemSpeicher->document()->begin(); b.isValid();
+             b = b.next())
+            z << b.text();
+        return z;
+    }
 
     // The texts of every register of the four units.
     QStringList register_() const
@@ -180,6 +316,12 @@ struct Maschine {
                  w->Steuerwerk->EdBefehlszaehler->text(), w->Speicherwerk->EdAdressregister->text(),
                  w->Speicherwerk->EdDatenregister->text(), w->IoWerk->EdEingabe->text(),
                  w->IoWerk->EdAusgabe->text() };
+    }
+
+    // Every text the machine shows: the registers, the listing and the decode display.
+    QStringList alleTexte() const
+    {
+        return register_() << w->Speicherwerk->MemSpeicher->toPlainText() << anzeige();
     }
 
     // Akku, Operand, Op (operation display), Z, N, BR (instruction register), BZ (counter), AR, DR
@@ -259,56 +401,6 @@ public:
 
 private:
     QTimer m_uhr;
-};
-
-// A modal dialog that no step of a test expected would block the test for good: the guard closes
-// any that stays open for a while (the helpers above answer theirs within milliseconds) and notes
-// it; the test's cleanup() then fails through pruefeKeineUnerwarteten().
-class Waechter : public QObject {
-public:
-    Waechter()
-    {
-        m_uhr.setInterval(100);
-        connect(&m_uhr, &QTimer::timeout, this, &Waechter::pruefe);
-        m_uhr.start();
-    }
-
-    // Fails the running test when a dialog had to be closed, and forgets it for the next one.
-    void pruefeKeineUnerwarteten()
-    {
-        const QStringList offen = std::exchange(m_unerwartet, {});
-        QVERIFY2(offen.isEmpty(),
-                 qPrintable(QStringLiteral("unerwarteter Dialog: ") + offen.join(u" | ")));
-    }
-
-private:
-    void pruefe()
-    {
-        QWidget* d = QApplication::activeModalWidget();
-        if (!d || !d->isVisible()) {
-            m_offen = nullptr;
-            return;
-        }
-        if (d != m_offen) {
-            m_offen = d;
-            m_seit.start();
-            return;
-        }
-        if (m_seit.elapsed() < 10000)
-            return;
-        m_offen = nullptr;
-        if (auto* box = qobject_cast<QMessageBox*>(d)) {
-            m_unerwartet << box->text();
-            box->buttons().constFirst()->click();
-        } else if (auto* dialog = qobject_cast<QDialog*>(d)) {
-            m_unerwartet << dialog->windowTitle();
-            dialog->reject();
-        }
-    }
-    QTimer m_uhr;
-    QPointer<QWidget> m_offen;
-    QElapsedTimer m_seit;
-    QStringList m_unerwartet;
 };
 
 } // namespace testhilfe

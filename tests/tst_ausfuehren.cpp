@@ -10,10 +10,8 @@
 #include "units/mSteuerwerk1.h"
 
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QScrollBar>
 
-using testhilfe::Bericht;
 using testhilfe::Maschine;
 using testhilfe::pruefeBericht;
 using uxa::Edition;
@@ -28,33 +26,10 @@ const QString Holen = QStringLiteral("Befehl holen");
 class TstAusfuehren : public QObject {
     Q_OBJECT
 
-    testhilfe::Waechter m_waechter;
-
-
-    // Answers the input dialog of "READ" with a text; the report that the answer causes is recorded
-    // in the slot. It is awaited only once the input dialog is answered, so that its helper cannot
-    // take the input dialog for the report.
-    static std::shared_ptr<std::shared_ptr<Bericht>> eingabeMitBericht(const QString& text)
-    {
-        auto slot = std::make_shared<std::shared_ptr<Bericht>>(std::make_shared<Bericht>());
-        testhilfe::beiDialog([slot, text](QWidget* w) {
-            auto* dialog = qobject_cast<QInputDialog*>(w);
-            if (!dialog) {
-                w->close();
-                return;
-            }
-            *slot = testhilfe::erwarteBericht();
-            dialog->setTextValue(text);
-            dialog->accept();
-        });
-        return slot;
-    }
+    testhilfe::Dialogwache m_dialogwache;
 
 private slots:
-    void cleanup()
-    {
-        m_waechter.pruefeKeineUnerwarteten();
-    }
+    void cleanup() { m_dialogwache.pruefe(); }
 
     // Edition 2.0 with its initial program: input 5, three calls of the subroutine at 015, each
     // adding 1 to cell 010 and returning through cell 022, then the output 8 and the stop.
@@ -247,26 +222,6 @@ private slots:
         QCOMPARE(m.w->Speicherwerk->MemSpeicher->toPlainText(), liste);
     }
 
-    // "STOP" ends the run as the Stop button does, and in the editions with a clock it sets the
-    // speed bar to 0.
-    void stopSetztTaktAufNull_data()
-    {
-        QTest::addColumn<QString>("version");
-        QTest::newRow("1.1") << QStringLiteral("1.1");
-        QTest::newRow("2.0") << QStringLiteral("2.0");
-    }
-
-    void stopSetztTaktAufNull()
-    {
-        QFETCH(QString, version);
-        Maschine m(version);
-        m.schreibe({ QStringLiteral("000 STOP") });
-        m.w->SbTakt->setValue(3);
-        m.befehle(1);
-        m.pruefe({ QStringLiteral("Takt=0"), QStringLiteral("Modus=Rechner Start"),
-                   QStringLiteral("ZyklusAn=nein"), QStringLiteral("Zyklus=Befehl holen") });
-    }
-
     // Every failure of the execute step, once each: the report's text and caption, what the step
     // changed before it failed, what it left, and that the program goes on: the next instruction,
     // "LDA# 99" in every row, runs normally.
@@ -333,15 +288,14 @@ private slots:
         m.schreibe(zeilen);
         m.befehle(vorher);
 
-        auto bericht = std::make_shared<std::shared_ptr<Bericht>>();
-        if (eingabe.isEmpty())
-            *bericht = testhilfe::erwarteBericht();
-        else
-            bericht = eingabeMitBericht(eingabe);
+        // The input dialog first, where the instruction reads, then the report.
+        if (!eingabe.isEmpty())
+            testhilfe::beantworteEingabe(eingabe);
+        const auto bericht = testhilfe::erwarteBericht();
         m.schritte(2);
         QCOMPARE(m.w->BtZyklus->text(), QStringLiteral("Befehl ausführen"));
         m.schritte(1);
-        pruefeBericht(**bericht, meldung);
+        pruefeBericht(*bericht, meldung);
         m.pruefe(erwartet);
         m.pruefe({ QStringLiteral("Zyklus=Befehl holen"), QStringLiteral("ZyklusAn=ja"),
                    QStringLiteral("Modus=Rechner Stop") });

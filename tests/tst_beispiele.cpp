@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
@@ -44,7 +43,6 @@ QString lies(const QString& pfad)
         return QString();
     return QString::fromUtf8(datei.readAll());
 }
-
 
 // A comma-separated cell of the table; "–" or nothing means no values.
 QStringList werte(const QString& zelle)
@@ -93,7 +91,11 @@ QStringList beispielDateien()
 class TstBeispiele : public QObject {
     Q_OBJECT
 
+    testhilfe::Dialogwache m_dialogwache;
+
 private slots:
+    void cleanup() { m_dialogwache.pruefe(); }
+
     void initTestCase()
     {
         QVERIFY2(!beispielDateien().isEmpty(), qPrintable(ordner()));
@@ -167,23 +169,13 @@ private slots:
         QVERIFY(w->bereit());
         w->Speicherwerk->MemSpeicher->setPlainText(listing);
 
-        // An error report that nobody expects is noted and closed, so that a faulty run fails
-        // the test instead of waiting for a click forever.
-        QStringList berichte;
-        QTimer waechter;
-        waechter.setInterval(20);
-        connect(&waechter, &QTimer::timeout, &waechter, [&berichte] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                berichte << box->text();
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        waechter.start();
-
+        // An error report, which nobody expects here, fails the run through the dialog guard.
         w->BtModus->click();
         QStringList ausgaben;
         int schritte = 0;
-        for (; schritte < SchrittGrenze && w->BtModus->text() != u"Rechner Start"; ++schritte) {
+        for (; schritte < SchrittGrenze && w->BtModus->text() != u"Rechner Start"
+             && !QTest::currentTestFailed();
+             ++schritte) {
             const bool ausfuehren = w->BtZyklus->text() == u"Befehl ausführen";
             if (ausfuehren && w->Befehl == u"READ") {
                 QVERIFY2(!eingaben.isEmpty(), "das Programm liest mehr Werte, als die Tabelle nennt");
@@ -194,7 +186,8 @@ private slots:
                 ausgaben << w->IoWerk->EdAusgabe->text();
         }
 
-        QVERIFY2(berichte.isEmpty(), qPrintable(berichte.join(QLatin1Char('|'))));
+        if (QTest::currentTestFailed())
+            return; // an error report
         QVERIFY2(schritte < SchrittGrenze, "das Programm hält nicht an");
         QVERIFY2(eingaben.isEmpty(), "das Programm liest weniger Werte, als die Tabelle nennt");
         QCOMPARE(ausgaben, erwartet);

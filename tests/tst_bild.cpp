@@ -3,6 +3,7 @@
 // unit leaves behind when its picture fails.
 
 #include "Bilddatei.h"
+#include "Testhilfe.h"
 
 #include "units/Fehler.h"
 #include "units/mIoWerk1.h"
@@ -109,7 +110,11 @@ Q_DECLARE_METATYPE(Art)
 class TstBild : public QObject {
     Q_OBJECT
 
+    testhilfe::Dialogwache m_dialogwache;
+
 private slots:
+    void cleanup() { m_dialogwache.pruefe(); }
+
     void leseBitmap_data();
     void leseBitmap();
     void einheitMitFehlerhaftemBild_data();
@@ -173,6 +178,13 @@ void TstBild::leseBitmap_data()
         << QSize(250, 120);
     QTest::newRow("gueltig in falscher Groesse")
         << Art::Datei << bildImFormat(QSize(100, 50), "BMP") << "" << QString() << QSize(100, 50);
+    // The largest picture accepted has 2048 x 2048 pixels (16 MB at four bytes a pixel).
+    const Kopf groesst { .breite = 2048, .hoehe = 2048, .bits = 8, .farben = 256 };
+    QTest::newRow("groesstes Bild 2048 x 2048")
+        << Art::Datei << bitmap(groesst, 2048) << "" << QString() << QSize(2048, 2048);
+    QTest::newRow("eine Zeile zu hoch: 2048 x 2049")
+        << Art::Datei << bitmap({ .breite = 2048, .hoehe = 2049, .bits = 8, .farben = 256 }, 2049)
+        << "EInvalidGraphic" << QStringLiteral("Bitmap ist zu groß") << QSize();
 }
 
 void TstBild::leseBitmap()
@@ -222,13 +234,11 @@ void TstBild::einheitMitFehlerhaftemBild_data()
     QTest::addColumn<QByteArray>("inhalt");
     QTest::addColumn<bool>("oeffnungsfehler"); // EFOpenError, else EInvalidGraphic
 
-    const QList<std::pair<const char*, const char*>> einheiten {
-        { "Rechenwerk", "Rechenwerk.250x350.1.bmp" },
-        { "Steuerwerk", "Steuerwerk.250x350.1.bmp" },
-        { "Speicherwerk", "Speicherwerk.250x350.1.bmp" },
-        { "IoWerk", "IOWerk.250x120.1.bmp" },
-    };
-    for (const auto& [einheit, datei] : einheiten) {
+    // The units in the order of the picture names.
+    const char* const einheiten[] = { "Rechenwerk", "Steuerwerk", "Speicherwerk", "IoWerk" };
+    for (int i = 0; i < 4; ++i) {
+        const char* einheit = einheiten[i];
+        const QString& datei = BildDateien[i];
         QTest::addRow("%s Datei fehlt", einheit)
             << einheit << datei << Art::Fehlt << QByteArray() << true;
         QTest::addRow("%s kein Bitmap", einheit)
@@ -249,11 +259,7 @@ void TstBild::einheitMitFehlerhaftemBild()
     Arbeitsordner ordner;
     QVERIFY(ordner.gueltig());
     // The other units' pictures are there and good; only this unit's own file is damaged.
-    for (const char* gut : { "Rechenwerk.250x350.1.bmp", "Steuerwerk.250x350.1.bmp",
-             "Speicherwerk.250x350.1.bmp", "IOWerk.250x120.1.bmp" }) {
-        if (datei != QLatin1String(gut))
-            QVERIFY(QFile::copy(QDir(ordner.alt()).filePath(gut), gut));
-    }
+    QVERIFY(kopiereBilder(ordner.alt(), { datei }));
     if (art == Art::Datei)
         QVERIFY(schreibeDatei(datei, inhalt));
 
@@ -277,8 +283,8 @@ void TstBild::bildFalscherGroesse()
 {
     Arbeitsordner ordner;
     QVERIFY(ordner.gueltig());
-    QVERIFY(schreibeDatei("Speicherwerk.250x350.1.bmp", bildImFormat(QSize(100, 50), "BMP")));
-    QVERIFY(schreibeDatei("IOWerk.250x120.1.bmp", bildImFormat(QSize(400, 300), "BMP")));
+    QVERIFY(schreibeDatei(BildDateien[2], bildImFormat(QSize(100, 50), "BMP")));
+    QVERIFY(schreibeDatei(BildDateien[3], bildImFormat(QSize(400, 300), "BMP")));
 
     // A bitmap of another size is accepted; the panel keeps its own size.
     QWidget fenster;

@@ -57,6 +57,8 @@ const QStringList NurLesenDeutsch { QStringLiteral("&Kopieren"), QStringLiteral(
 class TstDeutsch : public QObject {
     Q_OBJECT
 
+    testhilfe::Dialogwache m_dialogwache;
+
 private:
     std::unique_ptr<TFrmMain> m_fenster;
     QStringList m_englischBearbeitbar;
@@ -67,6 +69,8 @@ private:
     }
 
 private slots:
+    void cleanup() { m_dialogwache.pruefe(); }
+
     void initTestCase()
     {
         // A system that speaks English: the German texts must come anyway.

@@ -2,6 +2,7 @@
 // The main window: its layout in each edition, the 2.0 menu bar, the state after creation, Start
 // and Stop, the error report and program start with a picture that cannot be read.
 
+#include "Bilddatei.h"
 #include "Testhilfe.h"
 
 #include "units/Registerfeld.h"
@@ -15,7 +16,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
@@ -23,8 +23,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -35,8 +33,6 @@ using uxa::Edition;
 using uxa::TFrmMain;
 
 namespace {
-
-
 
 // Every text the machine shows: the register fields, the listing and the decode display.
 QMap<QString, QString> anzeige(const TFrmMain& w)
@@ -100,35 +96,26 @@ bool sichtbaresHauptfenster()
     });
 }
 
-// Sets the working directory for one test and restores it whatever happens.
-class Arbeitsordner {
-public:
-    explicit Arbeitsordner(const QString& ordner)
-        : m_vorher(QDir::currentPath())
-    {
-        m_gesetzt = QDir::setCurrent(ordner);
-    }
-    ~Arbeitsordner() { QDir::setCurrent(m_vorher); }
-    bool gesetzt() const { return m_gesetzt; }
-
-private:
-    QString m_vorher;
-    bool m_gesetzt = false;
-};
-
-const QStringList BildDateien { QStringLiteral("Rechenwerk.250x350.1.bmp"),
-                                QStringLiteral("Steuerwerk.250x350.1.bmp"),
-                                QStringLiteral("Speicherwerk.250x350.1.bmp"),
-                                QStringLiteral("IOWerk.250x120.1.bmp") };
-
 } // namespace
 
 class TstFenster : public QObject {
     Q_OBJECT
 
+    testhilfe::Dialogwache m_dialogwache;
+
 private slots:
-    void fensterUndSteuerelemente_data();
-    void fensterUndSteuerelemente();
+    void cleanup() { m_dialogwache.pruefe(); }
+
+    void fenster_data();
+    void fenster();
+    void schriften_data() { testhilfe::editionenTabelle(); }
+    void schriften();
+    void symbol_data() { testhilfe::editionenTabelle(); }
+    void symbol();
+    void steuerelemente_data();
+    void steuerelemente();
+    void namen_data() { testhilfe::editionenTabelle(); }
+    void namen();
     void menueleiste();
     void menueOhneWirkung();
     void anfangszustand_data() { testhilfe::editionenTabelle(); }
@@ -137,8 +124,6 @@ private slots:
     void tastatur();
     void startUndStop_data();
     void startUndStop();
-    void stopSetztTaktZurueck_data();
-    void stopSetztTaktZurueck();
     void fehlerbericht_data() { testhilfe::editionenTabelle(); }
     void fehlerbericht();
     void bildFehltBeimStart_data();
@@ -146,29 +131,25 @@ private slots:
     void programmLaeuftBisZumSchliessen();
 };
 
-void TstFenster::fensterUndSteuerelemente_data()
+void TstFenster::fenster_data()
 {
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("titel");
     QTest::addColumn<QSize>("client");
-    QTest::addColumn<int>("zyklusHoehe");
-    QTest::addColumn<bool>("takt");
     QTest::addColumn<bool>("menue");
     QTest::newRow("1.0") << QStringLiteral("1.0") << QStringLiteral("Modellrechner (UXA 1.0)")
-                         << QSize(779, 495) << 65 << false << false;
+                         << QSize(779, 495) << false;
     QTest::newRow("1.1") << QStringLiteral("1.1") << QStringLiteral("Modellrechner (UXA 1.1)")
-                         << QSize(779, 517) << 25 << true << false;
+                         << QSize(779, 517) << false;
     QTest::newRow("2.0") << QStringLiteral("2.0") << QStringLiteral("Modellrechner (UXA 2.0)")
-                         << QSize(779, 497) << 25 << true << true;
+                         << QSize(779, 497) << true;
 }
 
-void TstFenster::fensterUndSteuerelemente()
+void TstFenster::fenster()
 {
     QFETCH(QString, version);
     QFETCH(QString, titel);
     QFETCH(QSize, client);
-    QFETCH(int, zyklusHoehe);
-    QFETCH(bool, takt);
     QFETCH(bool, menue);
     const auto w = testhilfe::neuesFenster(testhilfe::editionAus(version));
     QVERIFY(w->bereit());
@@ -181,28 +162,6 @@ void TstFenster::fensterUndSteuerelemente()
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-
-    // Window font, inherited by the buttons and labels.
-    QCOMPARE(w->font().family(), QStringLiteral("Arial"));
-    QCOMPARE(w->font().pixelSize(), 12);
-    QVERIFY(!w->font().bold() && !w->font().italic());
-    for (QWidget* c : { static_cast<QWidget*>(w->BtModus), static_cast<QWidget*>(w->BtZyklus),
-                        static_cast<QWidget*>(w->LbDekodierung) }) {
-        QCOMPARE(c->font().family(), QStringLiteral("Arial"));
-        QCOMPARE(c->font().pixelSize(), 12);
-    }
-
-    const QIcon symbol = w->windowIcon();
-    QVERIFY(symbol.availableSizes().contains(QSize(32, 32)));
-    {
-        const QImage bild = symbol.pixmap(QSize(32, 32)).toImage();
-        QCOMPARE(bild.size(), QSize(32, 32));
-        std::set<QRgb> farben;
-        for (int y = 0; y < bild.height(); ++y)
-            for (int x = 0; x < bild.width(); ++x)
-                farben.insert(bild.pixel(x, y));
-        QVERIFY2(farben.size() <= 16, qPrintable(QString::number(farben.size())));
-    }
 
     // The client area, below the menu bar where there is one, and a window of fixed size.
     w->show();
@@ -218,19 +177,24 @@ void TstFenster::fensterUndSteuerelemente()
     QCOMPARE(w->size(), QSize(client.width(), client.height() + menueHoehe));
     QCOMPARE(w->minimumSize(), w->size());
     QCOMPARE(w->maximumSize(), w->size());
+}
 
-    // The controls, in client coordinates.
-    QCOMPARE(w->BtModus->geometry(), QRect(24, 400, 97, 25));
-    QCOMPARE(w->BtZyklus->geometry(), QRect(144, 400, 105, zyklusHoehe));
-    QCOMPARE(w->MemDekodierung->geometry(), QRect(272, 400, 177, 65));
-    QCOMPARE(w->LbDekodierung->pos(), QPoint(272, 376));
-    QCOMPARE(w->LbDekodierung->text(), QStringLiteral("Dekodierung:"));
+void TstFenster::schriften()
+{
+    QFETCH(QString, version);
+    const auto w = testhilfe::neuesFenster(testhilfe::editionAus(version));
+
+    // Window font, inherited by the buttons and labels.
+    QCOMPARE(w->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(w->font().pixelSize(), 12);
+    QVERIFY(!w->font().bold() && !w->font().italic());
     for (QWidget* c : { static_cast<QWidget*>(w->BtModus), static_cast<QWidget*>(w->BtZyklus),
-                        static_cast<QWidget*>(w->MemDekodierung),
-                        static_cast<QWidget*>(w->LbDekodierung) })
-        QCOMPARE(c->parentWidget(), w->centralWidget());
+                        static_cast<QWidget*>(w->LbDekodierung) }) {
+        QCOMPARE(c->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(c->font().pixelSize(), 12);
+    }
 
-    // The decode display: its own font, editable, wrapping, no scroll bars.
+    // The decode display has its own font.
     QCOMPARE(w->MemDekodierung->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(w->MemDekodierung->font().pixelSize(), 12);
     QVERIFY(!w->MemDekodierung->font().bold());
@@ -246,28 +210,59 @@ void TstFenster::fensterUndSteuerelemente()
         if (!QFontDatabase::hasFamily(feld->font().family()))
             QCOMPARE(QFontInfo(feld->font()).family(), ersatz);
     }
+}
+
+void TstFenster::symbol()
+{
+    QFETCH(QString, version);
+    const auto w = testhilfe::neuesFenster(testhilfe::editionAus(version));
+
+    // 32 x 32 pixels in 16 colours.
+    const QIcon symbol = w->windowIcon();
+    QVERIFY(symbol.availableSizes().contains(QSize(32, 32)));
+    const QImage bild = symbol.pixmap(QSize(32, 32)).toImage();
+    QCOMPARE(bild.size(), QSize(32, 32));
+    std::set<QRgb> farben;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            farben.insert(bild.pixel(x, y));
+    QVERIFY2(farben.size() <= 16, qPrintable(QString::number(farben.size())));
+}
+
+void TstFenster::steuerelemente_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<int>("zyklusHoehe");
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("1.0") << QStringLiteral("1.0") << 65 << QSize(779, 495);
+    QTest::newRow("1.1") << QStringLiteral("1.1") << 25 << QSize(779, 517);
+    QTest::newRow("2.0") << QStringLiteral("2.0") << 25 << QSize(779, 497);
+}
+
+void TstFenster::steuerelemente()
+{
+    QFETCH(QString, version);
+    QFETCH(int, zyklusHoehe);
+    QFETCH(QSize, client);
+    const auto w = testhilfe::neuesFenster(testhilfe::editionAus(version));
+    QVERIFY(w->bereit());
+
+    // The controls, in client coordinates (the clock's are in the clock's tests).
+    QCOMPARE(w->BtModus->geometry(), QRect(24, 400, 97, 25));
+    QCOMPARE(w->BtZyklus->geometry(), QRect(144, 400, 105, zyklusHoehe));
+    QCOMPARE(w->MemDekodierung->geometry(), QRect(272, 400, 177, 65));
+    QCOMPARE(w->LbDekodierung->pos(), QPoint(272, 376));
+    QCOMPARE(w->LbDekodierung->text(), QStringLiteral("Dekodierung:"));
+    for (QWidget* c : { static_cast<QWidget*>(w->BtModus), static_cast<QWidget*>(w->BtZyklus),
+                        static_cast<QWidget*>(w->MemDekodierung),
+                        static_cast<QWidget*>(w->LbDekodierung) })
+        QCOMPARE(c->parentWidget(), w->centralWidget());
+
+    // The decode display: editable, wrapping, no scroll bars.
     QVERIFY(!w->MemDekodierung->isReadOnly());
     QVERIFY(w->MemDekodierung->lineWrapMode() != QPlainTextEdit::NoWrap);
     QCOMPARE(w->MemDekodierung->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(w->MemDekodierung->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-
-    // The clock's controls.
-    QCOMPARE(w->SbTakt != nullptr, takt);
-    QCOMPARE(w->LbTakt != nullptr, takt);
-    QCOMPARE(w->TiTakt != nullptr, takt);
-    QCOMPARE(w->findChild<QScrollBar*>(QStringLiteral("SbTakt")) != nullptr, takt);
-    QCOMPARE(w->findChild<QTimer*>(QStringLiteral("TiTakt")) != nullptr, takt);
-    if (takt) {
-        QCOMPARE(w->SbTakt->geometry(), QRect(144, 440, 105, 17));
-        QCOMPARE(w->SbTakt->orientation(), Qt::Horizontal);
-        QCOMPARE(w->SbTakt->minimum(), 0);
-        QCOMPARE(w->SbTakt->maximum(), 5);
-        QCOMPARE(w->SbTakt->value(), 0);
-        QCOMPARE(w->LbTakt->pos(), QPoint(168, 464));
-        QCOMPARE(w->LbTakt->text(), QStringLiteral("Zyklen / sek."));
-        QVERIFY(w->LbTakt->isVisible());
-        QVERIFY(!w->TiTakt->isActive());
-    }
 
     // The unit panels, and no control over any of them.
     const QList<std::pair<QWidget*, QRect>> panels {
@@ -277,7 +272,7 @@ void TstFenster::fensterUndSteuerelemente()
         { w->IoWerk, QRect(520, 366, 250, 120) },
     };
     QList<QWidget*> steuerelemente { w->BtModus, w->BtZyklus, w->MemDekodierung, w->LbDekodierung };
-    if (takt)
+    if (w->SbTakt)
         steuerelemente << w->SbTakt << w->LbTakt;
     for (const auto& [panel, rechteck] : panels) {
         QCOMPARE(panel->parentWidget(), w->centralWidget());
@@ -287,9 +282,16 @@ void TstFenster::fensterUndSteuerelemente()
     }
     // The input/output panel stands inside the client area of every edition.
     QVERIFY(QRect(QPoint(0, 0), client).contains(w->IoWerk->geometry()));
+}
+
+void TstFenster::namen()
+{
+    QFETCH(QString, version);
+    const auto w = testhilfe::neuesFenster(testhilfe::editionAus(version));
+    QVERIFY(w->bereit());
 
     // Each control is found under its own name.
-    const QList<std::pair<QString, QObject*>> namen {
+    QList<std::pair<QString, QObject*>> namen {
         { QStringLiteral("BtModus"), w->BtModus },
         { QStringLiteral("BtZyklus"), w->BtZyklus },
         { QStringLiteral("MemDekodierung"), w->MemDekodierung },
@@ -311,15 +313,14 @@ void TstFenster::fensterUndSteuerelemente()
         { QStringLiteral("EdEingabe"), w->IoWerk->EdEingabe },
         { QStringLiteral("EdAusgabe"), w->IoWerk->EdAusgabe },
     };
+    if (w->SbTakt)
+        namen << std::pair<QString, QObject*> { QStringLiteral("SbTakt"), w->SbTakt }
+              << std::pair<QString, QObject*> { QStringLiteral("LbTakt"), w->LbTakt }
+              << std::pair<QString, QObject*> { QStringLiteral("TiTakt"), w->TiTakt };
     for (const auto& [name, objekt] : namen) {
         QVERIFY2(objekt, qPrintable(name));
         QCOMPARE(objekt->objectName(), name);
         QCOMPARE(w->findChild<QObject*>(name), objekt);
-    }
-    if (takt) {
-        QCOMPARE(w->SbTakt->objectName(), QStringLiteral("SbTakt"));
-        QCOMPARE(w->LbTakt->objectName(), QStringLiteral("LbTakt"));
-        QCOMPARE(w->TiTakt->objectName(), QStringLiteral("TiTakt"));
     }
 
     // Every register field, and the listing, can be told apart by a screen reader.
@@ -404,17 +405,10 @@ void TstFenster::menueOhneWirkung()
     for (QAction* aktion : { w->Laden1, w->Speichern1, w->Stackpointer1, w->Speicherstelle1,
                              w->Hilfe1, w->MenKonfiguration->menuAction(),
                              w->Info1->menuAction() }) {
-        // A dialog that opened would be closed again and noted.
-        auto dialog = std::make_shared<bool>(false);
-        testhilfe::beiDialog(
-            [dialog](QWidget* d) {
-                *dialog = true;
-                d->close();
-            },
-            200);
+        // A dialog that opened, at once or from the events the entry left behind, would fail
+        // the test through the dialog guard.
         aktion->trigger();
-        QTest::qWait(300);
-        QVERIFY2(!*dialog, qPrintable(aktion->objectName()));
+        QCoreApplication::processEvents();
         QVERIFY(!QApplication::activeModalWidget());
         for (QWidget* t : QApplication::topLevelWidgets())
             QVERIFY2(fensterVorher.contains(t) || !t->isVisible(), qPrintable(t->objectName()));
@@ -591,41 +585,6 @@ void TstFenster::startUndStop()
     pruefeResetTexte(*w);
 }
 
-void TstFenster::stopSetztTaktZurueck_data()
-{
-    QTest::addColumn<QString>("version");
-    QTest::addColumn<int>("position");
-    QTest::newRow("1.1 Takt aus") << QStringLiteral("1.1") << 0;
-    QTest::newRow("1.1 Takt 3") << QStringLiteral("1.1") << 3;
-    QTest::newRow("2.0 Takt aus") << QStringLiteral("2.0") << 0;
-    QTest::newRow("2.0 Takt 5") << QStringLiteral("2.0") << 5;
-}
-
-void TstFenster::stopSetztTaktZurueck()
-{
-    QFETCH(QString, version);
-    QFETCH(int, position);
-    const auto w = testhilfe::neuesFenster(testhilfe::editionAus(version));
-    w->BtModus->click();
-    w->BtZyklus->click();
-    w->SbTakt->setValue(position);
-    QCOMPARE(w->TiTakt->isActive(), position > 0);
-
-    // No event is processed in between, so no tick runs before the Stop.
-    const QMap<QString, QString> vorher = anzeige(*w);
-    QSignalSpy aenderungen(w->SbTakt, &QScrollBar::valueChanged);
-    w->BtModus->click();
-    QCOMPARE(w->SbTakt->value(), 0);
-    QVERIFY(!w->TiTakt->isActive());
-    QCOMPARE(aenderungen.size(), position > 0 ? 1 : 0);
-    if (position > 0)
-        QCOMPARE(aenderungen.at(0).at(0).toInt(), 0);
-    QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Start"));
-    QVERIFY(!w->BtZyklus->isEnabled());
-    QCOMPARE(w->BtZyklus->text(), QStringLiteral("Befehl dekodieren"));
-    QCOMPARE(anzeige(*w), vorher);
-}
-
 void TstFenster::fehlerbericht()
 {
     QFETCH(QString, version);
@@ -654,13 +613,8 @@ void TstFenster::fehlerbericht()
     auto b = std::make_shared<Beobachtet>();
     TFrmMain* fenster = w.get();
     const QPoint modusMitte = w->BtModus->mapTo(fenster, w->BtModus->rect().center());
-    testhilfe::beiDialog([b, fenster, modusMitte](QWidget* d) {
+    testhilfe::beiBericht([b, fenster, modusMitte](QMessageBox* box) {
         ++b->berichte;
-        auto* box = qobject_cast<QMessageBox*>(d);
-        if (!box) {
-            d->close();
-            return;
-        }
         b->titel = box->windowTitle();
         b->text = box->text();
         b->symbol = box->icon();
@@ -701,9 +655,9 @@ void TstFenster::bildFehltBeimStart_data()
     QTest::addColumn<QString>("keinBitmap");
     QTest::addColumn<QString>("gemeldet"); // the file named in the report; empty for a non-bitmap
 
-    const QString rechenwerk = QStringLiteral("Rechenwerk.250x350.1.bmp");
-    const QString steuerwerk = QStringLiteral("Steuerwerk.250x350.1.bmp");
-    const QString iowerk = QStringLiteral("IOWerk.250x120.1.bmp");
+    const QString& rechenwerk = bilddatei::BildDateien[0];
+    const QString& steuerwerk = bilddatei::BildDateien[1];
+    const QString& iowerk = bilddatei::BildDateien[3];
     for (const QString& version : { QStringLiteral("1.0"), QStringLiteral("1.1"),
                                    QStringLiteral("2.0") }) {
         QTest::addRow("%s Rechenwerk fehlt", qPrintable(version))
@@ -724,24 +678,12 @@ void TstFenster::bildFehltBeimStart()
     QFETCH(QString, keinBitmap);
     QFETCH(QString, gemeldet);
 
-    QTemporaryDir ordner;
-    QVERIFY(ordner.isValid());
-    for (const QString& datei : BildDateien) {
-        if (fehlend.contains(datei))
-            continue;
-        const QString ziel = ordner.filePath(datei);
-        if (datei == keinBitmap) {
-            QFile f(ziel);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            // Long enough for a bitmap header, but it begins with "MB".
-            f.write(QByteArray("MB") + QByteArray(200, '\0'));
-        } else {
-            QVERIFY2(QFile::copy(datei, ziel), qPrintable(datei));
-        }
-    }
-
-    const Arbeitsordner arbeitsordner(ordner.path());
-    QVERIFY(arbeitsordner.gesetzt());
+    const bilddatei::Arbeitsordner ordner;
+    QVERIFY(ordner.gueltig());
+    QVERIFY(bilddatei::kopiereBilder(ordner.alt(), fehlend + QStringList { keinBitmap }));
+    // Long enough for a bitmap header, but it begins with "MB".
+    if (!keinBitmap.isEmpty())
+        QVERIFY(bilddatei::schreibeDatei(keinBitmap, QByteArray("MB") + QByteArray(200, '\0')));
     const QString vollerPfad = QDir::current().absoluteFilePath(gemeldet);
 
     SichtbarZaehler zaehler;

@@ -45,7 +45,7 @@ void tippeUndDruecke(const QString& text, Qt::Key taste)
     testhilfe::beiDialog([text, taste](QWidget* dialog) {
         auto* feld = dialog->findChild<QLineEdit*>();
         if (!feld) {
-            dialog->close();
+            testhilfe::Dialogwache::unerwartet(dialog);
             return;
         }
         QTest::keyClicks(feld, text);
@@ -58,7 +58,10 @@ void tippeUndDruecke(const QString& text, Qt::Key taste)
 class TstIoWerk : public QObject {
     Q_OBJECT
 
+    testhilfe::Dialogwache m_dialogwache;
+
 private slots:
+    void cleanup() { m_dialogwache.pruefe(); }
     void felder();
     void reset();
     void setAusgabe_data();

@@ -66,10 +66,7 @@ QList<Schritt> imFenster(
     liste->paste();
 
     QString bericht;
-    QTimer antworter;
-    antworter.setInterval(5);
-    QObject::connect(&antworter, &QTimer::timeout, &antworter, [&] {
-        QWidget* d = QApplication::activeModalWidget();
+    const testhilfe::Dauerantwort antworter([&](QWidget* d) {
         if (auto* box = qobject_cast<QMessageBox*>(d)) {
             bericht = box->text();
             box->button(QMessageBox::Ok)->click();
@@ -80,9 +77,10 @@ QList<Schritt> imFenster(
                 dialog->setTextValue(eingaben.takeFirst());
                 dialog->accept();
             }
+        } else {
+            testhilfe::Dialogwache::unerwartet(d);
         }
     });
-    antworter.start();
 
     QList<Schritt> schritte;
     m.w->BtModus->click();
@@ -124,13 +122,13 @@ class TstLauf : public QObject {
 
 private:
     QTemporaryDir m_ordner;
-    testhilfe::Waechter m_waechter;
+    testhilfe::Dialogwache m_dialogwache;
 
     QString pfad(const QString& name) const { return m_ordner.filePath(name); }
 
 private slots:
     void initTestCase() { QVERIFY(m_ordner.isValid()); }
-    void cleanup() { m_waechter.pruefeKeineUnerwarteten(); }
+    void cleanup() { m_dialogwache.pruefe(); }
 
     void gleicheSpurWieImFenster_data()
     {
@@ -162,7 +160,7 @@ private slots:
         const QList<Schritt> fenster = imFenster(version, listing, eingaben, Grenze);
 
         QList<Spurzeile> spur;
-        uxa::lauf::Auftrag auftrag { *uxa::Edition::ausVersion(version), listing, eingaben, Grenze,
+        uxa::lauf::Auftrag auftrag { testhilfe::editionAus(version), listing, eingaben, Grenze,
             false, [&spur](const Spurzeile& z) { spur << z; } };
         const uxa::lauf::Ergebnis ergebnis = uxa::lauf::FuehreAus(auftrag);
 

@@ -2,13 +2,13 @@
 // The arithmetic unit: its register fields, the operation table of Compute and what a failing
 // computation leaves behind.
 
+#include "Testhilfe.h"
+
 #include "units/Fehler.h"
 #include "units/Zahltext.h"
 #include "units/mRechenwerk1.h"
 
-#include <QDir>
 #include <QFontMetrics>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -69,10 +69,13 @@ struct Aufbau {
 class TstRechenwerk : public QObject {
     Q_OBJECT
 
+    testhilfe::Dialogwache m_dialogwache;
+
 private slots:
+    void cleanup() { m_dialogwache.pruefe(); }
+
     void nachDemBau();
     void felderNachPlaceAt();
-    void ohneBildKeinRechenwerk();
     void reset();
     void akkuUndOperand_data();
     void akkuUndOperand();
@@ -156,30 +159,6 @@ void TstRechenwerk::felderNachPlaceAt()
         // In front of the picture
         QCOMPARE(a.fenster.childAt(f->geometry().center()), static_cast<QWidget*>(f));
     }
-}
-
-void TstRechenwerk::ohneBildKeinRechenwerk()
-{
-    QTemporaryDir leer;
-    QVERIFY(leer.isValid());
-    const QString vorher = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(leer.path()));
-
-    QWidget fenster;
-    QString art;
-    QString meldung;
-    try {
-        new TRechenwerk(&fenster);
-    } catch (const EFOpenError& e) {
-        art = QStringLiteral("EFOpenError");
-        meldung = e.relativerName();
-    }
-    QDir::setCurrent(vorher);
-
-    QCOMPARE(art, QStringLiteral("EFOpenError"));
-    QCOMPARE(meldung, QStringLiteral("Rechenwerk.250x350.1.bmp"));
-    // Nothing of the unit remains on the window.
-    QVERIFY(fenster.findChildren<QWidget*>().isEmpty());
 }
 
 void TstRechenwerk::reset()

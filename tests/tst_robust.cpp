@@ -8,6 +8,7 @@
 #include "Bilddatei.h"
 #include "Testhilfe.h"
 
+#include "fuzz/Laufeingabe.h"
 #include "fuzz/Maschinenlauf.h"
 #include "fuzz/Zahltextvergleich.h"
 #include "units/Bild.h"
@@ -25,7 +26,6 @@
 #include <QFile>
 #include <QMimeData>
 #include <QScrollBar>
-#include <QTextBlock>
 
 #include <atomic>
 #include <climits>
@@ -95,22 +95,16 @@ namespace {
 const QString Ungueltig = QStringLiteral("' ist kein gültiger Integerwert.");
 const QString Gesicht = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600, two UTF-16 units
 
-const QStringList BildDateien { QStringLiteral("Rechenwerk.250x350.1.bmp"),
-    QStringLiteral("Steuerwerk.250x350.1.bmp"), QStringLiteral("Speicherwerk.250x350.1.bmp"),
-    QStringLiteral("IOWerk.250x120.1.bmp") };
-
-// Answers every error report while it lives: records its text, how many reports were open at
-// once, and whether a clock tick that arrives while it is open changed anything.
+// Answers every error report while it lives, through the dialog guard: records its text, how many
+// reports were open at once, and whether a clock tick that arrives while it is open changed
+// anything.
 class Berichtswache {
 public:
     explicit Berichtswache(TFrmMain* fenster = nullptr)
         : m_fenster(fenster)
+        , m_antwort([this](QWidget* dialog) { beantworte(dialog); })
     {
-        m_uhr.setInterval(0);
-        QObject::connect(&m_uhr, &QTimer::timeout, [this] { schaue(); });
-        m_uhr.start();
     }
-    void setzeFenster(TFrmMain* fenster) { m_fenster = fenster; }
 
     QStringList texte;
     QList<QMessageBox::Icon> symbole;
@@ -118,11 +112,13 @@ public:
     int taktWirkteImBericht = 0;
 
 private:
-    void schaue()
+    void beantworte(QWidget* dialog)
     {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        if (!box) {
+            testhilfe::Dialogwache::unerwartet(dialog);
             return;
+        }
         int offen = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<QMessageBox*>(w) && w->isVisible())
@@ -142,42 +138,13 @@ private:
         box->button(QMessageBox::Ok)->click();
     }
 
-    QTimer m_uhr;
     TFrmMain* m_fenster;
+    testhilfe::Dauerantwort m_antwort;
 };
 
-// Runs a test in a fresh working directory and returns to the old one afterwards.
-// The pictures from the folder the tests start in, except those the test replaces.
-bool kopiereBilder(const QString& von, const QStringList& ausser)
+QString zeile3(const testhilfe::Maschine& m)
 {
-    for (const QString& datei : BildDateien)
-        if (!ausser.contains(datei) && !QFile::copy(QDir(von).filePath(datei), datei))
-            return false;
-    return true;
-}
-
-QStringList zellen(const TFrmMain& w)
-{
-    QStringList z;
-    for (QTextBlock b = w.Speicherwerk->MemSpeicher->document()->begin(); b.isValid(); b = b.next())
-        z << b.text();
-    return z;
-}
-
-void setzeListe(TFrmMain& w, const QStringList& zeilen)
-{
-    w.Speicherwerk->MemSpeicher->setPlainText(zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-}
-
-void schritte(TFrmMain& w, int n)
-{
-    for (int i = 0; i < n; ++i)
-        w.BtZyklus->click();
-}
-
-QString zeile3(const TFrmMain& w)
-{
-    return w.MemDekodierung->document()->findBlockByNumber(2).text();
+    return m.w->MemDekodierung->document()->findBlockByNumber(2).text();
 }
 
 } // namespace
@@ -185,9 +152,12 @@ QString zeile3(const TFrmMain& w)
 class TstRobust : public QObject {
     Q_OBJECT
 
+    testhilfe::Dialogwache m_dialogwache;
+
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup() { m_dialogwache.pruefe(); }
 
     void beschaedigtesBildBeimStart_data();
     void beschaedigtesBildBeimStart();
@@ -366,7 +336,8 @@ void TstRobust::bildFalscherGroesseGibtFenster()
             g->rechenwerk = w->Rechenwerk->geometry();
             g->ioWerk = w->IoWerk->geometry();
             w->BtModus->click();
-            schritte(*w, 2);
+            w->BtZyklus->click();
+            w->BtZyklus->click();
             g->befehl = w->Befehl;
             g->zaehler = w->Steuerwerk->EdBefehlszaehler->text();
             w->close();
@@ -415,20 +386,20 @@ void TstRobust::megabyteZeile()
     QFETCH(QString, akku);
     QFETCH(QString, anfang);
 
-    auto w = testhilfe::neuesFenster(Edition::V20());
-    setzeListe(*w, liste);
-    const QStringList vorher = zellen(*w);
+    testhilfe::Maschine m(QStringLiteral("2.0"), false);
+    m.setzeListe(liste);
+    const QStringList vorher = m.zellen();
     QCOMPARE(vorher.size(), 3);
-    Berichtswache wache(w.get());
-    w->BtModus->click();
-    schritte(*w, 1);
+    Berichtswache wache(m.w.get());
+    m.w->BtModus->click();
+    m.schritte(1);
     // The whole cell, a megabyte and more, reaches the registers uncut.
-    QCOMPARE(w->Steuerwerk->EdBefehlsregister->text(), liste[0].mid(4));
-    QCOMPARE(w->Speicherwerk->EdDatenregister->text(), liste[0].mid(4));
-    schritte(*w, 2);
+    QCOMPARE(m.w->Steuerwerk->EdBefehlsregister->text(), liste[0].mid(4));
+    QCOMPARE(m.w->Speicherwerk->EdDatenregister->text(), liste[0].mid(4));
+    m.schritte(2);
 
-    QCOMPARE(w->Rechenwerk->EdAkku->text(), akku);
-    QCOMPARE(zellen(*w), vorher);
+    QCOMPARE(m.w->Rechenwerk->EdAkku->text(), akku);
+    QCOMPARE(m.zellen(), vorher);
     if (anfang.isEmpty()) {
         QCOMPARE(wache.texte, QStringList());
         return;
@@ -441,8 +412,8 @@ void TstRobust::megabyteZeile()
     QVERIFY(text.contains(QChar(0x2026)));
     QVERIFY(text.size() <= BerichtsLaenge + 1);
     // The window goes on: the next cycle runs.
-    schritte(*w, 1);
-    QCOMPARE(w->Steuerwerk->EdBefehlszaehler->text(), QStringLiteral("002"));
+    m.schritte(1);
+    QCOMPARE(m.w->Steuerwerk->EdBefehlszaehler->text(), QStringLiteral("002"));
 }
 
 void TstRobust::hunderttausendZeilenEingefuegt()
@@ -462,26 +433,26 @@ void TstRobust::hunderttausendZeilenEingefuegt()
     programm[159] = QStringLiteral("159 JMP_ 99999");
     programm[99999] = QStringLiteral("999 STO_ 100001");
 
-    auto w = testhilfe::neuesFenster(Edition::V20());
-    Speicherliste* mem = w->Speicherwerk->MemSpeicher;
+    testhilfe::Maschine m(QStringLiteral("2.0"), false);
+    Speicherliste* mem = m.w->Speicherwerk->MemSpeicher;
     mem->clear();
     QApplication::clipboard()->setText(programm.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     mem->paste();
     QCOMPARE(mem->zeilenzahl(), 100001);
 
-    Berichtswache wache(w.get());
-    w->BtModus->click();
-    schritte(*w, 18);
+    Berichtswache wache(m.w.get());
+    m.w->BtModus->click();
+    m.schritte(18);
     QCOMPARE(wache.texte, QStringList());
-    QCOMPARE(w->Rechenwerk->EdAkku->text(), QStringLiteral("7"));
+    QCOMPARE(m.w->Rechenwerk->EdAkku->text(), QStringLiteral("7"));
     QCOMPARE(mem->zeilenzahl(), 100001);
     QCOMPARE(mem->zeile(100000), QStringLiteral("100000 7"));
     QCOMPARE(mem->zeile(99998), QStringLiteral("998 STO_ 100000"));
     // The write past the filled line changed nothing; the address register still shows it.
-    QCOMPARE(w->Speicherwerk->EdAdressregister->text(), QStringLiteral("100001"));
+    QCOMPARE(m.w->Speicherwerk->EdAdressregister->text(), QStringLiteral("100001"));
     QCOMPARE(mem->zeile(99999), QStringLiteral("999 STO_ 100001"));
     // The fetch after cell 99999 counts on modulo 256.
-    QCOMPARE(w->Steuerwerk->EdBefehlszaehler->text(), QStringLiteral("160"));
+    QCOMPARE(m.w->Steuerwerk->EdBefehlszaehler->text(), QStringLiteral("160"));
 }
 
 void TstRobust::steuerzeichenUndSchriften_data()
@@ -536,24 +507,24 @@ void TstRobust::steuerzeichenUndSchriften()
     QFETCH(QString, akku);
     QFETCH(QString, bericht);
 
-    auto w = testhilfe::neuesFenster(Edition::V20());
-    setzeListe(*w, { "000 " + zelle, "001 STOP" });
-    const QStringList vorher = zellen(*w);
+    testhilfe::Maschine m(QStringLiteral("2.0"), false);
+    m.setzeListe({ "000 " + zelle, "001 STOP" });
+    const QStringList vorher = m.zellen();
     QCOMPARE(vorher.size(), 3);
-    Berichtswache wache(w.get());
-    w->BtModus->click();
-    schritte(*w, 3);
+    Berichtswache wache(m.w.get());
+    m.w->BtModus->click();
+    m.schritte(3);
 
     // Every character travels unchanged; only the first four make the mnemonic.
-    QCOMPARE(w->Steuerwerk->EdBefehlsregister->text(), zelle);
-    QCOMPARE(w->Speicherwerk->EdDatenregister->text(), zelle);
-    QCOMPARE(w->Befehl, befehl);
-    QCOMPARE(w->Rechenwerk->EdAkku->text(), akku);
+    QCOMPARE(m.w->Steuerwerk->EdBefehlsregister->text(), zelle);
+    QCOMPARE(m.w->Speicherwerk->EdDatenregister->text(), zelle);
+    QCOMPARE(m.w->Befehl, befehl);
+    QCOMPARE(m.w->Rechenwerk->EdAkku->text(), akku);
     QCOMPARE(wache.texte, bericht.isEmpty() ? QStringList() : QStringList { bericht });
-    QCOMPARE(zellen(*w), vorher);
+    QCOMPARE(m.zellen(), vorher);
     // The run goes on to the STOP in the next cell.
-    schritte(*w, 3);
-    QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Start"));
+    m.schritte(3);
+    QCOMPARE(m.w->BtModus->text(), QStringLiteral("Rechner Start"));
 }
 
 void TstRobust::zeilenendenBeimEinfuegen_data()
@@ -577,8 +548,8 @@ void TstRobust::zeilenendenBeimEinfuegen()
 
     const QStringList programm { QStringLiteral("000 LDA# 5"), QStringLiteral("001 WRIT"),
         QStringLiteral("002 STOP") };
-    auto w = testhilfe::neuesFenster(Edition::V11());
-    Speicherliste* mem = w->Speicherwerk->MemSpeicher;
+    testhilfe::Maschine m(QStringLiteral("1.1"), false);
+    Speicherliste* mem = m.w->Speicherwerk->MemSpeicher;
     mem->clear();
     const QString text = programm.join(trenner) + trenner;
     if (perZiehen) {
@@ -598,24 +569,24 @@ void TstRobust::zeilenendenBeimEinfuegen()
     }
 
     // One cell per line, and no stray line end left in any cell.
-    QCOMPARE(zellen(*w), programm + QStringList { QString() });
-    Berichtswache wache(w.get());
-    w->BtModus->click();
-    schritte(*w, 9);
+    QCOMPARE(m.zellen(), programm + QStringList { QString() });
+    Berichtswache wache(m.w.get());
+    m.w->BtModus->click();
+    m.schritte(9);
     QCOMPARE(wache.texte, QStringList());
-    QCOMPARE(w->IoWerk->EdAusgabe->text(), QStringLiteral("5"));
-    QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Start"));
+    QCOMPARE(m.w->IoWerk->EdAusgabe->text(), QStringLiteral("5"));
+    QCOMPARE(m.w->BtModus->text(), QStringLiteral("Rechner Start"));
 }
 
 void TstRobust::umschaltEingabeTrenntZeilen()
 {
     // Shift+Enter in the listing starts a new line, as Enter does: a line break inside a line
     // would show two lines where the machine sees one cell.
-    auto w = testhilfe::neuesFenster(Edition::V20());
-    Speicherliste* mem = w->Speicherwerk->MemSpeicher;
-    setzeListe(*w, { "000 LDA# 5", "001 STOP" });
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    testhilfe::Maschine m(QStringLiteral("2.0"), false);
+    Speicherliste* mem = m.w->Speicherwerk->MemSpeicher;
+    m.setzeListe({ "000 LDA# 5", "001 STOP" });
+    m.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m.w.get()));
     QTextCursor c(mem->document()->findBlockByNumber(0));
     c.movePosition(QTextCursor::EndOfBlock);
     mem->setTextCursor(c);
@@ -623,13 +594,13 @@ void TstRobust::umschaltEingabeTrenntZeilen()
     QTest::keyClick(mem, Qt::Key_Return, Qt::ShiftModifier);
     QTest::keyClicks(mem, QStringLiteral("001 WRIT"));
 
-    QCOMPARE(zellen(*w), (QStringList { "000 LDA# 5", "001 WRIT", "001 STOP", QString() }));
-    Berichtswache wache(w.get());
-    w->BtModus->click();
-    schritte(*w, 9);
+    QCOMPARE(m.zellen(), (QStringList { "000 LDA# 5", "001 WRIT", "001 STOP", QString() }));
+    Berichtswache wache(m.w.get());
+    m.w->BtModus->click();
+    m.schritte(9);
     QCOMPARE(wache.texte, QStringList());
-    QCOMPARE(w->IoWerk->EdAusgabe->text(), QStringLiteral("5"));
-    QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Start"));
+    QCOMPARE(m.w->IoWerk->EdAusgabe->text(), QStringLiteral("5"));
+    QCOMPARE(m.w->BtModus->text(), QStringLiteral("Rechner Start"));
 }
 
 void TstRobust::vierZeichenAusserhalbDerBmp_data()
@@ -669,18 +640,18 @@ void TstRobust::vierZeichenAusserhalbDerBmp()
     QFETCH(QString, adressierung);
     QFETCH(int, adresseWert);
 
-    auto w = testhilfe::neuesFenster(Edition::V20());
-    setzeListe(*w, { zeile, "001 STOP" });
-    Berichtswache wache(w.get());
-    w->BtModus->click();
-    schritte(*w, 2);
+    testhilfe::Maschine m(QStringLiteral("2.0"), false);
+    m.setzeListe({ zeile, "001 STOP" });
+    Berichtswache wache(m.w.get());
+    m.w->BtModus->click();
+    m.schritte(2);
     QCOMPARE(wache.texte, QStringList());
-    QCOMPARE(w->Speicherwerk->EdDatenregister->text(), zelle);
-    QCOMPARE(w->Steuerwerk->EdBefehlsregister->text(), zelle);
-    QCOMPARE(w->Befehl, befehl);
-    QCOMPARE(w->Adressierung, adressierung);
-    QCOMPARE(w->AdresseWert, adresseWert);
-    QCOMPARE(w->MemDekodierung->document()->firstBlock().text(), "Befehl:  " + befehl);
+    QCOMPARE(m.w->Speicherwerk->EdDatenregister->text(), zelle);
+    QCOMPARE(m.w->Steuerwerk->EdBefehlsregister->text(), zelle);
+    QCOMPARE(m.w->Befehl, befehl);
+    QCOMPARE(m.w->Adressierung, adressierung);
+    QCOMPARE(m.w->AdresseWert, adresseWert);
+    QCOMPARE(m.w->MemDekodierung->document()->firstBlock().text(), "Befehl:  " + befehl);
     for (const QString& t : { zelle, befehl })
         QVERIFY(!uxafuzz::detail::hatHalbesZeichen(t));
 }
@@ -727,22 +698,22 @@ void TstRobust::befehlszaehlerAmRand()
     QFETCH(QString, danach);
     QFETCH(QString, bericht);
 
-    auto w = testhilfe::neuesFenster(Edition::V20());
-    setzeListe(*w, { "000 " + befehl, "001 NOOP" });
-    const QStringList vorher = zellen(*w);
-    Berichtswache wache(w.get());
-    w->BtModus->click();
-    schritte(*w, 2);
-    QCOMPARE(zeile3(*w), anzeige);
-    schritte(*w, 1);
-    QCOMPARE(w->Steuerwerk->EdBefehlszaehler->text(), zaehler);
+    testhilfe::Maschine m(QStringLiteral("2.0"), false);
+    m.setzeListe({ "000 " + befehl, "001 NOOP" });
+    const QStringList vorher = m.zellen();
+    Berichtswache wache(m.w.get());
+    m.w->BtModus->click();
+    m.schritte(2);
+    QCOMPARE(zeile3(m), anzeige);
+    m.schritte(1);
+    QCOMPARE(m.w->Steuerwerk->EdBefehlszaehler->text(), zaehler);
     QCOMPARE(wache.texte, bericht.isEmpty() ? QStringList() : QStringList { bericht });
 
-    schritte(*w, 1);
-    QCOMPARE(w->Steuerwerk->EdBefehlszaehler->text(), danach);
+    m.schritte(1);
+    QCOMPARE(m.w->Steuerwerk->EdBefehlszaehler->text(), danach);
     QCOMPARE(wache.texte.size(), bericht.isEmpty() ? 0 : 1);
     // The subroutine call wrote its return address into cell 22, which this listing lacks.
-    QCOMPARE(zellen(*w), vorher);
+    QCOMPARE(m.zellen(), vorher);
 }
 
 void TstRobust::schreibenWeitHinterDemEnde_data()
@@ -769,52 +740,52 @@ void TstRobust::schreibenWeitHinterDemEnde()
     QFETCH(int, zeile);
     QFETCH(QString, text);
 
-    auto w = testhilfe::neuesFenster(Edition::V20());
-    QStringList liste = zellen(*w);
+    testhilfe::Maschine m(QStringLiteral("2.0"), false);
+    QStringList liste = m.zellen();
     liste[0] = QStringLiteral("000 LDA# 7");
     liste[1] = "001 " + befehl;
-    w->Speicherwerk->MemSpeicher->setPlainText(liste.join(QLatin1Char('\n')));
-    QCOMPARE(zellen(*w), liste);
-    Berichtswache wache(w.get());
-    w->BtModus->click();
-    schritte(*w, 6);
+    m.w->Speicherwerk->MemSpeicher->setPlainText(liste.join(QLatin1Char('\n')));
+    QCOMPARE(m.zellen(), liste);
+    Berichtswache wache(m.w.get());
+    m.w->BtModus->click();
+    m.schritte(6);
 
     QCOMPARE(wache.texte, QStringList());
-    QCOMPARE(w->Speicherwerk->EdAdressregister->text(), adresse);
-    QCOMPARE(w->Speicherwerk->EdDatenregister->text(), QStringLiteral("7"));
+    QCOMPARE(m.w->Speicherwerk->EdAdressregister->text(), adresse);
+    QCOMPARE(m.w->Speicherwerk->EdDatenregister->text(), QStringLiteral("7"));
     if (zeile >= 0)
         liste[zeile] = text;
-    QCOMPARE(zellen(*w), liste);
+    QCOMPARE(m.zellen(), liste);
 }
 
 void TstRobust::zehntausendFehlschlaegeImTakt()
 {
     // The clock runs a program of which every instruction fails: 10,000 cycles, 10,000 reports,
     // never two at once, and the ticks that fall due while a report is open change nothing.
-    auto w = testhilfe::neuesFenster(Edition::V20());
+    testhilfe::Maschine m(QStringLiteral("2.0"), false);
     QStringList liste;
     for (int i = 0; i < 256; ++i)
         liste << Dreistellig(i) + QStringLiteral(" LDA_ 0");
-    setzeListe(*w, liste);
-    const QStringList vorher = zellen(*w);
-    Berichtswache wache(w.get());
-    w->BtModus->click();
-    w->SbTakt->setValue(5);
-    QVERIFY(w->TiTakt->isActive());
+    m.setzeListe(liste);
+    const QStringList vorher = m.zellen();
+    Berichtswache wache(m.w.get());
+    m.w->BtModus->click();
+    m.w->SbTakt->setValue(5);
+    QVERIFY(m.w->TiTakt->isActive());
 
     for (int i = 0; i < 30000; ++i)
-        w->TiTaktTimer();
+        m.w->TiTaktTimer();
 
     QCOMPARE(wache.texte.size(), 10000);
     QCOMPARE(wache.texte.count("'LDA_ 0" + Ungueltig), 10000);
     QCOMPARE(wache.hoechstOffen, 1);
     QCOMPARE(wache.taktWirkteImBericht, 0);
-    QVERIFY(!w->berichtOffen());
-    QCOMPARE(w->BtZyklus->text(), QStringLiteral("Befehl holen"));
-    QCOMPARE(w->Steuerwerk->EdBefehlszaehler->text(), QStringLiteral("016")); // 10000 mod 256
-    QVERIFY(w->TiTakt->isActive());
-    QCOMPARE(w->TiTakt->interval(), 200);
-    QCOMPARE(zellen(*w), vorher);
+    QVERIFY(!m.w->berichtOffen());
+    QCOMPARE(m.w->BtZyklus->text(), QStringLiteral("Befehl holen"));
+    QCOMPARE(m.w->Steuerwerk->EdBefehlszaehler->text(), QStringLiteral("016")); // 10000 mod 256
+    QVERIFY(m.w->TiTakt->isActive());
+    QCOMPARE(m.w->TiTakt->interval(), 200);
+    QCOMPARE(m.zellen(), vorher);
 }
 
 void TstRobust::fuzzFunde_data()
@@ -828,7 +799,7 @@ void TstRobust::fuzzFunde_data()
     QVERIFY(!fuzz.isEmpty());
     int zeilen = 0;
     for (const char* ordner : { "regressions", "corpus" }) {
-        for (const char* ziel : { "maschine", "zahltext" }) {
+        for (const char* ziel : { "maschine", "zahltext", "lauf" }) {
             const QDir dir(QDir(fuzz).filePath(QStringLiteral("%1/%2").arg(ordner, ziel)));
             for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
                 QTest::addRow("%s/%s/%s", ordner, ziel, qPrintable(name))
@@ -853,7 +824,11 @@ void TstRobust::fuzzFunde()
     if (ziel == u"zahltext") {
         fehler = uxafuzz::PruefeZahltext(
             uxafuzz::ZahltextAusEingabe(daten, std::size_t(eingabe.size())));
+    } else if (ziel == u"lauf") {
+        fehler = uxafuzz::PruefeLaufeingabe(daten, std::size_t(eingabe.size()));
     } else {
+        // The run answers its dialogs itself and checks each of them.
+        const testhilfe::Dauerantwort selbst([](QWidget*) {});
         uxafuzz::Laufart art;
         art.zeitPruefen = false;
         fehler = uxafuzz::PruefeMaschine(daten, std::size_t(eingabe.size()), art);

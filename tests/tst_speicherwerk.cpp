@@ -2,6 +2,8 @@
 // The memory unit: its initial listings, the reset, the read and write accesses on the listing as
 // it stands, and how the listing behaves for a user who works in it while the machine runs.
 
+#include "Testhilfe.h"
+
 #include "units/Fehler.h"
 #include "units/Zahltext.h"
 #include "units/mSpeicherwerk1.h"
@@ -80,11 +82,11 @@ struct Aufbau {
         QTest::keyClicks(liste, text);
     }
 
-    // Sets the user's caret to a column of a line.
+    // Sets the user's caret to a column of a line (a place in its text, in UTF-16 units).
     void setzeCaret(int zeile, int spalte)
     {
-        QTextCursor c(liste->document()->findBlockByNumber(zeile));
-        c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, spalte);
+        QTextCursor c(liste->document());
+        c.setPosition(liste->document()->findBlockByNumber(zeile).position() + spalte);
         liste->setTextCursor(c);
     }
 
@@ -101,7 +103,11 @@ struct Aufbau {
 class TstSpeicherwerk : public QObject {
     Q_OBJECT
 
+    testhilfe::Dialogwache m_dialogwache;
+
 private slots:
+    void cleanup() { m_dialogwache.pruefe(); }
+
     void anfangsliste_data();
     void anfangsliste();
     void resetLaesstListeStehen();
@@ -412,24 +418,47 @@ void TstSpeicherwerk::zugriffMarkiertUndZeigtZeile_data()
     QTest::addColumn<int>("adresse");
     QTest::addColumn<bool>("vonUnten"); // the listing scrolled to its end before the access
     QTest::addColumn<bool>("vorherSichtbar");
+    QTest::addColumn<QString>("daten"); // written, or ignored by a read
+    // The caret's line as the user left it; null: as it is.
+    QTest::addColumn<QString>("caretZeileVorher");
     QTest::addColumn<int>("caretZeile");
     QTest::addColumn<int>("caretSpalte");
     QTest::addColumn<int>("spalteNachher");
 
-    QTest::newRow("lesen 022 von oben") << "lesen" << 22 << false << false << 12 << 2 << 2;
-    QTest::newRow("schreiben 022 von oben") << "schreiben" << 22 << false << false << 12 << 2 << 2;
+    const QString sieben = QStringLiteral("7");
+    const QString keine;
+    QTest::newRow("lesen 022 von oben")
+        << "lesen" << 22 << false << false << sieben << keine << 12 << 2 << 2;
+    QTest::newRow("schreiben 022 von oben")
+        << "schreiben" << 22 << false << false << sieben << keine << 12 << 2 << 2;
     QTest::newRow("schreiben 023 Schlusszeile")
-        << "schreiben" << 23 << false << false << 12 << 2 << 2;
-    QTest::newRow("lesen 000 von unten") << "lesen" << 0 << true << false << 12 << 2 << 2;
+        << "schreiben" << 23 << false << false << sieben << keine << 12 << 2 << 2;
+    QTest::newRow("lesen 000 von unten")
+        << "lesen" << 0 << true << false << sieben << keine << 12 << 2 << 2;
     // A write before the caret's line changes that line's length: the caret stays in its line.
-    QTest::newRow("schreiben 000 von unten") << "schreiben" << 0 << true << false << 12 << 2 << 2;
-    QTest::newRow("lesen 002 schon sichtbar") << "lesen" << 2 << false << true << 12 << 2 << 2;
-    // A write to the caret's own line keeps its column, or the line's end when the line is
-    // now shorter.
+    QTest::newRow("schreiben 000 von unten")
+        << "schreiben" << 0 << true << false << sieben << keine << 12 << 2 << 2;
+    QTest::newRow("lesen 002 schon sichtbar")
+        << "lesen" << 2 << false << true << sieben << keine << 12 << 2 << 2;
+    // A write to the caret's own line keeps its place in the text, or the line's end when the
+    // line is now shorter; whatever the line holds, the place counts in the text, not on screen.
     QTest::newRow("schreiben in die Caretzeile")
-        << "schreiben" << 12 << false << false << 12 << 2 << 2;
+        << "schreiben" << 12 << false << false << sieben << keine << 12 << 2 << 2;
     QTest::newRow("schreiben kuerzt die Caretzeile")
-        << "schreiben" << 9 << false << false << 9 << 7 << 5;
+        << "schreiben" << 9 << false << false << sieben << keine << 9 << 7 << 5;
+    const QString lang = QStringLiteral("012 abcdefghij");
+    const QString hebraeisch = QString::fromUtf8("אבגד 77");
+    const QString kombiniert = QString::fromUtf8("e\u0301e\u0301e\u0301 5");
+    QTest::newRow("schreiben von rechts nach links in die Caretzeile")
+        << "schreiben" << 12 << false << false << hebraeisch << lang << 12 << 9 << 9;
+    QTest::newRow("schreiben mit kombinierenden Zeichen in die Caretzeile")
+        << "schreiben" << 12 << false << false << kombiniert << lang << 12 << 9 << 9;
+    const QString gesichter = QString::fromUtf8("\U0001F600\U0001F600\U0001F600");
+    QTest::newRow("schreiben ausserhalb der BMP in die Caretzeile")
+        << "schreiben" << 12 << false << false << gesichter << lang << 12 << 8 << 8;
+    // Never between the two halves of a character outside the BMP.
+    QTest::newRow("schreiben ausserhalb der BMP, Caret in einem Zeichen")
+        << "schreiben" << 12 << false << false << gesichter << lang << 12 << 7 << 6;
 }
 
 void TstSpeicherwerk::zugriffMarkiertUndZeigtZeile()
@@ -438,6 +467,8 @@ void TstSpeicherwerk::zugriffMarkiertUndZeigtZeile()
     QFETCH(int, adresse);
     QFETCH(bool, vonUnten);
     QFETCH(bool, vorherSichtbar);
+    QFETCH(QString, daten);
+    QFETCH(QString, caretZeileVorher);
     QFETCH(int, caretZeile);
     QFETCH(int, caretSpalte);
     QFETCH(int, spalteNachher);
@@ -448,13 +479,16 @@ void TstSpeicherwerk::zugriffMarkiertUndZeigtZeile()
     QScrollBar* leiste = a.liste->verticalScrollBar();
     QVERIFY(leiste->maximum() > 0);
 
+    if (!caretZeileVorher.isNull())
+        QVERIFY(a.liste->setzeZeile(caretZeile, caretZeileVorher));
     a.setzeCaret(caretZeile, caretSpalte);
+    QCOMPARE(a.liste->textCursor().positionInBlock(), caretSpalte);
     leiste->setValue(vonUnten ? leiste->maximum() : 0);
     QCOMPARE(a.sichtbar(adresse), vorherSichtbar);
     const int scrollVorher = leiste->value();
 
     a.werk->SetAdresse(adresse);
-    a.werk->Zugriff(befehl, "7");
+    a.werk->Zugriff(befehl, daten);
     QCoreApplication::processEvents();
 
     QCOMPARE(a.liste->markierteZeile(), adresse);

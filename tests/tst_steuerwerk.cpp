@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The control unit: instruction register and program counter.
 
+#include "Testhilfe.h"
+
 #include "units/Fehler.h"
 #include "units/mSteuerwerk1.h"
 
-#include <QDir>
 #include <QFontMetrics>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <limits>
@@ -36,10 +36,13 @@ struct Aufbau {
 class TstSteuerwerk : public QObject {
     Q_OBJECT
 
+    testhilfe::Dialogwache m_dialogwache;
+
 private slots:
+    void cleanup() { m_dialogwache.pruefe(); }
+
     void nachDemBau();
     void felderNachPlaceAt();
-    void ohneBildKeinSteuerwerk();
     void reset();
     void befehlBleibtWieGeschrieben_data();
     void befehlBleibtWieGeschrieben();
@@ -106,30 +109,6 @@ void TstSteuerwerk::felderNachPlaceAt()
     // They join the window in this order: instruction register, then counter.
     const QObjectList kinder = a.fenster.children();
     QVERIFY(kinder.indexOf(sw->EdBefehlsregister) < kinder.indexOf(sw->EdBefehlszaehler));
-}
-
-void TstSteuerwerk::ohneBildKeinSteuerwerk()
-{
-    QTemporaryDir leer;
-    QVERIFY(leer.isValid());
-    const QString vorher = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(leer.path()));
-
-    QWidget fenster;
-    QString datei;
-    bool geworfen = false;
-    try {
-        new TSteuerwerk(&fenster);
-    } catch (const EFOpenError& e) {
-        geworfen = true;
-        datei = e.relativerName();
-    }
-    QDir::setCurrent(vorher);
-
-    QVERIFY(geworfen);
-    QCOMPARE(datei, QStringLiteral("Steuerwerk.250x350.1.bmp"));
-    // Nothing of the unit remains, its fields neither.
-    QVERIFY(fenster.findChildren<QWidget*>().isEmpty());
 }
 
 void TstSteuerwerk::reset()

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The clock of editions 1.1 and 2.0: the speed bar SbTakt, the timer TiTakt and how Stop, the
-// instructions STOP and READ and the error report work together with it. Most tests pin the state
-// after each event and run a tick by calling TiTaktTimer(); the real timer is used only where its
-// firing is the point, with generous waits and without timing anything.
+// instructions STOP and READ and the error report work together with it. The tests pin the state
+// after each event and run a tick by calling TiTaktTimer(), as the timer does; whether the timer
+// starts counting afresh is read from the timer itself (Startzaehler), never from the clock on the
+// wall. One slow test lets the real timer tick, with generous waits and nothing timed.
 
 #include "Testhilfe.h"
 
@@ -13,9 +14,11 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QtTest>
 
@@ -38,7 +41,6 @@ const QString LeererZaehler = QStringLiteral("'' ist kein gültiger Integerwert.
 // The timer's interval at each position of the speed bar (1000 div position).
 constexpr std::array<int, 6> Intervall { 0, 1000, 500, 333, 250, 200 };
 
-
 // How many error reports are open right now.
 int offeneBerichte()
 {
@@ -51,32 +53,73 @@ int offeneBerichte()
     return n;
 }
 
-// Fills the whole memory listing with "NOOP", so that ticks of the real timer do no harm.
-void nurNoop(TFrmMain& w)
-{
-    auto* liste = w.Speicherwerk->MemSpeicher;
-    for (int i = 0; i < liste->zeilenzahl(); ++i)
-        liste->setzeZeile(i, QStringLiteral("%1 NOOP").arg(i, 3, 10, QLatin1Char('0')));
-}
+// Counts the times the timer starts counting afresh: every start (a start of a running timer
+// restarts it) and every new interval while it runs. Qt tells both through the timer's
+// properties: "active" at every start and stop, also when it stays true, "interval" when it
+// changes. No clock on the wall is read, so a loaded machine cannot change the count. (A running
+// timer given its own interval again restarts unseen; the window restarts only by starts.)
+class Startzaehler {
+public:
+    explicit Startzaehler(QTimer* uhr)
+        : m_uhr(uhr)
+        , m_anAus(uhr->bindableActive().addNotifier([this] { zaehle(); }))
+        , m_intervall(uhr->bindableInterval().addNotifier([this] { zaehle(); }))
+    {
+    }
+    int starts() const { return m_starts; }
+
+private:
+    void zaehle()
+    {
+        if (m_uhr->isActive())
+            ++m_starts;
+    }
+
+    QTimer* m_uhr;
+    int m_starts = 0;
+    QPropertyNotifier m_anAus;
+    QPropertyNotifier m_intervall;
+};
+
+// The style option a scroll bar paints and hit-tests itself with. Its initStyleOption is
+// protected; a pointer to it, taken in a derived class, calls it on any scroll bar.
+struct Leistenzugang : QScrollBar {
+    static QStyleOptionSlider option(const QScrollBar* bar)
+    {
+        QStyleOptionSlider opt;
+        (bar->*(&Leistenzugang::initStyleOption))(&opt);
+        return opt;
+    }
+};
 
 // Where a part of the speed bar (arrow, trough, thumb) stands at its current position.
+QRect teilVon(QScrollBar* bar, QStyle::SubControl teil)
+{
+    const QStyleOptionSlider opt = Leistenzugang::option(bar);
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, teil, bar);
+}
+
 QPoint stelleVon(QScrollBar* bar, QStyle::SubControl teil)
 {
-    QStyleOptionSlider opt;
-    opt.initFrom(bar);
-    opt.subControls = QStyle::SC_All;
-    opt.activeSubControls = QStyle::SC_None;
-    opt.orientation = bar->orientation();
-    opt.state |= QStyle::State_Horizontal;
-    opt.minimum = bar->minimum();
-    opt.maximum = bar->maximum();
-    opt.sliderPosition = bar->sliderPosition();
-    opt.sliderValue = bar->value();
-    opt.singleStep = bar->singleStep();
-    opt.pageStep = bar->pageStep();
-    opt.upsideDown = bar->invertedAppearance();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, teil, bar).center();
+    return teilVon(bar, teil).center();
 }
+
+// A style whose fixed-size thumb is narrower than a sixth of the speed bar's trough, so that a
+// thumb sized from the page step would show.
+class SchmalerDaumen : public QProxyStyle {
+public:
+    static constexpr int Breite = 6;
+    SchmalerDaumen()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    {
+    }
+    int pixelMetric(PixelMetric was, const QStyleOption* option,
+                    const QWidget* widget) const override
+    {
+        return was == PM_ScrollBarSliderMin ? Breite
+                                            : QProxyStyle::pixelMetric(was, option, widget);
+    }
+};
 
 // What a dialog callback saw while its dialog was open.
 struct ImDialog {
@@ -84,25 +127,36 @@ struct ImDialog {
     bool taktAktiv = true;
     int position = -1;
     QString phaseNachTick;
-    std::shared_ptr<Bericht> bericht;
+    QString text;
 };
 
 enum Weg { Taste, Aktion, Maus };
 
+// How a run is ended: by the Stop button, or by the instruction STOP, executed by the step button
+// or by a tick.
+enum Halt { StopKnopf, StopBefehlPerKnopf, StopBefehlPerTakt };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Halt)
 
 class TstTakt : public QObject {
     Q_OBJECT
 
+    Dialogwache m_dialogwache;
+
 private slots:
+    void cleanup() { m_dialogwache.pruefe(); }
+
     void stehtBeimStart_data();
     void stehtBeimStart();
     void positionSchaltetTakt_data();
     void positionSchaltetTakt();
+    void gleichePositionStartetNichtNeu();
+    void daumenHatFesteGroesse();
     void bewegenBleibtImBereich_data();
     void bewegenBleibtImBereich();
     void ziehenMeldetJedePosition();
-    void nurNeueWerteStartenNeu();
     void tickLaeuftOhneStart_data();
     void tickLaeuftOhneStart();
     void tickNachStopHoltNaechsteZelle();
@@ -113,8 +167,8 @@ private slots:
     void haltStelltTaktAb_data();
     void haltStelltTaktAb();
     void startLaesstTaktInRuhe();
-    void berichteStapelnSichNicht_data();
     void berichteStapelnSichNicht();
+    void echterTakt();
     void edition10HatKeinenTakt();
 };
 
@@ -128,9 +182,12 @@ void TstTakt::stehtBeimStart_data()
 void TstTakt::stehtBeimStart()
 {
     QFETCH(QString, version);
-    auto w = neuesFenster(testhilfe::editionAus(version));
+    auto w = testhilfe::neuesFenster(testhilfe::editionAus(version));
     QVERIFY(w->bereit());
     QVERIFY(w->SbTakt && w->TiTakt && w->LbTakt);
+    QCOMPARE(w->findChild<QScrollBar*>(QStringLiteral("SbTakt")), w->SbTakt);
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("LbTakt")), w->LbTakt);
+    QCOMPARE(w->findChild<QTimer*>(QStringLiteral("TiTakt")), w->TiTakt);
 
     QCOMPARE(w->SbTakt->orientation(), Qt::Horizontal);
     QCOMPARE(w->SbTakt->geometry(), QRect(144, 440, 105, 17));
@@ -141,16 +198,13 @@ void TstTakt::stehtBeimStart()
     QCOMPARE(w->SbTakt->value(), 0);
     QCOMPARE(w->LbTakt->text(), QStringLiteral("Zyklen / sek."));
     QCOMPARE(w->LbTakt->pos(), QPoint(168, 464));
+    QVERIFY(w->LbTakt->isVisibleTo(w.get()));
     QCOMPARE(w->BtZyklus->height(), 25);
 
+    // The bar stands at 0, so no tick comes.
     QVERIFY(!w->TiTakt->isActive());
     QCOMPARE(w->TiTakt->interval(), 1000);
-
-    // No tick comes while the bar stands at 0.
-    QSignalSpy ticks(w->TiTakt, &QTimer::timeout);
-    QVERIFY(!ticks.wait(1200));
     QCOMPARE(w->BtZyklus->text(), Holen);
-    QCOMPARE(offeneBerichte(), 0);
 }
 
 void TstTakt::positionSchaltetTakt_data()
@@ -159,16 +213,20 @@ void TstTakt::positionSchaltetTakt_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<bool>("laeuft");
     QTest::addColumn<int>("intervall");
-    QTest::newRow("0 nach 1") << 0 << 1 << true << 1000;
-    QTest::newRow("0 nach 2") << 0 << 2 << true << 500;
-    QTest::newRow("0 nach 3") << 0 << 3 << true << 333;
-    QTest::newRow("0 nach 4") << 0 << 4 << true << 250;
-    QTest::newRow("0 nach 5") << 0 << 5 << true << 200;
-    QTest::newRow("5 nach 1") << 5 << 1 << true << 1000;
-    QTest::newRow("1 nach 3") << 1 << 3 << true << 333;
+    QTest::addColumn<int>("starts"); // times the timer starts counting afresh
+    // Switched on, the timer counts with its old interval; a new one restarts the count.
+    QTest::newRow("0 nach 1") << 0 << 1 << true << 1000 << 1;
+    QTest::newRow("0 nach 2") << 0 << 2 << true << 500 << 2;
+    QTest::newRow("0 nach 3") << 0 << 3 << true << 333 << 2;
+    QTest::newRow("0 nach 4") << 0 << 4 << true << 250 << 2;
+    QTest::newRow("0 nach 5") << 0 << 5 << true << 200 << 2;
+    // From one speed to another: the count starts afresh, whenever the next tick was due.
+    QTest::newRow("5 nach 1") << 5 << 1 << true << 1000 << 1;
+    QTest::newRow("1 nach 3") << 1 << 3 << true << 333 << 1;
+    QTest::newRow("2 nach 4") << 2 << 4 << true << 250 << 1;
     // At 0 the timer is off and keeps its last interval.
-    QTest::newRow("3 nach 0, Intervall bleibt") << 3 << 0 << false << 333;
-    QTest::newRow("5 nach 0, Intervall bleibt") << 5 << 0 << false << 200;
+    QTest::newRow("3 nach 0, Intervall bleibt") << 3 << 0 << false << 333 << 0;
+    QTest::newRow("5 nach 0, Intervall bleibt") << 5 << 0 << false << 200 << 0;
 }
 
 void TstTakt::positionSchaltetTakt()
@@ -177,17 +235,55 @@ void TstTakt::positionSchaltetTakt()
     QFETCH(int, position);
     QFETCH(bool, laeuft);
     QFETCH(int, intervall);
+    QFETCH(int, starts);
 
-    auto w = neuesFenster(Edition::V11());
+    auto w = testhilfe::neuesFenster(Edition::V11());
     w->SbTakt->setValue(vorher);
     QSignalSpy spy(w->SbTakt, &QScrollBar::valueChanged);
+    const Startzaehler zaehler(w->TiTakt);
     w->SbTakt->setValue(position);
 
     QCOMPARE(spy.count(), 1);
     QCOMPARE(w->SbTakt->value(), position);
     QCOMPARE(w->TiTakt->isActive(), laeuft);
     QCOMPARE(w->TiTakt->interval(), intervall);
-    QCOMPARE(offeneBerichte(), 0);
+    QCOMPARE(zaehler.starts(), starts);
+}
+
+void TstTakt::gleichePositionStartetNichtNeu()
+{
+    // Running at 1 and at 3: the change handler run again with the same position neither
+    // switches the running timer on again nor sets its equal interval, so the timer keeps
+    // counting towards its next tick.
+    auto w = testhilfe::neuesFenster(Edition::V20());
+    for (const int position : { 1, 3 }) {
+        w->SbTakt->setValue(position);
+        const Startzaehler zaehler(w->TiTakt);
+        w->SbTaktChange();
+        QVERIFY(w->TiTakt->isActive());
+        QCOMPARE(w->TiTakt->interval(), Intervall[position]);
+        QCOMPARE(zaehler.starts(), 0);
+    }
+}
+
+void TstTakt::daumenHatFesteGroesse()
+{
+    // The bar's thumb has the style's fixed size wherever it stands; it is not sized from the
+    // page step, which stays 1.
+    SchmalerDaumen stil;
+    auto w = testhilfe::neuesFenster(Edition::V20());
+    QScrollBar* bar = w->SbTakt;
+    bar->setStyle(&stil);
+    const QRect rinne = teilVon(bar, QStyle::SC_ScrollBarGroove);
+    QVERIFY(rinne.width() / 6 > SchmalerDaumen::Breite);
+    for (int position = 0; position <= 5; ++position) {
+        bar->setValue(position);
+        const QRect daumen = teilVon(bar, QStyle::SC_ScrollBarSlider);
+        QCOMPARE(daumen.width(), SchmalerDaumen::Breite);
+        QVERIFY(rinne.contains(daumen));
+    }
+    QCOMPARE(teilVon(bar, QStyle::SC_ScrollBarSlider).right(), rinne.right());
+    QCOMPARE(bar->pageStep(), 1);
 }
 
 void TstTakt::bewegenBleibtImBereich_data()
@@ -250,7 +346,7 @@ void TstTakt::bewegenBleibtImBereich()
     QFETCH(int, was);
     QFETCH(int, nachher);
 
-    auto w = neuesFenster(Edition::V20());
+    auto w = testhilfe::neuesFenster(Edition::V20());
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     QScrollBar* bar = w->SbTakt;
@@ -285,7 +381,7 @@ void TstTakt::bewegenBleibtImBereich()
 
 void TstTakt::ziehenMeldetJedePosition()
 {
-    auto w = neuesFenster(Edition::V20());
+    auto w = testhilfe::neuesFenster(Edition::V20());
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     QScrollBar* bar = w->SbTakt;
@@ -322,32 +418,6 @@ void TstTakt::ziehenMeldetJedePosition()
     QCOMPARE(w->TiTakt->interval(), 1000);
 }
 
-void TstTakt::nurNeueWerteStartenNeu()
-{
-    auto w = neuesFenster(Edition::V20());
-    nurNoop(*w);
-    w->BtModus->click();
-    QCOMPARE(w->BtModus->text(), StopText);
-
-    // Running at 1: the change handler run again with the same position neither switches the
-    // running timer on again nor sets its equal interval, so the timer keeps counting.
-    w->SbTakt->setValue(1);
-    QTRY_VERIFY_WITH_TIMEOUT(w->TiTakt->remainingTime() < 600, 5000);
-    w->SbTaktChange();
-    QVERIFY(w->TiTakt->isActive());
-    QCOMPARE(w->TiTakt->interval(), 1000);
-    QVERIFY(w->TiTakt->remainingTime() < 600);
-
-    // From 2 to 4 shortly before a tick is due: the count restarts at 250 ms.
-    w->SbTakt->setValue(2);
-    QTRY_VERIFY_WITH_TIMEOUT(w->TiTakt->remainingTime() < 100, 5000);
-    w->SbTakt->setValue(4);
-    QVERIFY(w->TiTakt->isActive());
-    QCOMPARE(w->TiTakt->interval(), 250);
-    QVERIFY(w->TiTakt->remainingTime() > 150);
-    QCOMPARE(offeneBerichte(), 0);
-}
-
 void TstTakt::tickLaeuftOhneStart_data()
 {
     QTest::addColumn<QString>("version");
@@ -358,7 +428,7 @@ void TstTakt::tickLaeuftOhneStart_data()
 void TstTakt::tickLaeuftOhneStart()
 {
     QFETCH(QString, version);
-    auto w = neuesFenster(testhilfe::editionAus(version));
+    auto w = testhilfe::neuesFenster(testhilfe::editionAus(version));
     w->SbTakt->setValue(1);
     QVERIFY(!w->BtZyklus->isEnabled());
 
@@ -383,37 +453,31 @@ void TstTakt::tickLaeuftOhneStart()
     QCOMPARE(w->BtZyklus->text(), Holen);
     QVERIFY(!w->BtZyklus->isEnabled());
     QCOMPARE(w->BtModus->text(), StartText);
-    QCOMPARE(offeneBerichte(), 0);
 }
 
 void TstTakt::tickNachStopHoltNaechsteZelle()
 {
-    auto w = neuesFenster(Edition::V20());
-    auto* liste = w->Speicherwerk->MemSpeicher;
-    liste->setzeZeile(0, QStringLiteral("000 STOP"));
-    liste->setzeZeile(1, QStringLiteral("001 LDA# 7"));
-    w->BtModus->click();
+    Maschine m(QStringLiteral("2.0"));
+    m.schreibe({ QStringLiteral("000 STOP"), QStringLiteral("001 LDA# 7") });
 
-    // The real clock runs the program to its STOP, which sets the bar to 0 and stops the clock.
-    w->SbTakt->setValue(5);
-    QTRY_COMPARE_WITH_TIMEOUT(w->BtModus->text(), StartText, 10000);
-    QCOMPARE(w->SbTakt->value(), 0);
-    QVERIFY(!w->TiTakt->isActive());
-    QCOMPARE(w->TiTakt->interval(), 200);
-    QVERIFY(!w->BtZyklus->isEnabled());
-    QCOMPARE(w->BtZyklus->text(), Holen);
-    QCOMPARE(w->Steuerwerk->EdBefehlszaehler->text(), QStringLiteral("001"));
+    // The clock runs the program to its STOP, which sets the bar to 0 and stops the clock.
+    m.w->SbTakt->setValue(5);
+    for (int i = 0; i < 3; ++i)
+        m.w->TiTaktTimer();
+    m.pruefe({ QStringLiteral("Modus=Rechner Start"), QStringLiteral("Takt=0"),
+               QStringLiteral("ZyklusAn=nein"), QStringLiteral("Zyklus=Befehl holen"),
+               QStringLiteral("BZ=001") });
+    QVERIFY(!m.w->TiTakt->isActive());
+    QCOMPARE(m.w->TiTakt->interval(), 200);
 
     // Moved up again, the clock goes on with the cell after the STOP, though the machine stands.
-    w->SbTakt->setValue(5);
-    QTRY_COMPARE_WITH_TIMEOUT(w->Steuerwerk->GetBefehl(), QStringLiteral("LDA# 7"), 10000);
-    QCOMPARE(w->Steuerwerk->EdBefehlszaehler->text(), QStringLiteral("002"));
-    QCOMPARE(w->Speicherwerk->EdAdressregister->text(), QStringLiteral("001"));
-    w->SbTakt->setValue(0);
-    QVERIFY(!w->TiTakt->isActive());
-    QVERIFY(!w->BtZyklus->isEnabled());
-    QCOMPARE(w->BtModus->text(), StartText);
-    QCOMPARE(offeneBerichte(), 0);
+    m.w->SbTakt->setValue(5);
+    QVERIFY(m.w->TiTakt->isActive());
+    m.w->TiTaktTimer();
+    m.pruefe({ QStringLiteral("BR=LDA# 7"), QStringLiteral("BZ=002"), QStringLiteral("AR=001"),
+               QStringLiteral("ZyklusAn=nein"), QStringLiteral("Modus=Rechner Start") });
+    m.w->SbTakt->setValue(0);
+    QVERIFY(!m.w->TiTakt->isActive());
 }
 
 void TstTakt::readPausiertTakt_data()
@@ -434,7 +498,7 @@ void TstTakt::readPausiertTakt()
     QFETCH(int, position);
     QFETCH(int, intervall);
 
-    auto w = neuesFenster(Edition::V20()); // cell 000 holds READ
+    auto w = testhilfe::neuesFenster(Edition::V20()); // cell 000 holds READ
     w->BtModus->click();
     w->SbTakt->setValue(vorher);
     w->SbTakt->setValue(position);
@@ -445,21 +509,17 @@ void TstTakt::readPausiertTakt()
 
     auto imDialog = std::make_shared<ImDialog>();
     TFrmMain* fenster = w.get();
-    beiDialog([imDialog, fenster](QWidget* d) {
+    beiEingabe([imDialog, fenster](QInputDialog* dialog) {
         imDialog->offen = true;
         imDialog->taktAktiv = fenster->TiTakt->isActive();
         imDialog->position = fenster->SbTakt->value();
         // A tick now would start a step inside the READ step: it must not run.
         fenster->TiTaktTimer();
         imDialog->phaseNachTick = fenster->BtZyklus->text();
-        auto* dialog = qobject_cast<QInputDialog*>(d);
-        if (!dialog) {
-            d->close();
-            return;
-        }
         dialog->setTextValue(QStringLiteral("42"));
         dialog->accept();
     });
+    const Startzaehler zaehler(w->TiTakt);
     w->TiTaktTimer();
 
     QVERIFY(imDialog->offen);
@@ -468,12 +528,14 @@ void TstTakt::readPausiertTakt()
     QCOMPARE(imDialog->phaseNachTick, Holen);
     QCOMPARE(w->Steuerwerk->EdBefehlszaehler->text(), QStringLiteral("001"));
 
+    // After the dialog the clock goes on, counting a full interval from the moment the value was
+    // written.
     QCOMPARE(w->Rechenwerk->GetAkku(), 42);
     QCOMPARE(w->SbTakt->value(), position);
     QCOMPARE(w->TiTakt->isActive(), position > 0);
     QCOMPARE(w->TiTakt->interval(), intervall);
+    QCOMPARE(zaehler.starts(), position > 0 ? 1 : 0);
     QCOMPARE(w->BtZyklus->text(), Holen);
-    QCOMPARE(offeneBerichte(), 0);
 }
 
 void TstTakt::readFehlerLaesstTaktPausiert_data()
@@ -493,39 +555,19 @@ void TstTakt::readFehlerLaesstTaktPausiert()
     QFETCH(bool, abbrechen);
     QFETCH(QString, meldung);
 
-    auto w = neuesFenster(Edition::V20());
+    auto w = testhilfe::neuesFenster(Edition::V20());
     w->BtModus->click();
     w->SbTakt->setValue(3);
     w->TiTaktTimer();
     w->TiTaktTimer();
 
-    // The answer, and then the report that follows it; the report is awaited only once the
-    // input dialog is answered, so that it cannot catch the input dialog instead.
+    // The answer, and then the report that follows it.
     auto imDialog = std::make_shared<ImDialog>();
     auto imBericht = std::make_shared<ImDialog>();
     TFrmMain* fenster = w.get();
-    beiDialog([imDialog, imBericht, fenster, eingabe, abbrechen](QWidget* d) {
+    beiEingabe([imDialog, fenster, eingabe, abbrechen](QInputDialog* dialog) {
         imDialog->offen = true;
         imDialog->taktAktiv = fenster->TiTakt->isActive();
-        auto* dialog = qobject_cast<QInputDialog*>(d);
-        if (!dialog) {
-            d->close();
-            return;
-        }
-        imDialog->bericht = std::make_shared<Bericht>();
-        beiDialog([imDialog, imBericht, fenster](QWidget* b) {
-            imBericht->offen = true;
-            imBericht->taktAktiv = fenster->TiTakt->isActive();
-            imBericht->position = fenster->SbTakt->value();
-            auto* box = qobject_cast<QMessageBox*>(b);
-            if (!box) {
-                b->close();
-                return;
-            }
-            imDialog->bericht->gesehen = true;
-            imDialog->bericht->text = box->text();
-            box->button(QMessageBox::Ok)->click();
-        });
         if (abbrechen) {
             dialog->reject();
         } else {
@@ -533,13 +575,19 @@ void TstTakt::readFehlerLaesstTaktPausiert()
             dialog->accept();
         }
     });
+    beiBericht([imBericht, fenster](QMessageBox* box) {
+        imBericht->offen = true;
+        imBericht->taktAktiv = fenster->TiTakt->isActive();
+        imBericht->position = fenster->SbTakt->value();
+        imBericht->text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
     w->TiTaktTimer();
 
     QVERIFY(imDialog->offen);
     QVERIFY(!imDialog->taktAktiv);
-    QVERIFY(imDialog->bericht && imDialog->bericht->gesehen);
-    QCOMPARE(imDialog->bericht->text, meldung);
     QVERIFY(imBericht->offen);
+    QCOMPARE(imBericht->text, meldung);
     QVERIFY(!imBericht->taktAktiv);
     QCOMPARE(imBericht->position, 3);
 
@@ -555,177 +603,199 @@ void TstTakt::readFehlerLaesstTaktPausiert()
     w->SbTakt->setValue(4);
     QVERIFY(w->TiTakt->isActive());
     QCOMPARE(w->TiTakt->interval(), 250);
-    QCOMPARE(offeneBerichte(), 0);
 }
 
 void TstTakt::haltStelltTaktAb_data()
 {
-    QTest::addColumn<bool>("befehl");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<Halt>("halt");
     QTest::addColumn<int>("position");
-    QTest::addColumn<QString>("phase");
-    QTest::newRow("Stop bei Takt 4") << false << 4 << Dekodieren;
-    QTest::newRow("Stop bei Takt 0") << false << 0 << Dekodieren;
-    QTest::newRow("STOP bei Takt 4") << true << 4 << Holen;
-    QTest::newRow("STOP bei Takt 0") << true << 0 << Holen;
+    for (const char* version : { "1.1", "2.0" }) {
+        const QString v = QString::fromLatin1(version);
+        QTest::addRow("%s Stop bei Takt 0", version) << v << StopKnopf << 0;
+        QTest::addRow("%s Stop bei Takt 4", version) << v << StopKnopf << 4;
+        QTest::addRow("%s STOP per Schrittknopf bei Takt 0", version) << v << StopBefehlPerKnopf << 0;
+        QTest::addRow("%s STOP per Schrittknopf bei Takt 3", version) << v << StopBefehlPerKnopf << 3;
+        QTest::addRow("%s STOP im Takt bei 0", version) << v << StopBefehlPerTakt << 0;
+        QTest::addRow("%s STOP im Takt bei 5", version) << v << StopBefehlPerTakt << 5;
+    }
 }
 
 void TstTakt::haltStelltTaktAb()
 {
-    QFETCH(bool, befehl);
+    QFETCH(QString, version);
+    QFETCH(Halt, halt);
     QFETCH(int, position);
-    QFETCH(QString, phase);
 
-    auto w = neuesFenster(Edition::V11());
-    w->Speicherwerk->MemSpeicher->setzeZeile(0, QStringLiteral("000 STOP"));
-    w->BtModus->click();
-    w->SbTakt->setValue(position);
-    QSignalSpy spy(w->SbTakt, &QScrollBar::valueChanged);
+    // Stop, and the instruction STOP, set the bar to 0 and so stop the clock; they change nothing
+    // the machine shows, and the disabled step button keeps the phase that would come next.
+    Maschine m(version);
+    m.schreibe({ QStringLiteral("000 STOP") });
+    m.w->SbTakt->setValue(position);
+    QCOMPARE(m.w->TiTakt->isActive(), position > 0);
+    const auto schritt = [&] {
+        if (halt == StopBefehlPerTakt)
+            m.w->TiTaktTimer();
+        else
+            m.w->BtZyklus->click();
+    };
+    schritt(); // fetch
+    if (halt != StopKnopf)
+        schritt(); // decode
 
-    w->TiTaktTimer(); // fetch
-    if (befehl) {
-        w->TiTaktTimer(); // decode
-        w->TiTaktTimer(); // execute STOP
-    } else {
-        QTest::mouseClick(w->BtModus, Qt::LeftButton);
-    }
+    const QStringList vorher = m.alleTexte();
+    QSignalSpy spy(m.w->SbTakt, &QScrollBar::valueChanged);
+    if (halt == StopKnopf)
+        QTest::mouseClick(m.w->BtModus, Qt::LeftButton);
+    else
+        schritt(); // execute STOP
 
-    QCOMPARE(w->SbTakt->value(), 0);
-    QVERIFY(!w->TiTakt->isActive());
-    QCOMPARE(w->TiTakt->interval(), position > 0 ? Intervall[position] : 1000);
-    if (position > 0) {
-        QCOMPARE(spy.count(), 1);
+    QCOMPARE(m.w->SbTakt->value(), 0);
+    QVERIFY(!m.w->TiTakt->isActive());
+    QCOMPARE(m.w->TiTakt->interval(), position > 0 ? Intervall[position] : 1000);
+    // The bar's change event fires only when the position really changed.
+    QCOMPARE(spy.count(), position > 0 ? 1 : 0);
+    if (position > 0)
         QCOMPARE(spy.at(0).at(0).toInt(), 0);
-    } else {
-        QCOMPARE(spy.count(), 0);
-    }
-    QVERIFY(!w->BtZyklus->isEnabled());
-    QCOMPARE(w->BtZyklus->text(), phase);
-    QCOMPARE(w->BtModus->text(), StartText);
-    QCOMPARE(offeneBerichte(), 0);
+    m.pruefe({ QStringLiteral("Modus=Rechner Start"), QStringLiteral("ZyklusAn=nein"),
+               QStringLiteral("Zyklus=") + (halt == StopKnopf ? Dekodieren : Holen) });
+    QCOMPARE(m.alleTexte(), vorher);
 }
 
 void TstTakt::startLaesstTaktInRuhe()
 {
-    auto w = neuesFenster(Edition::V20());
-    nurNoop(*w);
-    w->BtModus->click();
-    w->BtModus->click();
-    QCOMPARE(w->BtModus->text(), StartText);
+    Maschine m(QStringLiteral("2.0"));
+    m.w->BtModus->click();
+    QCOMPARE(m.w->BtModus->text(), StartText);
 
     // The clock runs on the stopped machine; Start neither moves the bar nor restarts the count.
-    w->SbTakt->setValue(3);
-    QSignalSpy spy(w->SbTakt, &QScrollBar::valueChanged);
-    QTRY_VERIFY_WITH_TIMEOUT(w->TiTakt->remainingTime() < 150, 5000);
-    QTest::mouseClick(w->BtModus, Qt::LeftButton);
-    QCOMPARE(w->BtModus->text(), StopText);
-    QVERIFY(w->BtZyklus->isEnabled());
-    QCOMPARE(w->SbTakt->value(), 3);
+    m.w->SbTakt->setValue(3);
+    QSignalSpy spy(m.w->SbTakt, &QScrollBar::valueChanged);
+    const Startzaehler zaehler(m.w->TiTakt);
+    QTest::mouseClick(m.w->BtModus, Qt::LeftButton);
+    QCOMPARE(m.w->BtModus->text(), StopText);
+    QVERIFY(m.w->BtZyklus->isEnabled());
+    QCOMPARE(m.w->SbTakt->value(), 3);
     QCOMPARE(spy.count(), 0);
-    QVERIFY(w->TiTakt->isActive());
-    QCOMPARE(w->TiTakt->interval(), 333);
-    QVERIFY(w->TiTakt->remainingTime() < 150);
-    QCOMPARE(offeneBerichte(), 0);
-}
-
-void TstTakt::berichteStapelnSichNicht_data()
-{
-    QTest::addColumn<bool>("vonHand");
-    // The report opened by a tick of the running timer, and by a tick run from outside while the
-    // timer runs, so that the timer's own ticks fall due while the report is open.
-    QTest::newRow("Zeitgeber") << false;
-    QTest::newRow("von Hand") << true;
+    QVERIFY(m.w->TiTakt->isActive());
+    QCOMPARE(m.w->TiTakt->interval(), 333);
+    QCOMPARE(zaehler.starts(), 0);
 }
 
 void TstTakt::berichteStapelnSichNicht()
 {
-    QFETCH(bool, vonHand);
-    auto w = neuesFenster(Edition::V20());
+    auto w = testhilfe::neuesFenster(Edition::V20());
     TFrmMain* fenster = w.get();
 
     // Never started: every fetch fails. What the report saw while the clock kept running:
     struct ImBericht {
         QString text;
         int berichteBeimOeffnen = 0;
-        int berichteNachTicks = 0;
         QString phaseBeimOeffnen;
-        QStringList phasenVonHand;
-        QString phaseNachTicks;
+        QStringList phasenNachTicks;
+        int berichteNachTicks = 0;
         QString dekodierung;
-        int echteTicks = 0;
         bool taktAktiv = false;
-        std::shared_ptr<QSignalSpy> ticksDanach; // the timer's ticks after the report is closed
     };
     auto im = std::make_shared<ImBericht>();
-    beiDialog([im, fenster, vonHand](QWidget* d) {
-        auto* box = qobject_cast<QMessageBox*>(d);
-        if (!box) {
-            d->close();
-            return;
-        }
+    beiBericht([im, fenster](QMessageBox* box) {
         im->text = box->text();
         im->berichteBeimOeffnen = offeneBerichte();
         im->phaseBeimOeffnen = fenster->BtZyklus->text();
-        // Ticks run by hand, and whatever ticks of the timer fall due: none runs a step.
+        // Ticks that fall due while the report is open run no step and open no report.
         for (int i = 0; i < 3; ++i) {
             fenster->TiTaktTimer();
-            im->phasenVonHand << fenster->BtZyklus->text();
+            im->phasenNachTicks << fenster->BtZyklus->text();
         }
-        QSignalSpy ticks(fenster->TiTakt, &QTimer::timeout);
-        const int runden = vonHand ? 200 : 20;
-        for (int i = 0; i < runden && ticks.count() < 3; ++i)
-            QTest::qWait(50);
-        im->echteTicks = int(ticks.count());
         im->berichteNachTicks = offeneBerichte();
-        im->phaseNachTicks = fenster->BtZyklus->text();
         im->dekodierung = fenster->MemDekodierung->toPlainText();
         im->taktAktiv = fenster->TiTakt->isActive();
-        im->ticksDanach = std::make_shared<QSignalSpy>(fenster->TiTakt, &QTimer::timeout);
-        // Closed shortly before a tick falls due, so that a restart of the count shows.
-        if (vonHand) {
-            for (int i = 0; i < 1000 && fenster->TiTakt->remainingTime() > 50; ++i)
-                QTest::qWait(5);
-        }
         box->button(QMessageBox::Ok)->click();
     });
 
     w->SbTakt->setValue(5);
-    if (vonHand) {
-        w->TiTaktTimer();
-        // Back from the report: the count has started afresh.
-        QVERIFY(w->TiTakt->remainingTime() > 100);
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(im->ticksDanach != nullptr, 10000);
+    const Startzaehler zaehler(w->TiTakt);
+    w->TiTaktTimer();
 
     QCOMPARE(im->text, LeererZaehler);
     QCOMPARE(im->berichteBeimOeffnen, 1);
     QCOMPARE(im->phaseBeimOeffnen, Dekodieren);
-    if (vonHand)
-        QVERIFY(im->echteTicks >= 3);
+    QCOMPARE(im->phasenNachTicks, (QStringList { Dekodieren, Dekodieren, Dekodieren }));
     QCOMPARE(im->berichteNachTicks, 1);
-    QCOMPARE(im->phasenVonHand, (QStringList { Dekodieren, Dekodieren, Dekodieren }));
-    QCOMPARE(im->phaseNachTicks, Dekodieren);
     QCOMPARE(im->dekodierung, QString()); // no decode ran
     QVERIFY(im->taktAktiv);
 
-    // After the report the clock runs on at its speed: its next tick decodes. Then the bar
-    // stops it, before the cycle comes round to the failing fetch again.
-    QCOMPARE(offeneBerichte(), 0);
+    // After the report the clock runs on at its speed, counting a full interval afresh; its next
+    // tick decodes.
     QVERIFY(w->TiTakt->isActive());
     QCOMPARE(w->TiTakt->interval(), 200);
-    if (im->ticksDanach->isEmpty())
-        QVERIFY(im->ticksDanach->wait(5000));
+    QCOMPARE(zaehler.starts(), 1);
+    w->TiTaktTimer();
+    QCOMPARE(w->BtZyklus->text(), Ausfuehren);
+    QCOMPARE(w->MemDekodierung->toPlainText(),
+             QStringLiteral("Befehl:  \nAdressierung:  \nAdresse/Wert:  0"));
+}
+
+void TstTakt::echterTakt()
+{
+    // The real timer, once: its ticks run the steps, those that fall due while an error report is
+    // open are dropped, and after the report it goes on. (A report that a tick of the timer
+    // opened holds that timer's next tick back until it is closed: Qt does not run a timer's
+    // tick inside its own. So the report here comes from a step run by hand.) Nothing here is
+    // timed; the waits are generous bounds for a machine under load.
+    constexpr int Grenze = 30000;
+    auto w = testhilfe::neuesFenster(Edition::V20());
+    TFrmMain* fenster = w.get();
+    struct ImBericht {
+        bool ticksKamen = false;
+        int berichte = 0;
+        QString phase;
+        QString dekodierung;
+        bool taktAktiv = false;
+    };
+    auto im = std::make_shared<ImBericht>();
+    // The machine was never started, so the fetch fails; real ticks fall due while the report is
+    // open.
+    beiBericht([im, fenster](QMessageBox* box) {
+        QSignalSpy ticks(fenster->TiTakt, &QTimer::timeout);
+        im->ticksKamen = QTest::qWaitFor([&ticks] { return ticks.count() >= 3; }, Grenze);
+        im->berichte = offeneBerichte();
+        im->phase = fenster->BtZyklus->text();
+        im->dekodierung = fenster->MemDekodierung->toPlainText();
+        im->taktAktiv = fenster->TiTakt->isActive();
+        box->button(QMessageBox::Ok)->click();
+    });
+    // Every later fetch fails as well; those reports are closed as they come, one at a time.
+    int hoechstOffen = 0;
+    const Dauerantwort weitere([&hoechstOffen](QWidget* d) {
+        hoechstOffen = qMax(hoechstOffen, offeneBerichte());
+        if (auto* box = qobject_cast<QMessageBox*>(d))
+            box->button(QMessageBox::Ok)->click();
+        else
+            Dialogwache::unerwartet(d);
+    });
+
+    w->SbTakt->setValue(5);
+    w->TiTaktTimer();
+    // After the report the clock goes on: a later tick decodes (a failing fetch leaves the
+    // display as it is).
+    QTRY_VERIFY_WITH_TIMEOUT(!w->MemDekodierung->toPlainText().isEmpty(), Grenze);
     w->SbTakt->setValue(0);
-    QCOMPARE(im->ticksDanach->count(), 1);
-    QCOMPARE(w->BtZyklus->text(), Ausfuehren);
     QVERIFY(!w->TiTakt->isActive());
-    QVERIFY(!im->ticksDanach->wait(600));
-    QCOMPARE(w->BtZyklus->text(), Ausfuehren);
-    QCOMPARE(offeneBerichte(), 0);
+
+    QVERIFY(im->ticksKamen);
+    QCOMPARE(im->berichte, 1);
+    QCOMPARE(im->phase, Dekodieren);
+    QCOMPARE(im->dekodierung, QString()); // no tick ran a step while the report was open
+    QVERIFY(im->taktAktiv);
+    QVERIFY(hoechstOffen <= 1);
+    QCOMPARE(w->MemDekodierung->toPlainText(),
+             QStringLiteral("Befehl:  \nAdressierung:  \nAdresse/Wert:  0"));
 }
 
 void TstTakt::edition10HatKeinenTakt()
 {
-    auto w = neuesFenster(Edition::V10());
+    auto w = testhilfe::neuesFenster(Edition::V10());
     QVERIFY(w->bereit());
     QVERIFY(!w->SbTakt);
     QVERIFY(!w->LbTakt);
@@ -747,7 +817,6 @@ void TstTakt::edition10HatKeinenTakt()
     w->BtModus->click();
     QCOMPARE(w->BtModus->text(), StartText);
     QVERIFY(!w->BtZyklus->isEnabled());
-    QCOMPARE(offeneBerichte(), 0);
 }
 
 QTEST_MAIN(TstTakt)

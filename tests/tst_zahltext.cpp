@@ -2,6 +2,8 @@
 // The number texts every register reader and writer goes through, and the small pure helpers of the
 // error report and the instruction table.
 
+#include "Testhilfe.h"
+
 #include "cycle/Befehlssatz.h"
 #include "units/Fehler.h"
 #include "units/Zahltext.h"
@@ -23,15 +25,6 @@ constexpr int Groesster = std::numeric_limits<std::int32_t>::max();
 QString ungueltig(const QString& text)
 {
     return QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text);
-}
-
-Edition editionNach(const QString& version)
-{
-    if (version == u"1.0")
-        return Edition::V10();
-    if (version == u"1.1")
-        return Edition::V11();
-    return Edition::V20();
 }
 
 } // namespace
@@ -311,7 +304,7 @@ void TstZahltext::modusFuer()
     QFETCH(QChar, viertes);
     QFETCH(int, modus);
 
-    const std::optional<Modus> m = uxa::modusFuer(viertes, editionNach(version).registerBuchstaben);
+    const std::optional<Modus> m = uxa::modusFuer(viertes, testhilfe::editionAus(version).registerBuchstaben);
     QCOMPARE(m.has_value() ? int(*m) : -1, modus);
 }
 
@@ -354,7 +347,7 @@ void TstZahltext::sucheBefehl()
     QFETCH(QString, befehl);
     QFETCH(int, art);
 
-    const std::optional<Befehlsart> a = uxa::sucheBefehl(editionNach(version).befehlssatz, befehl);
+    const std::optional<Befehlsart> a = uxa::sucheBefehl(testhilfe::editionAus(version).befehlssatz, befehl);
     QCOMPARE(a.has_value() ? int(*a) : -1, art);
 }
 

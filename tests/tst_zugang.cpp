@@ -19,8 +19,6 @@ using uxa::TFrmMain;
 
 namespace {
 
-
-
 // One element of the accessibility tree.
 struct Knoten {
     QString name;
@@ -96,6 +94,8 @@ const QList<QPair<QString, QString>>& resetTexte()
 class TstZugang : public QObject {
     Q_OBJECT
 
+    testhilfe::Dialogwache m_dialogwache;
+
 private:
     std::unique_ptr<TFrmMain> gestartet(const QString& version)
     {
@@ -106,6 +106,8 @@ private:
     }
 
 private slots:
+    void cleanup() { m_dialogwache.pruefe(); }
+
     void registerNachStart_data() { testhilfe::editionenTabelle(); }
 
     // After Start every register field is found by its German name and tells its reset text;

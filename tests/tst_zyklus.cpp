@@ -11,11 +11,9 @@
 #include "units/mSteuerwerk1.h"
 
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 
-using testhilfe::Bericht;
 using testhilfe::Maschine;
 using testhilfe::pruefeBericht;
 using uxa::Edition;
@@ -32,14 +30,10 @@ const QString Ausfuehren = QStringLiteral("Befehl ausführen");
 class TstZyklus : public QObject {
     Q_OBJECT
 
-    testhilfe::Waechter m_waechter;
-
+    testhilfe::Dialogwache m_dialogwache;
 
 private slots:
-    void cleanup()
-    {
-        m_waechter.pruefeKeineUnerwarteten();
-    }
+    void cleanup() { m_dialogwache.pruefe(); }
 
     // The caption names the next phase and cycles through the three; Stop leaves it, Start resets
     // it, and neither touches the decoded fields nor the display, which only the next fetch empties.

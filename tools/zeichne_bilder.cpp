@@ -541,7 +541,7 @@ bool zeichneIoWerk(const QString& ordner)
     const QRect er = t.feld(festeGroesse(l::Eingabe));
     const QRect aus = t.feld(festeGroesse(l::Ausgabe));
     t.ueber(er, QStringLiteral("ER (Eingabe)"));
-    t.ueber(aus, QStringLiteral("AR (Ausgabe)"));
+    t.ueber(aus, QStringLiteral("Ausgaberegister"));
 
     // Typed values come in from the keyboard at the left, results go out to the screen at the
     // right.

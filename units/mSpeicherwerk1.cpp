@@ -78,9 +78,17 @@ bool Speicherliste::setzeZeile(std::int32_t i, const QString& text)
     cursor.insertText(text);
     document()->setUndoRedoEnabled(true);
     if (spalte >= 0) {
-        QTextCursor zurueck(document()->findBlockByNumber(i));
-        zurueck.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor,
-                             qMin(spalte, int(text.size())));
+        // Put back by its place in the text, not by a move across it: a move goes by visual
+        // positions, which in a line with right-to-left text, combining marks or characters
+        // outside the BMP are not the columns of the text. It never ends up between the two
+        // halves of such a character.
+        const int anfang = document()->findBlockByNumber(i).position();
+        int stelle = qMin(spalte, int(text.size()));
+        if (stelle > 0 && stelle < text.size() && text[stelle - 1].isHighSurrogate()
+            && text[stelle].isLowSurrogate())
+            --stelle;
+        QTextCursor zurueck(document());
+        zurueck.setPosition(anfang + stelle);
         setTextCursor(zurueck);
     }
     markiere(i);

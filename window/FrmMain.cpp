@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTimer>
 
 #include <exception>
@@ -38,6 +39,15 @@ public:
     using QScrollBar::QScrollBar;
 
 protected:
+    // The bar has the standard thumb of fixed size. Qt sizes a thumb from the page step, as for a
+    // page of a document, which would make this one a sixth of the trough; the page step itself
+    // stays 1, for a click into the trough and the page keys.
+    void initStyleOption(QStyleOptionSlider* option) const override
+    {
+        QScrollBar::initStyleOption(option);
+        option->pageStep = 0;
+    }
+
     void keyPressEvent(QKeyEvent* ereignis) override
     {
         const int taste = ereignis->key();

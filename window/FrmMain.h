@@ -116,6 +116,8 @@ private:
     // The clock's two switches; each takes effect only when the value changes.
     void schalteTakt(bool an);
     void setzeTaktIntervall(int millisekunden);
+    // Starts the timer's count afresh; fails when the system has no timer to give.
+    void starteTakt();
     void starteTaktNachPosition();
 
     Edition m_edition;

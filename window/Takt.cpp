@@ -45,18 +45,29 @@ void TFrmMain::schalteTakt(bool an)
         TiTakt->stop();
         return;
     }
-    TiTakt->start();
-    if (!TiTakt->isActive())
-        throw Ausnahme(QStringLiteral("Nicht genügend Timer verfügbar"));
+    starteTakt();
 }
 
 void TFrmMain::setzeTaktIntervall(int millisekunden)
 {
-    // A running timer starts counting afresh when its interval is set, so only a real change
-    // may touch it.
+    // Only a real change may touch the timer: a running timer starts counting afresh with its new
+    // interval, by a start of its own, so that every restart of the count is a start.
     if (millisekunden == TiTakt->interval())
         return;
+    if (!TiTakt->isActive()) {
+        TiTakt->setInterval(millisekunden);
+        return;
+    }
+    TiTakt->stop();
     TiTakt->setInterval(millisekunden);
+    starteTakt();
+}
+
+void TFrmMain::starteTakt()
+{
+    TiTakt->start();
+    if (!TiTakt->isActive())
+        throw Ausnahme(QStringLiteral("Nicht genügend Timer verfügbar"));
 }
 
 } // namespace uxa

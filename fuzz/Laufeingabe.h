@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What the teachers' runner reads from outside, the command line and the answer key, and the CSV
+// and Markdown trace rows it writes, checked against what they must be. Used by the fuzz target
+// fuzz_lauf and by tst_robust, which replays its seeds and findings.
+//
+// The first byte of an input picks the part; the rest is its text:
+//   0  command line: arguments separated by NUL bytes
+//   1  answer key: the text of a key file (any bytes, read as the runner reads a file)
+//   2  trace row: register texts separated by NUL bytes, written as one CSV row
+
+#include "lauf/Darstellung.h"
+#include "lauf/Datei.h"
+#include "lauf/Faelle.h"
+#include "lauf/Optionen.h"
+#include "units/Fehler.h"
+#include "units/Zahltext.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace uxafuzz {
+
+namespace laufeingabe {
+
+// A check that failed, with what it found.
+struct Verletzt {
+    QString was;
+};
+
+[[noreturn]] inline void verletzt(const QString& was)
+{
+    throw Verletzt { was };
+}
+
+inline void pruefe(bool bedingung, const char* was)
+{
+    if (!bedingung)
+        verletzt(QString::fromUtf8(was));
+}
+
+inline QStringList teile(const QByteArray& text)
+{
+    QStringList teile;
+    for (const QByteArray& teil : text.split('\0'))
+        teile << QString::fromUtf8(teil);
+    return teile;
+}
+
+inline void befehlszeile(const QByteArray& text)
+{
+    const QStringList argumente = text.isEmpty() ? QStringList() : teile(text);
+    const uxa::lauf::Aufruf aufruf = uxa::lauf::LeseAufruf(argumente);
+    if (!aufruf.optionen) {
+        pruefe(!aufruf.fehler.isEmpty(), "ein abgelehnter Aufruf ohne Meldung");
+        return;
+    }
+    const uxa::lauf::Optionen& o = *aufruf.optionen;
+    if (o.hilfe || o.version)
+        return;
+    pruefe(!o.dateien.isEmpty(), "ein Aufruf ohne Datei wurde angenommen");
+    pruefe(o.ausgabe == u"1.0" || o.ausgabe == u"1.1" || o.ausgabe == u"2.0",
+        "unbekannte Ausgabe angenommen");
+    pruefe(o.schritte >= 0 && o.schritte <= uxa::lauf::MeisteSchritte, "Schrittgrenze außerhalb");
+    pruefe(!(o.json && o.spur != uxa::lauf::Spurformat::Keine), "--json mit --spur angenommen");
+    pruefe(!(o.pruefe && !o.eingaben.isEmpty()), "--pruefe mit --eingabe angenommen");
+    // Every input ends an argument ("-e7", "--eingabe=7" or "7" after "-e"), every file is one.
+    for (const QString& e : o.eingaben)
+        pruefe(std::any_of(argumente.begin(), argumente.end(),
+                   [&e](const QString& a) { return a.endsWith(e); }),
+            "eine Eingabe, die nicht im Aufruf stand");
+    for (const QString& d : o.dateien)
+        pruefe(argumente.contains(d), "eine Datei, die nicht im Aufruf stand");
+}
+
+inline void schluessel(const QByteArray& bytes)
+{
+    const QString text = uxa::lauf::AlsText(bytes).text;
+    const uxa::lauf::Schluessel s = uxa::lauf::LeseSchluessel(text);
+    const qsizetype zeilen = QString(text)
+                                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                 .replace(u'\r', u'\n')
+                                 .count(u'\n')
+        + 1;
+    if (s.fehler) {
+        pruefe(
+            s.fehler->zeile >= 1 && s.fehler->zeile <= zeilen, "Fehlerzeile außerhalb der Datei");
+        pruefe(!s.fehler->text.isEmpty(), "ein Fehler ohne Text");
+        return;
+    }
+    int vorige = 0;
+    QStringList neu;
+    for (const uxa::lauf::Fall& f : s.faelle) {
+        pruefe(
+            f.zeile > vorige && f.zeile <= zeilen, "Fälle nicht in der Reihenfolge ihrer Zeilen");
+        vorige = f.zeile;
+        // An expected output is kept as the output register would show it.
+        for (const QString& e : f.erwartet) {
+            try {
+                pruefe(uxa::TextAusZahl(uxa::ZahlAusText(e)) == e,
+                    "erwartete Ausgabe nicht so, wie das Register sie zeigt");
+            } catch (const uxa::EConvertError&) {
+                verletzt(QStringLiteral("erwartete Ausgabe ist keine Zahl: ") + e);
+            }
+        }
+        neu << uxa::lauf::AlsZeile(f);
+    }
+    // Written back, the key reads as the same cases.
+    const uxa::lauf::Schluessel wieder = uxa::lauf::LeseSchluessel(neu.join(u'\n'));
+    if (wieder.fehler)
+        verletzt(QStringLiteral("zurückgeschriebene Zeile %1 abgelehnt: %2")
+                     .arg(wieder.fehler->zeile)
+                     .arg(wieder.fehler->text));
+    pruefe(
+        wieder.faelle.size() == s.faelle.size(), "zurückgeschrieben eine andere Zahl von Fällen");
+    for (qsizetype i = 0; i < s.faelle.size(); ++i) {
+        pruefe(
+            wieder.faelle[i].eingaben == s.faelle[i].eingaben, "zurückgeschrieben andere Eingaben");
+        pruefe(
+            wieder.faelle[i].erwartet == s.faelle[i].erwartet, "zurückgeschrieben andere Ausgaben");
+    }
+}
+
+// A reading of one CSV record by the rules of RFC 4180, independent of the writer: fields split
+// at commas, a field in quotes may hold anything, a doubled quote stands for one. Returns false
+// for a record that breaks the rules.
+inline bool leseCsv(const QString& zeile, QStringList& felder)
+{
+    if (!zeile.endsWith(QStringLiteral("\r\n")))
+        return false;
+    const QString t = zeile.chopped(2);
+    QString feld;
+    qsizetype i = 0;
+    for (;;) {
+        feld.clear();
+        if (i < t.size() && t[i] == u'"') {
+            ++i;
+            for (;;) {
+                if (i >= t.size())
+                    return false;
+                if (t[i] == u'"') {
+                    if (i + 1 < t.size() && t[i + 1] == u'"') {
+                        feld += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                feld += t[i++];
+            }
+            if (i < t.size() && t[i] != u',')
+                return false;
+        } else {
+            while (i < t.size() && t[i] != u',') {
+                if (t[i] == u'"' || t[i] == u'\r' || t[i] == u'\n')
+                    return false;
+                feld += t[i++];
+            }
+        }
+        felder << feld;
+        if (i >= t.size())
+            return true;
+        ++i; // the comma
+    }
+}
+
+inline void spurzeile(const QByteArray& text)
+{
+    QStringList werte = teile(text);
+    uxa::lauf::Spurzeile z;
+    z.schritt = 7;
+    z.phase = werte.value(0);
+    for (std::size_t i = 0; i < uxa::lauf::Registerzahl; ++i)
+        z.register_[i] = werte.value(qsizetype(i + 1));
+    z.meldung = werte.value(qsizetype(uxa::lauf::Registerzahl + 1));
+    const QString datei = werte.value(qsizetype(uxa::lauf::Registerzahl + 2));
+
+    QStringList felder;
+    pruefe(leseCsv(uxa::lauf::CsvZeile(datei, z), felder), "die CSV-Zeile bricht die Regeln");
+    QStringList soll { datei, QStringLiteral("7"), z.phase };
+    for (const QString& r : z.register_)
+        soll << r;
+    soll << z.meldung;
+    pruefe(felder == soll, "die CSV-Zeile liest sich nicht als dieselben Felder");
+    // A Markdown row stays one line of the table, with its fourteen cells.
+    const QString md = uxa::lauf::MarkdownZeile(z);
+    pruefe(md.count(u'\n') == 1 && md.endsWith(u'\n'), "eine Markdown-Zeile über mehrere Zeilen");
+    // A table reader splits the row at every pipe that no backslash escapes, and a backslash
+    // escapes whatever follows it.
+    int grenzen = 0;
+    for (qsizetype i = 0; i < md.size(); ++i) {
+        if (md[i] == u'\\')
+            ++i;
+        else if (md[i] == u'|')
+            ++grenzen;
+    }
+    pruefe(grenzen == 15, "eine Markdown-Zeile mit einer anderen Zahl von Zellen");
+}
+
+} // namespace laufeingabe
+
+// Checks one input; returns what was violated, or the empty text.
+inline std::string PruefeLaufeingabe(const std::uint8_t* daten, std::size_t groesse)
+{
+    if (groesse == 0)
+        return {};
+    const QByteArray rest(reinterpret_cast<const char*>(daten) + 1, qsizetype(groesse - 1));
+    try {
+        switch (daten[0] % 3) {
+        case 0:
+            laufeingabe::befehlszeile(rest);
+            break;
+        case 1:
+            laufeingabe::schluessel(rest);
+            break;
+        default:
+            laufeingabe::spurzeile(rest);
+            break;
+        }
+    } catch (const laufeingabe::Verletzt& v) {
+        return v.was.toStdString();
+    }
+    return {};
+}
+
+} // namespace uxafuzz
