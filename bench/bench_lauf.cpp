@@ -12,6 +12,7 @@
 // --kurz runs each benchmark for a few iterations only: a smoke run for CI whose figures mean
 // nothing. A benchmark whose own check fails ends the program with status 1.
 
+#include "bench/Bericht.h"
 #include "bench/Messhilfe.h"
 #include "lauf/Lauf.h"
 #include "window/Edition.h"
@@ -27,11 +28,8 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <memory>
-#include <vector>
 
 #ifndef UXA_BEISPIELE
 #error "UXA_BEISPIELE must name the folder of the example programs"
@@ -169,22 +167,6 @@ void registriere(bool kurz)
     }
 }
 
-// Prints the runs as usual and counts those whose own checks failed.
-class Zaehler : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal, so that a log file stays plain text.
-    Zaehler()
-        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular)
-    { }
-    void ReportRuns(const std::vector<Run>& laeufe) override
-    {
-        for (const Run& lauf : laeufe)
-            fehlgeschlagen += lauf.error_occurred;
-        ConsoleReporter::ReportRuns(laeufe);
-    }
-    int fehlgeschlagen = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -196,12 +178,8 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
     registriere(kurz);
-    Zaehler zaehler;
-    benchmark::RunSpecifiedBenchmarks(&zaehler);
+    messhilfe::Bericht bericht;
+    benchmark::RunSpecifiedBenchmarks(&bericht);
     benchmark::Shutdown();
-    if (zaehler.fehlgeschlagen > 0) {
-        std::fprintf(stderr, "bench_lauf: %d Messung(en) gescheitert\n", zaehler.fehlgeschlagen);
-        return 1;
-    }
-    return 0;
+    return bericht.status("bench_lauf");
 }

@@ -12,6 +12,7 @@
 // benchmarks still run and their own checks hold, with figures that mean nothing. A failed check
 // ends the program with status 1, in either mode.
 
+#include "bench/Bericht.h"
 #include "bench/Messhilfe.h"
 #include "units/Zahltext.h"
 #include "units/mIoWerk1.h"
@@ -25,7 +26,6 @@
 #include <QApplication>
 #include <QPushButton>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -206,14 +206,8 @@ void registriere(bool kurz)
 }
 
 // Prints the runs as usual and keeps the times of each write size for the ratios at the end.
-class Sammler : public benchmark::ConsoleReporter {
+class Sammler : public messhilfe::Bericht {
 public:
-    // Colours only on a terminal, so that a log file stays plain text.
-    Sammler()
-        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular)
-    {
-    }
-
     struct Zeiten {
         std::vector<double> echt; // wall-clock time per write
         std::vector<double> prozessor; // processor time per write
@@ -221,10 +215,8 @@ public:
 
     void ReportRuns(const std::vector<Run>& laeufe) override
     {
-        ConsoleReporter::ReportRuns(laeufe);
+        Bericht::ReportRuns(laeufe);
         for (const Run& lauf : laeufe) {
-            if (lauf.error_occurred)
-                ++fehlgeschlagen;
             if (lauf.run_type != Run::RT_Iteration || lauf.error_occurred)
                 continue;
             const std::string& name = lauf.run_name.function_name;
@@ -237,7 +229,6 @@ public:
     }
 
     std::map<std::string, std::map<long, Zeiten>> messungen;
-    int fehlgeschlagen = 0; // runs whose own checks failed
 };
 
 double median(std::vector<double> werte)
@@ -286,9 +277,5 @@ int main(int argc, char** argv)
     for (const auto& [name, groessen] : sammler.messungen)
         druckeVerhaeltnisse(name == "BM_Schreiben" ? "Schreiben" : "Schreiben mit Malen", groessen);
     benchmark::Shutdown();
-    if (sammler.fehlgeschlagen > 0) {
-        std::fprintf(stderr, "bench_zyklus: %d Messung(en) gescheitert\n", sammler.fehlgeschlagen);
-        return 1;
-    }
-    return 0;
+    return sammler.status("bench_zyklus");
 }
