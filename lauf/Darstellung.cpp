@@ -32,11 +32,6 @@ QString meldungsText(const Meldung& m)
         .arg(m.phase, m.zelle, m.text);
 }
 
-QJsonArray jsonListe(const QStringList& werte)
-{
-    return QJsonArray::fromStringList(werte);
-}
-
 QJsonObject jsonErgebnis(const Ergebnis& e)
 {
     QJsonArray meldungen;
@@ -45,7 +40,7 @@ QJsonObject jsonErgebnis(const Ergebnis& e)
             { QStringLiteral("phase"), m.phase }, { QStringLiteral("zelle"), m.zelle },
             { QStringLiteral("text"), m.text } });
     }
-    QJsonObject o { { QStringLiteral("ausgaben"), jsonListe(e.ausgaben) },
+    QJsonObject o { { QStringLiteral("ausgaben"), QJsonArray::fromStringList(e.ausgaben) },
         { QStringLiteral("ausgabenGesamt"), qint64(e.ausgabenGesamt) },
         { QStringLiteral("angehalten"), e.angehalten },
         { QStringLiteral("schritte"), qint64(e.schritte) },
@@ -272,7 +267,7 @@ QJsonObject AlsJson(const Dateilauf& lauf, bool mitListe)
         register_.insert(Registerschluessel()[i], e.register_[i]);
     o.insert(QStringLiteral("register"), register_);
     if (mitListe)
-        o.insert(QStringLiteral("liste"), jsonListe(e.liste));
+        o.insert(QStringLiteral("liste"), QJsonArray::fromStringList(e.liste));
     return o;
 }
 
@@ -400,8 +395,8 @@ QJsonObject PruefungAlsJson(const QList<Fall>& faelle, const QList<Pruefung>& pr
     for (qsizetype i = 0; i < faelle.size(); ++i) {
         faelleJson.append(QJsonObject { { QStringLiteral("nummer"), qint64(i + 1) },
             { QStringLiteral("zeile"), faelle[i].zeile },
-            { QStringLiteral("eingaben"), jsonListe(faelle[i].eingaben) },
-            { QStringLiteral("erwartet"), jsonListe(faelle[i].erwartet) } });
+            { QStringLiteral("eingaben"), QJsonArray::fromStringList(faelle[i].eingaben) },
+            { QStringLiteral("erwartet"), QJsonArray::fromStringList(faelle[i].erwartet) } });
     }
     QJsonArray dateien;
     for (const Pruefung& p : pruefungen) {

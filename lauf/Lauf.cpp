@@ -70,7 +70,9 @@ const std::array<QString, Registerzahl>& Registerschluessel()
     return schluessel;
 }
 
-Ergebnis FuehreAus(const Auftrag& auftrag)
+namespace {
+
+Ergebnis laufeImFenster(const Auftrag& auftrag)
 {
     Ergebnis ergebnis;
     // Where the run stands when a report comes: the window calls back from inside a step.
@@ -138,6 +140,16 @@ Ergebnis FuehreAus(const Auftrag& auftrag)
         for (int i = 0; i < liste->zeilenzahl(); ++i)
             ergebnis.liste.append(liste->zeile(i));
     }
+    return ergebnis;
+}
+
+} // namespace
+
+Ergebnis FuehreAus(const Auftrag& auftrag)
+{
+    Ergebnis ergebnis = laufeImFenster(auftrag);
+    // The window is gone; what its widgets left for later goes now, not piled up over a class set.
+    QCoreApplication::processEvents();
     return ergebnis;
 }
 

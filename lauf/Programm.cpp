@@ -7,7 +7,6 @@
 #include "lauf/Lauf.h"
 #include "lauf/Optionen.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QJsonArray>
@@ -155,7 +154,6 @@ int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QT
             bericht << Zusammenfassung(lauf, o.liste) << '\n';
         bericht.flush();
         aus.flush();
-        QCoreApplication::processEvents();
     }
     if (o.json) {
         QJsonObject teile { { QStringLiteral("eingaben"), QJsonArray::fromStringList(o.eingaben) },
@@ -183,7 +181,6 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const QList<Fall>& 
             if (e.startfehler)
                 return startfehler(*e.startfehler, fehler);
             pruefung.ergebnisse << std::move(e);
-            QCoreApplication::processEvents();
         }
         pruefungen << pruefung;
     }

@@ -3,8 +3,10 @@
 // same inputs, check listings against an answer key, and answer bad input clearly, without a
 // window and without hanging.
 
+#include "Bilddatei.h"
 #include "Testhilfe.h"
 
+#include "lauf/Datei.h"
 #include "lauf/Lauf.h"
 #include "lauf/Programm.h"
 
@@ -20,21 +22,6 @@
 using uxa::lauf::Spurzeile;
 
 namespace {
-
-QString lies(const QString& pfad)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(f.readAll());
-}
-
-void schreibe(const QString& pfad, const QByteArray& inhalt)
-{
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(inhalt), inhalt.size());
-}
 
 // A listing that runs into most of the machine's reports: WRIT of the empty accumulator, an
 // input that is no number, a division by zero, a READ with no answer left (cancelled) and an
@@ -136,12 +123,14 @@ private slots:
         QTest::addColumn<QString>("listing");
         QTest::addColumn<QStringList>("eingaben");
         const QString beispiele = QStringLiteral(UXA_BEISPIELE "/");
-        QTest::newRow("1.0 Maximum") << QStringLiteral("1.0") << lies(beispiele + "maximum-1.0.txt")
-                                     << QStringList { "12", "7" };
-        QTest::newRow("1.1 Maximum") << QStringLiteral("1.1") << lies(beispiele + "maximum.txt")
-                                     << QStringList { "7", "12" };
+        QTest::newRow("1.0 Maximum")
+            << QStringLiteral("1.0") << uxa::lauf::LeseText(beispiele + "maximum-1.0.txt").text
+            << QStringList { "12", "7" };
+        QTest::newRow("1.1 Maximum")
+            << QStringLiteral("1.1") << uxa::lauf::LeseText(beispiele + "maximum.txt").text
+            << QStringList { "7", "12" };
         QTest::newRow("2.0 Unterprogramm")
-            << QStringLiteral("2.0") << lies(beispiele + "unterprogramm.txt")
+            << QStringLiteral("2.0") << uxa::lauf::LeseText(beispiele + "unterprogramm.txt").text
             << QStringList { "3", "4" };
         for (const char* version : { "1.0", "1.1", "2.0" })
             QTest::newRow(qPrintable(QStringLiteral("%1 Meldungen").arg(version)))
@@ -194,13 +183,15 @@ private slots:
     void pruefTabelle()
     {
         const QByteArray leer = "005\n006\n007\n008\n009\n010 0\n";
-        schreibe(
-            pfad("richtig.txt"), "000 READ\n001 STO_ 10\n002 ADD_ 10\n003 WRIT\n004 STOP\n" + leer);
-        schreibe(pfad("falsch.txt"), "000 READ\n001 WRIT\n002 STOP\n");
-        schreibe(pfad("schleife.txt"), "000 READ\n001 JMP_ 2\n002 JMP_ 1\n");
-        schreibe(pfad("fehler.txt"), "000 READ\n001 DIV_ 10\n002 WRIT\n003 STOP\n004\n" + leer);
-        schreibe(
-            pfad("doppelt.faelle"), "# Eingabe -> das Doppelte\n3 -> 6\n\"$10\" -> 32 # hex\n");
+        QVERIFY(bilddatei::schreibeDatei(pfad("richtig.txt"),
+            "000 READ\n001 STO_ 10\n002 ADD_ 10\n003 WRIT\n004 STOP\n" + leer));
+        QVERIFY(bilddatei::schreibeDatei(pfad("falsch.txt"), "000 READ\n001 WRIT\n002 STOP\n"));
+        QVERIFY(
+            bilddatei::schreibeDatei(pfad("schleife.txt"), "000 READ\n001 JMP_ 2\n002 JMP_ 1\n"));
+        QVERIFY(bilddatei::schreibeDatei(
+            pfad("fehler.txt"), "000 READ\n001 DIV_ 10\n002 WRIT\n003 STOP\n004\n" + leer));
+        QVERIFY(bilddatei::schreibeDatei(
+            pfad("doppelt.faelle"), "# Eingabe -> das Doppelte\n3 -> 6\n\"$10\" -> 32 # hex\n"));
 
         const Ausgang a
             = laufe({ "--schritte", "300", "--pruefe", pfad("doppelt.faelle"), pfad("richtig.txt"),
@@ -264,19 +255,21 @@ private slots:
         QTest::addColumn<QString>("ausgabeEnthaelt");
 
         const QString d = m_ordner.path() + u'/';
-        schreibe(d + "ungueltig.txt", "000 NOOP\n001 WR\xff\xfeIT\n002 STOP\n");
-        schreibe(
-            d + "nul.txt", QByteArray("000 NOOP\n001 RE") + '\0' + QByteArray("AD\n002 STOP\n"));
+        QVERIFY(bilddatei::schreibeDatei(
+            d + "ungueltig.txt", "000 NOOP\n001 WR\xff\xfeIT\n002 STOP\n"));
+        QVERIFY(bilddatei::schreibeDatei(
+            d + "nul.txt", QByteArray("000 NOOP\n001 RE") + '\0' + QByteArray("AD\n002 STOP\n")));
         {
             QFile gross(d + "gross.txt");
             QVERIFY(gross.open(QIODevice::WriteOnly));
             QVERIFY(gross.resize(100 * 1024 * 1024));
         }
-        schreibe(d + "langezeile.txt", "000 " + QByteArray(1024 * 1024, 'A') + "\n001 STOP\n");
-        schreibe(d + "schleife.txt", "000 JMP_ 0\n");
-        schreibe(d + "lesen.txt", "000 READ\n001 STOP\n");
-        schreibe(d + "kaputt.faelle", "1 -> 1\n# gut bis hier\n3 4\n");
-        schreibe(d + "nicht-lesbar.txt", "000 STOP\n");
+        QVERIFY(bilddatei::schreibeDatei(
+            d + "langezeile.txt", "000 " + QByteArray(1024 * 1024, 'A') + "\n001 STOP\n"));
+        QVERIFY(bilddatei::schreibeDatei(d + "schleife.txt", "000 JMP_ 0\n"));
+        QVERIFY(bilddatei::schreibeDatei(d + "lesen.txt", "000 READ\n001 STOP\n"));
+        QVERIFY(bilddatei::schreibeDatei(d + "kaputt.faelle", "1 -> 1\n# gut bis hier\n3 4\n"));
+        QVERIFY(bilddatei::schreibeDatei(d + "nicht-lesbar.txt", "000 STOP\n"));
         QVERIFY(QFile::setPermissions(d + "nicht-lesbar.txt", QFileDevice::Permissions()));
 
         const QString lesen = d + "lesen.txt";
@@ -374,7 +367,7 @@ private slots:
         QFile::remove(kopie);
         QVERIFY(QFile::copy(
             QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf"), kopie));
-        schreibe(pfad("stop.txt"), "000 STOP\n");
+        QVERIFY(bilddatei::schreibeDatei(pfad("stop.txt"), "000 STOP\n"));
         for (const char* version : { "1.0", "2.0" }) {
             QProcess p;
             p.setWorkingDirectory(m_ordner.path());
