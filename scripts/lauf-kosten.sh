@@ -8,12 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
-command -v valgrind >/dev/null || {
-  als_root=()
-  [ "$(id -u)" -ne 0 ] && als_root=(sudo)
-  "${als_root[@]}" apt-get install -y -qq --no-install-recommends valgrind
-}
+bash scripts/install-deps.sh valgrind
 build="${BENCH_BUILD_DIR:-build}"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target modellrechner-lauf >/dev/null
