@@ -18,8 +18,7 @@ class Bericht : public benchmark::ConsoleReporter {
 public:
     Bericht()
         : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular)
-    {
-    }
+    { }
 
     void ReportRuns(const std::vector<Run>& laeufe) override
     {

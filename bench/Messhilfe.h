@@ -28,15 +28,12 @@ namespace messhilfe {
 // its own). The sum grows by the input each turn and wraps at 4096, so the loop runs for ever.
 inline QStringList schleifenProgramm()
 {
-    QStringList p { QStringLiteral("000 READ"),    QStringLiteral("001 STO_ 11"),
-                    QStringLiteral("002 LDA_ 10"), QStringLiteral("003 ADD_ 11"),
-                    QStringLiteral("004 STO_ 10"), QStringLiteral("005 JSR_ 15"),
-                    QStringLiteral("006 JMP_ 2"),  QStringLiteral("007"),
-                    QStringLiteral("008"),         QStringLiteral("009"),
-                    QStringLiteral("010 0"),       QStringLiteral("011"),
-                    QStringLiteral("012"),         QStringLiteral("013"),
-                    QStringLiteral("014"),         QStringLiteral("015 WRIT"),
-                    QStringLiteral("016 RTSR") };
+    QStringList p { QStringLiteral("000 READ"), QStringLiteral("001 STO_ 11"),
+        QStringLiteral("002 LDA_ 10"), QStringLiteral("003 ADD_ 11"), QStringLiteral("004 STO_ 10"),
+        QStringLiteral("005 JSR_ 15"), QStringLiteral("006 JMP_ 2"), QStringLiteral("007"),
+        QStringLiteral("008"), QStringLiteral("009"), QStringLiteral("010 0"),
+        QStringLiteral("011"), QStringLiteral("012"), QStringLiteral("013"), QStringLiteral("014"),
+        QStringLiteral("015 WRIT"), QStringLiteral("016 RTSR") };
     for (int i = 17; i <= 22; ++i)
         p << uxa::Dreistellig(i);
     return p;

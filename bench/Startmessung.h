@@ -47,15 +47,14 @@ class Malwaechter : public QObject {
 public:
     // The window is the given one.
     Malwaechter(QWidget* fenster, long long startNs)
-        : Malwaechter([fenster](QWidget* w) { return w == fenster || fenster->isAncestorOf(w); },
-                      startNs)
-    {
-    }
+        : Malwaechter(
+            [fenster](QWidget* w) { return w == fenster || fenster->isAncestorOf(w); }, startNs)
+    { }
 
     // The window is the one whose widgets `imFenster` accepts (for a program that builds its
     // window itself; the watcher is then made as soon as the application exists, as its child).
-    Malwaechter(std::function<bool(QWidget*)> imFenster, long long startNs,
-                QObject* eltern = nullptr)
+    Malwaechter(
+        std::function<bool(QWidget*)> imFenster, long long startNs, QObject* eltern = nullptr)
         : QObject(eltern)
         , m_imFenster(std::move(imFenster))
         , m_startNs(startNs)
@@ -77,8 +76,8 @@ private:
     void fertig()
     {
         const long long dauer = jetztNs() - m_startNs;
-        std::printf("%lld %lld %ld\n", dauer, messhilfe::prozessorzeitNs(),
-                    messhilfe::statusKB("VmHWM"));
+        std::printf(
+            "%lld %lld %ld\n", dauer, messhilfe::prozessorzeitNs(), messhilfe::statusKB("VmHWM"));
         std::fflush(stdout);
         QCoreApplication::exit(0);
     }

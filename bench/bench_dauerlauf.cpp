@@ -45,8 +45,8 @@ int main(int argc, char** argv)
     const bool kurz = messhilfe::nimmSchalter(argc, argv, "--kurz");
     QApplication anwendung(argc, argv);
     const long schritte = kurz ? KurzeSchritte
-                               : argc > 1 ? std::strtol(argv[1], nullptr, 10)
-                                          : 1000000;
+        : argc > 1             ? std::strtol(argv[1], nullptr, 10)
+                               : 1000000;
     if (schritte < Vorlauf) {
         std::fprintf(stderr, "Mindestens %ld Schritte\n", Vorlauf);
         return 2;
@@ -82,16 +82,16 @@ int main(int argc, char** argv)
     }
     const QTextDocument* liste = w.Speicherwerk->MemSpeicher->document();
     std::printf("Dauerlauf: %ld Phasenschritte in %.1f s (%.0f Schritte/s)\n", schritte, sekunden,
-                double(schritte) / sekunden);
+        double(schritte) / sekunden);
     std::printf("  Speicherliste: %d Zeilen, %d Rückgängig-Schritte, %lld Markierungen; "
                 "Dekodierung: %d Zeilen\n",
-                liste->blockCount(), liste->availableUndoSteps(),
-                static_cast<long long>(w.Speicherwerk->MemSpeicher->extraSelections().size()),
-                w.MemDekodierung->document()->blockCount());
+        liste->blockCount(), liste->availableUndoSteps(),
+        static_cast<long long>(w.Speicherwerk->MemSpeicher->extraSelections().size()),
+        w.MemDekodierung->document()->blockCount());
     const long zuwachs = danach - nachVorlauf;
     std::printf("VmRSS nach %ld Schritten: %ld kB, nach %ld: %ld kB, Zuwachs %ld kB "
                 "(Ziel: unter %ld kB) %s\n",
-                Vorlauf, nachVorlauf, schritte, danach, zuwachs, ZielKB,
-                zuwachs < ZielKB ? "erreicht" : "VERFEHLT");
+        Vorlauf, nachVorlauf, schritte, danach, zuwachs, ZielKB,
+        zuwachs < ZielKB ? "erreicht" : "VERFEHLT");
     return 0;
 }

@@ -70,10 +70,10 @@ bool miss(const std::string& programm, Messung& m)
 
     const std::string start = std::to_string(jetztNs());
     std::vector<char*> argumente { const_cast<char*>(programm.c_str()),
-                                   const_cast<char*>(start.c_str()), nullptr };
+        const_cast<char*>(start.c_str()), nullptr };
     pid_t kind = 0;
-    const int fehler =
-        posix_spawn(&kind, programm.c_str(), &aktionen, nullptr, argumente.data(), environ);
+    const int fehler
+        = posix_spawn(&kind, programm.c_str(), &aktionen, nullptr, argumente.data(), environ);
     posix_spawn_file_actions_destroy(&aktionen);
     close(rohr[1]);
     if (fehler != 0) {
@@ -96,8 +96,8 @@ bool miss(const std::string& programm, Messung& m)
     long hwm = 0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0
         || std::sscanf(ausgabe.c_str(), "%lld %lld %ld", &ns, &cpuNs, &hwm) != 3) {
-        std::fprintf(stderr, "%s ist gescheitert (Ausgabe: '%s')\n", programm.c_str(),
-                     ausgabe.c_str());
+        std::fprintf(
+            stderr, "%s ist gescheitert (Ausgabe: '%s')\n", programm.c_str(), ausgabe.c_str());
         return false;
     }
     m.ms = double(ns) / 1e6;
@@ -127,8 +127,7 @@ int main(int argc, char** argv)
     constexpr int Anzahl = 3;
     enum { Uxa = 0, Leer = 1, Text = 2 };
     const std::string programme[Anzahl] = { ordner + "/bench_start_uxa",
-                                            ordner + "/bench_start_leer",
-                                            ordner + "/bench_start_text" };
+        ordner + "/bench_start_leer", ordner + "/bench_start_text" };
     const char* namen[Anzahl] = { "UXA 2.0", "leeres Fenster", "Fenster mit Text" };
 
     std::vector<double> ms[Anzahl], cpu[Anzahl], hwm[Anzahl];
@@ -154,22 +153,20 @@ int main(int argc, char** argv)
     std::printf("  %-17s %9s %13s %10s\n", "", "Zeit", "Prozessorzeit", "VmHWM");
     for (int k = 0; k < Anzahl; ++k)
         std::printf("  %-17s %6.1f ms %10.1f ms %7.1f MB\n", namen[k], median(ms[k]),
-                    median(cpu[k]), median(hwm[k]));
+            median(cpu[k]), median(hwm[k]));
     const auto verhaeltnis = [&](const std::vector<double>* werte, int a, int b) {
         return median(werte[a]) / median(werte[b]);
     };
     const double zeit = verhaeltnis(ms, Uxa, Leer);
     const double speicher = verhaeltnis(hwm, Uxa, Leer);
     std::printf("Verhältnis Zeit UXA : leer = %.2f (Ziel: höchstens %.1f) %s\n", zeit, Ziel,
-                zeit <= Ziel ? "erreicht" : "VERFEHLT");
+        zeit <= Ziel ? "erreicht" : "VERFEHLT");
     std::printf("Verhältnis VmHWM UXA : leer = %.2f (Ziel: höchstens %.1f) %s\n", speicher, Ziel,
-                speicher <= Ziel ? "erreicht" : "VERFEHLT");
+        speicher <= Ziel ? "erreicht" : "VERFEHLT");
     std::printf("Zum Vergleich: Prozessorzeit UXA : leer = %.2f\n", verhaeltnis(cpu, Uxa, Leer));
     std::printf("  Fenster mit Text : leer   Zeit %.2f, Prozessorzeit %.2f, VmHWM %.2f\n",
-                verhaeltnis(ms, Text, Leer), verhaeltnis(cpu, Text, Leer),
-                verhaeltnis(hwm, Text, Leer));
+        verhaeltnis(ms, Text, Leer), verhaeltnis(cpu, Text, Leer), verhaeltnis(hwm, Text, Leer));
     std::printf("  UXA : Fenster mit Text    Zeit %.2f, Prozessorzeit %.2f, VmHWM %.2f\n",
-                verhaeltnis(ms, Uxa, Text), verhaeltnis(cpu, Uxa, Text),
-                verhaeltnis(hwm, Uxa, Text));
+        verhaeltnis(ms, Uxa, Text), verhaeltnis(cpu, Uxa, Text), verhaeltnis(hwm, Uxa, Text));
     return 0;
 }

@@ -23,8 +23,8 @@ long long startNs = 0;
 void beobachteHauptfenster()
 {
     new startmessung::Malwaechter(
-        [](QWidget* w) { return qobject_cast<uxa::TFrmMain*>(w->window()) != nullptr; },
-        startNs, QCoreApplication::instance());
+        [](QWidget* w) { return qobject_cast<uxa::TFrmMain*>(w->window()) != nullptr; }, startNs,
+        QCoreApplication::instance());
 }
 
 Q_COREAPP_STARTUP_FUNCTION(beobachteHauptfenster)

@@ -26,12 +26,11 @@
 #include <QApplication>
 #include <QPushButton>
 
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -71,8 +70,8 @@ void BM_Phasenschritte(benchmark::State& state)
     }
     if (!laeuft(*w))
         state.SkipWithError("Die Schleife ist stehen geblieben");
-    state.counters["Schritte/s"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["Schritte/s"]
+        = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // Each step followed by a round of the window's events, as the program runs it: every step is
@@ -91,8 +90,8 @@ void BM_PhasenschritteGemalt(benchmark::State& state)
     }
     if (!laeuft(*w))
         state.SkipWithError("Die Schleife ist stehen geblieben");
-    state.counters["Schritte/s"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["Schritte/s"]
+        = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // The execute step of READ: the modal dialog is built, shown, answered and closed. Fetch and
@@ -159,7 +158,8 @@ void schreiben(benchmark::State& state, bool gemalt)
             state.ResumeTiming();
         }
     }
-    if (w->Speicherwerk->MemSpeicher->zeile(mitte) != uxa::Dreistellig(mitte) + QStringLiteral(" 12")
+    if (w->Speicherwerk->MemSpeicher->zeile(mitte)
+            != uxa::Dreistellig(mitte) + QStringLiteral(" 12")
         || w->Speicherwerk->MemSpeicher->zeilenzahl() != zeilen)
         state.SkipWithError("Der Schreibzugriff hat die Liste nicht wie erwartet geändert");
 }
@@ -189,7 +189,7 @@ void registriere(bool kurz)
     const Messung messungen[] = {
         { "BM_Phasenschritte", BM_Phasenschritte, 2.0, 10 * messhilfe::SchritteJeRunde, false },
         { "BM_PhasenschritteGemalt", BM_PhasenschritteGemalt, 2.0, messhilfe::SchritteJeRunde,
-          false },
+            false },
         { "BM_Eingabe", BM_Eingabe, 0, 3, false },
         { "BM_Schreiben", BM_Schreiben, 0, 50, true },
         { "BM_SchreibenGemalt", BM_SchreibenGemalt, 0, 10, true },
@@ -251,12 +251,13 @@ void druckeVerhaeltnisse(const char* titel, const std::map<long, Sammler::Zeiten
     std::printf("  %6s %10s %8s %16s %8s\n", "Zeilen", "Zeit", "", "Prozessorzeit", "");
     for (const auto& [zeilen, z] : groessen)
         std::printf("  %6ld %7.2f us  x%-6.2f %13.2f us  x%-6.2f\n", zeilen, median(z.echt),
-                    median(z.echt) / basisEcht, median(z.prozessor), median(z.prozessor) / basisCpu);
+            median(z.echt) / basisEcht, median(z.prozessor), median(z.prozessor) / basisCpu);
     const auto gross = groessen.find(100000);
     if (gross != groessen.end()) {
         const double verhaeltnis = median(gross->second.prozessor) / basisCpu;
-        std::printf("  Verhältnis 100000 : 24 Zeilen (Prozessorzeit) = %.2f (Ziel: höchstens 3) %s\n",
-                    verhaeltnis, verhaeltnis <= 3.0 ? "erreicht" : "VERFEHLT");
+        std::printf(
+            "  Verhältnis 100000 : 24 Zeilen (Prozessorzeit) = %.2f (Ziel: höchstens 3) %s\n",
+            verhaeltnis, verhaeltnis <= 3.0 ? "erreicht" : "VERFEHLT");
     }
 }
 

@@ -96,8 +96,8 @@ void TFrmMain::dekodieren()
     MemDekodierung->appendPlainText(QStringLiteral("Befehl:  ") + Befehl);
     MemDekodierung->appendPlainText(QStringLiteral("Adressierung:  ") + Adressierung);
     MemDekodierung->appendPlainText(AdresseWert == -1
-                                        ? QStringLiteral("Adresse/Wert:   ---")
-                                        : QStringLiteral("Adresse/Wert:  ") + TextAusZahl(AdresseWert));
+            ? QStringLiteral("Adresse/Wert:   ---")
+            : QStringLiteral("Adresse/Wert:  ") + TextAusZahl(AdresseWert));
 }
 
 std::int32_t TFrmMain::speicherLesen(std::int32_t adresse)

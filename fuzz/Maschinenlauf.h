@@ -414,8 +414,7 @@ inline void Lauf::pruefeBericht(const QString& text)
     };
     std::string schnittfehler;
     for (const QString& genannt : gelesen) {
-        const std::string passt
-            = PruefeBerichtstext(QLatin1Char('\'') + genannt + Ungueltig, text);
+        const std::string passt = PruefeBerichtstext(QLatin1Char('\'') + genannt + Ungueltig, text);
         if (passt.empty()) {
             if (istZahl(genannt))
                 fehler("Bericht nennt eine gueltige Zahl: " + zeige(genannt));

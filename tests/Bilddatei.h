@@ -23,9 +23,8 @@ namespace bilddatei {
 // window creates the units: arithmetic, control, memory, input/output unit. Written out here, not
 // taken from the code, so that a wrong name there fails the tests.
 inline const QStringList BildDateien { QStringLiteral("Rechenwerk.250x350.1.bmp"),
-                                       QStringLiteral("Steuerwerk.250x350.1.bmp"),
-                                       QStringLiteral("Speicherwerk.250x350.1.bmp"),
-                                       QStringLiteral("IOWerk.250x120.1.bmp") };
+    QStringLiteral("Steuerwerk.250x350.1.bmp"), QStringLiteral("Speicherwerk.250x350.1.bmp"),
+    QStringLiteral("IOWerk.250x120.1.bmp") };
 
 // Runs a test in a fresh, empty working directory and returns to the old one afterwards.
 class Arbeitsordner {

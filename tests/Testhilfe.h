@@ -100,8 +100,8 @@ public:
     {
         const auto offen = std::exchange(m_erwartet, {});
         QVERIFY2(offen.empty(),
-                 qPrintable(QStringLiteral("%1 angekündigte(r) Dialog(e) kam(en) nicht")
-                                .arg(offen.size())));
+            qPrintable(
+                QStringLiteral("%1 angekündigte(r) Dialog(e) kam(en) nicht").arg(offen.size())));
     }
 
 private:
@@ -168,8 +168,7 @@ inline void beiDialog(Dialogwache::Antwort antwort)
 
 // Runs `antwort` on the next modal dialog, which must be of the given kind (the input dialog, an
 // error report); a dialog of another kind fails the test.
-template<typename Dialog>
-void beiDialogDerArt(std::function<void(Dialog*)> antwort)
+template <typename Dialog> void beiDialogDerArt(std::function<void(Dialog*)> antwort)
 {
     beiDialog([antwort = std::move(antwort)](QWidget* w) {
         if (auto* dialog = qobject_cast<Dialog*>(w))
@@ -278,7 +277,8 @@ struct Maschine {
     {
         for (const QString& z : zeilen) {
             if (!w->Speicherwerk->MemSpeicher->setzeZeile(z.left(3).toInt(), z))
-                QTest::qFail(qPrintable(QStringLiteral("keine Zeile für ") + z), __FILE__, __LINE__);
+                QTest::qFail(
+                    qPrintable(QStringLiteral("keine Zeile für ") + z), __FILE__, __LINE__);
         }
     }
 
@@ -310,12 +310,12 @@ struct Maschine {
     // The texts of every register of the four units.
     QStringList register_() const
     {
-        return { w->Rechenwerk->EdAkku->text(),           w->Rechenwerk->EdOperand->text(),
-                 w->Rechenwerk->EdOperation->text(),      w->Rechenwerk->EdZFlag->text(),
-                 w->Rechenwerk->EdNFlag->text(),          w->Steuerwerk->EdBefehlsregister->text(),
-                 w->Steuerwerk->EdBefehlszaehler->text(), w->Speicherwerk->EdAdressregister->text(),
-                 w->Speicherwerk->EdDatenregister->text(), w->IoWerk->EdEingabe->text(),
-                 w->IoWerk->EdAusgabe->text() };
+        return { w->Rechenwerk->EdAkku->text(), w->Rechenwerk->EdOperand->text(),
+            w->Rechenwerk->EdOperation->text(), w->Rechenwerk->EdZFlag->text(),
+            w->Rechenwerk->EdNFlag->text(), w->Steuerwerk->EdBefehlsregister->text(),
+            w->Steuerwerk->EdBefehlszaehler->text(), w->Speicherwerk->EdAdressregister->text(),
+            w->Speicherwerk->EdDatenregister->text(), w->IoWerk->EdEingabe->text(),
+            w->IoWerk->EdAusgabe->text() };
     }
 
     // Every text the machine shows: the registers, the listing and the decode display.
@@ -375,7 +375,7 @@ struct Maschine {
             const QString ist = feld(name);
             const QString soll = e.mid(gleich + 1);
             QVERIFY2(ist == soll,
-                     qPrintable(QStringLiteral("%1: ist '%2', soll '%3'").arg(name, ist, soll)));
+                qPrintable(QStringLiteral("%1: ist '%2', soll '%3'").arg(name, ist, soll)));
         }
     }
 };

@@ -110,7 +110,8 @@ private slots:
             beschrieben.insert(z.datei);
         const QStringList dateien = beispielDateien();
         for (const QString& datei : dateien)
-            QVERIFY2(beschrieben.contains(datei), qPrintable(datei + QStringLiteral(" fehlt in der Tabelle")));
+            QVERIFY2(beschrieben.contains(datei),
+                qPrintable(datei + QStringLiteral(" fehlt in der Tabelle")));
         for (const QString& datei : beschrieben)
             QVERIFY2(dateien.contains(datei), qPrintable(datei + QStringLiteral(" gibt es nicht")));
     }
@@ -178,7 +179,8 @@ private slots:
              ++schritte) {
             const bool ausfuehren = w->BtZyklus->text() == u"Befehl ausführen";
             if (ausfuehren && w->Befehl == u"READ") {
-                QVERIFY2(!eingaben.isEmpty(), "das Programm liest mehr Werte, als die Tabelle nennt");
+                QVERIFY2(
+                    !eingaben.isEmpty(), "das Programm liest mehr Werte, als die Tabelle nennt");
                 testhilfe::beantworteEingabe(eingaben.takeFirst());
             }
             w->BtZyklus->click();

@@ -45,12 +45,16 @@ QStringList menueVon(QWidget* feld)
 
 // The entries of an editable field and of a read-only one, as Qt's German translation names them.
 const QStringList BearbeitbarDeutsch {
-    QStringLiteral("&Rückgängig"),   QStringLiteral("Wieder&herstellen"),
-    QStringLiteral("&Ausschneiden"), QStringLiteral("&Kopieren"),
-    QStringLiteral("Einf&ügen"),     QStringLiteral("Löschen"),
+    QStringLiteral("&Rückgängig"),
+    QStringLiteral("Wieder&herstellen"),
+    QStringLiteral("&Ausschneiden"),
+    QStringLiteral("&Kopieren"),
+    QStringLiteral("Einf&ügen"),
+    QStringLiteral("Löschen"),
     QStringLiteral("Alles auswählen"),
 };
-const QStringList NurLesenDeutsch { QStringLiteral("&Kopieren"), QStringLiteral("Alles auswählen") };
+const QStringList NurLesenDeutsch { QStringLiteral("&Kopieren"),
+    QStringLiteral("Alles auswählen") };
 
 } // namespace
 
@@ -63,10 +67,7 @@ private:
     std::unique_ptr<TFrmMain> m_fenster;
     QStringList m_englischBearbeitbar;
 
-    QWidget* feld(const QString& name) const
-    {
-        return m_fenster->findChild<QWidget*>(name);
-    }
+    QWidget* feld(const QString& name) const { return m_fenster->findChild<QWidget*>(name); }
 
 private slots:
     void cleanup() { m_dialogwache.pruefe(); }

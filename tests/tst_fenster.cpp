@@ -69,7 +69,7 @@ void pruefeResetTexte(const TFrmMain& w)
     const QMap<QString, QString> texte = anzeige(w);
     for (auto it = resetTexte().cbegin(); it != resetTexte().cend(); ++it)
         QVERIFY2(texte.value(it.key()) == it.value(),
-                 qPrintable(it.key() + QStringLiteral(": ") + texte.value(it.key())));
+            qPrintable(it.key() + QStringLiteral(": ") + texte.value(it.key())));
 }
 
 // Counts the show events of main windows while it lives.
@@ -91,9 +91,8 @@ protected:
 bool sichtbaresHauptfenster()
 {
     const QWidgetList fenster = QApplication::topLevelWidgets();
-    return std::any_of(fenster.cbegin(), fenster.cend(), [](QWidget* w) {
-        return qobject_cast<TFrmMain*>(w) && w->isVisible();
-    });
+    return std::any_of(fenster.cbegin(), fenster.cend(),
+        [](QWidget* w) { return qobject_cast<TFrmMain*>(w) && w->isVisible(); });
 }
 
 } // namespace
@@ -189,7 +188,7 @@ void TstFenster::schriften()
     QCOMPARE(w->font().pixelSize(), 12);
     QVERIFY(!w->font().bold() && !w->font().italic());
     for (QWidget* c : { static_cast<QWidget*>(w->BtModus), static_cast<QWidget*>(w->BtZyklus),
-                        static_cast<QWidget*>(w->LbDekodierung) }) {
+             static_cast<QWidget*>(w->LbDekodierung) }) {
         QCOMPARE(c->font().family(), QStringLiteral("Arial"));
         QCOMPARE(c->font().pixelSize(), 12);
     }
@@ -254,8 +253,7 @@ void TstFenster::steuerelemente()
     QCOMPARE(w->LbDekodierung->pos(), QPoint(272, 376));
     QCOMPARE(w->LbDekodierung->text(), QStringLiteral("Dekodierung:"));
     for (QWidget* c : { static_cast<QWidget*>(w->BtModus), static_cast<QWidget*>(w->BtZyklus),
-                        static_cast<QWidget*>(w->MemDekodierung),
-                        static_cast<QWidget*>(w->LbDekodierung) })
+             static_cast<QWidget*>(w->MemDekodierung), static_cast<QWidget*>(w->LbDekodierung) })
         QCOMPARE(c->parentWidget(), w->centralWidget());
 
     // The decode display: editable, wrapping, no scroll bars.
@@ -364,15 +362,15 @@ void TstFenster::menueleiste()
         { w->Laden1, QStringLiteral("Laden1"), QStringLiteral("Laden"), u'L' },
         { w->Speichern1, QStringLiteral("Speichern1"), QStringLiteral("Speichern"), u'S' },
         { w->Stackpointer1, QStringLiteral("Stackpointer1"), QStringLiteral("Stackpointer: 022"),
-          u'S' },
+            u'S' },
         { w->Speicherstelle1, QStringLiteral("Speicherstelle1"),
-          QStringLiteral("Max. Speicherstelle: 022 "), u'M' },
+            QStringLiteral("Max. Speicherstelle: 022 "), u'M' },
     };
     for (const Eintrag& e : eintraege) {
         QVERIFY2(e.aktion, qPrintable(e.name));
         QCOMPARE(QString(e.aktion->text()).remove(u'&'), e.text);
         QCOMPARE(QKeySequence::mnemonic(e.aktion->text()),
-                 QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(e.taste.unicode()))));
+            QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(e.taste.unicode()))));
         QVERIFY(e.aktion->isEnabled());
         QVERIFY(e.aktion->isVisible());
         QVERIFY(!e.aktion->isCheckable());
@@ -403,8 +401,7 @@ void TstFenster::menueOhneWirkung()
     const QWidgetList fensterVorher = QApplication::topLevelWidgets();
 
     for (QAction* aktion : { w->Laden1, w->Speichern1, w->Stackpointer1, w->Speicherstelle1,
-                             w->Hilfe1, w->MenKonfiguration->menuAction(),
-                             w->Info1->menuAction() }) {
+             w->Hilfe1, w->MenKonfiguration->menuAction(), w->Info1->menuAction() }) {
         // A dialog that opened, at once or from the events the entry left behind, would fail
         // the test through the dialog guard.
         aktion->trigger();
@@ -446,7 +443,8 @@ void TstFenster::anfangszustand()
     const int zellen = zwei ? 23 : 21;
     QCOMPARE(liste->zeile(0), QStringLiteral("000 READ"));
     QCOMPARE(liste->zeile(1), zwei ? QStringLiteral("001 STO_ 10") : QStringLiteral("001 WRIT"));
-    QCOMPARE(liste->zeile(zwei ? 18 : 8), zwei ? QStringLiteral("018 RTSR") : QStringLiteral("008 STOP"));
+    QCOMPARE(liste->zeile(zwei ? 18 : 8),
+        zwei ? QStringLiteral("018 RTSR") : QStringLiteral("008 STOP"));
     QCOMPARE(liste->zeile(zellen - 1), uxa::Dreistellig(zellen - 1));
     QVERIFY(liste->zeile(zellen).isEmpty());
     QCOMPARE(liste->toPlainText(), edition.startProgramm.join(u'\n') + u'\n');
@@ -462,7 +460,7 @@ void TstFenster::tastatur()
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->BtModus));
 
     QStringList erwartet { QStringLiteral("BtModus"), QStringLiteral("BtZyklus"),
-                           QStringLiteral("MemDekodierung") };
+        QStringLiteral("MemDekodierung") };
     if (version != u"1.0")
         erwartet << QStringLiteral("SbTakt");
     erwartet << QStringLiteral("EdOperand") << QStringLiteral("EdAkku")
@@ -493,7 +491,7 @@ void TstFenster::tastatur()
     }
     QVERIFY(w->MemDekodierung->toPlainText().isEmpty());
     QCOMPARE(w->Speicherwerk->MemSpeicher->toPlainText(),
-             testhilfe::editionAus(version).startProgramm.join(u'\n') + u'\n');
+        testhilfe::editionAus(version).startProgramm.join(u'\n') + u'\n');
 }
 
 void TstFenster::startUndStop_data()
@@ -504,8 +502,8 @@ void TstFenster::startUndStop_data()
     const QString holen = QStringLiteral("Befehl holen");
     const QString dekodieren = QStringLiteral("Befehl dekodieren");
     const QString ausfuehren = QStringLiteral("Befehl ausführen");
-    for (const QString& version : { QStringLiteral("1.0"), QStringLiteral("1.1"),
-                                   QStringLiteral("2.0") }) {
+    for (const QString& version :
+        { QStringLiteral("1.0"), QStringLiteral("1.1"), QStringLiteral("2.0") }) {
         QTest::addRow("%s vor dem Holen", qPrintable(version)) << version << 0 << holen;
         QTest::addRow("%s nach dem Holen", qPrintable(version)) << version << 1 << dekodieren;
         QTest::addRow("%s nach dem Dekodieren", qPrintable(version)) << version << 2 << ausfuehren;
@@ -658,8 +656,8 @@ void TstFenster::bildFehltBeimStart_data()
     const QString& rechenwerk = bilddatei::BildDateien[0];
     const QString& steuerwerk = bilddatei::BildDateien[1];
     const QString& iowerk = bilddatei::BildDateien[3];
-    for (const QString& version : { QStringLiteral("1.0"), QStringLiteral("1.1"),
-                                   QStringLiteral("2.0") }) {
+    for (const QString& version :
+        { QStringLiteral("1.0"), QStringLiteral("1.1"), QStringLiteral("2.0") }) {
         QTest::addRow("%s Rechenwerk fehlt", qPrintable(version))
             << version << QStringList { rechenwerk } << QString() << rechenwerk;
         QTest::addRow("%s IOWerk fehlt", qPrintable(version))
@@ -721,7 +719,8 @@ void TstFenster::bildFehltBeimStart()
     } else if (version == u"1.0") {
         QCOMPARE(b->text, QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(gemeldet));
     } else {
-        const QString anfang = QStringLiteral("Datei %1 kann nicht geöffnet werden. ").arg(vollerPfad);
+        const QString anfang
+            = QStringLiteral("Datei %1 kann nicht geöffnet werden. ").arg(vollerPfad);
         QVERIFY2(b->text.startsWith(anfang), qPrintable(b->text));
         // The system's text, cut of its own trailing blanks, line breaks and full stops, and
         // then the one full stop of the report.

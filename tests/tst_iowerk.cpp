@@ -92,7 +92,7 @@ void TstIoWerk::felder()
     QVERIFY(!a.werk->EdEingabe->isReadOnly());
     QVERIFY(a.werk->EdAusgabe->isReadOnly());
     for (QLineEdit* feld : { static_cast<QLineEdit*>(a.werk->EdEingabe),
-                             static_cast<QLineEdit*>(a.werk->EdAusgabe) }) {
+             static_cast<QLineEdit*>(a.werk->EdAusgabe) }) {
         QCOMPARE(feld->font().family(), QString("Courier New"));
         QCOMPARE(feld->font().pointSize(), 11);
         QVERIFY(feld->font().bold());
@@ -141,20 +141,48 @@ void TstIoWerk::readEingabe_data()
     QTest::addColumn<bool>("gueltig");
     QTest::addColumn<int>("wert");
 
-    QTest::newRow("Abbrechen") << "abbrechen" << "7" << "" << false << 0;
-    QTest::newRow("Escape") << "escape" << "7" << "" << false << 0;
-    QTest::newRow("Schliessfeld") << "schliessen" << "7" << "" << false << 0;
-    QTest::newRow("OK ohne Text") << "ok" << "" << "" << false << 0;
-    QTest::newRow("7") << "ok" << "7" << "7" << true << 7;
-    QTest::newRow("7 mit Enter") << "enter" << "7" << "7" << true << 7;
-    QTest::newRow("fuehrende Blanks") << "ok" << "  7" << "  7" << true << 7;
-    QTest::newRow("Blank nach den Ziffern") << "ok" << "7 " << "7 " << false << 0;
-    QTest::newRow("300 ohne Bereichsfehler") << "ok" << "300" << "300" << true << 300;
-    QTest::newRow("negativ") << "ok" << "-12" << "-12" << true << -12;
-    QTest::newRow("Pluszeichen") << "ok" << "+5" << "+5" << true << 5;
-    QTest::newRow("hexadezimal $FF") << "enter" << "$FF" << "$FF" << true << 255;
-    QTest::newRow("Buchstaben") << "ok" << "sieben" << "sieben" << false << 0;
-    QTest::newRow("ueber 32 Bit") << "ok" << "4294967296" << "4294967296" << false << 0;
+    QTest::newRow("Abbrechen") << "abbrechen"
+                               << "7"
+                               << "" << false << 0;
+    QTest::newRow("Escape") << "escape"
+                            << "7"
+                            << "" << false << 0;
+    QTest::newRow("Schliessfeld") << "schliessen"
+                                  << "7"
+                                  << "" << false << 0;
+    QTest::newRow("OK ohne Text") << "ok"
+                                  << ""
+                                  << "" << false << 0;
+    QTest::newRow("7") << "ok"
+                       << "7"
+                       << "7" << true << 7;
+    QTest::newRow("7 mit Enter") << "enter"
+                                 << "7"
+                                 << "7" << true << 7;
+    QTest::newRow("fuehrende Blanks") << "ok"
+                                      << "  7"
+                                      << "  7" << true << 7;
+    QTest::newRow("Blank nach den Ziffern") << "ok"
+                                            << "7 "
+                                            << "7 " << false << 0;
+    QTest::newRow("300 ohne Bereichsfehler") << "ok"
+                                             << "300"
+                                             << "300" << true << 300;
+    QTest::newRow("negativ") << "ok"
+                             << "-12"
+                             << "-12" << true << -12;
+    QTest::newRow("Pluszeichen") << "ok"
+                                 << "+5"
+                                 << "+5" << true << 5;
+    QTest::newRow("hexadezimal $FF") << "enter"
+                                     << "$FF"
+                                     << "$FF" << true << 255;
+    QTest::newRow("Buchstaben") << "ok"
+                                << "sieben"
+                                << "sieben" << false << 0;
+    QTest::newRow("ueber 32 Bit") << "ok"
+                                  << "4294967296"
+                                  << "4294967296" << false << 0;
 }
 
 void TstIoWerk::readEingabe()
@@ -263,11 +291,11 @@ void TstIoWerk::eingabeDialog()
     const QPoint mitte = a.fenster->screen()->availableGeometry().center();
     const QPoint abstand = gesehen->rahmen.center() - mitte;
     QVERIFY2(qAbs(abstand.x()) <= 5 && qAbs(abstand.y()) <= 5,
-             qPrintable(QString("dialog centre %1,%2, screen centre %3,%4")
-                            .arg(gesehen->rahmen.center().x())
-                            .arg(gesehen->rahmen.center().y())
-                            .arg(mitte.x())
-                            .arg(mitte.y())));
+        qPrintable(QString("dialog centre %1,%2, screen centre %3,%4")
+                       .arg(gesehen->rahmen.center().x())
+                       .arg(gesehen->rahmen.center().y())
+                       .arg(mitte.x())
+                       .arg(mitte.y())));
     // The cancelled dialog left the input register empty.
     QCOMPARE(a.werk->EdEingabe->text(), QString());
 }

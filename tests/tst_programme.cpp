@@ -74,9 +74,9 @@ void pruefeEnde(const Lauf& lauf, int status)
     QVERIFY2(lauf.beendet, qPrintable(QStringLiteral("hängt: ") + lauf.fehlerausgabe));
     QCOMPARE(lauf.art, QProcess::NormalExit);
     QVERIFY2(lauf.status == status,
-             qPrintable(QStringLiteral("Status %1, Fehlerausgabe: %2")
-                            .arg(lauf.status)
-                            .arg(lauf.fehlerausgabe)));
+        qPrintable(QStringLiteral("Status %1, Fehlerausgabe: %2")
+                       .arg(lauf.status)
+                       .arg(lauf.fehlerausgabe)));
 }
 
 void programmTabelle()
@@ -115,8 +115,8 @@ private slots:
             { QStringLiteral("Titel"), QStringLiteral("Modellrechner (UXA %1)").arg(version) },
             { QStringLiteral("Ausgabe"), version },
             { QStringLiteral("Schrittknopf"), QStringLiteral("Befehl holen") },
-            { QStringLiteral("Takt"), version == u"1.0" ? QStringLiteral("nein")
-                                                         : QStringLiteral("ja") },
+            { QStringLiteral("Takt"),
+                version == u"1.0" ? QStringLiteral("nein") : QStringLiteral("ja") },
             { QStringLiteral("Menü"), zwei ? QStringLiteral("ja") : QStringLiteral("nein") },
             { QStringLiteral("Qt-Text"), QStringLiteral("&Rückgängig") },
             { QStringLiteral("Symbol"), QStringLiteral("ja") },

@@ -101,7 +101,8 @@ void TstRechenwerk::nachDemBau()
     QCOMPARE(rw->GetErgebnis(), 0);
 
     // Empty, read-only and not yet shown until the panel is placed.
-    for (Registerfeld* f : { rw->EdOperand, rw->EdAkku, rw->EdOperation, rw->EdZFlag, rw->EdNFlag }) {
+    for (Registerfeld* f :
+        { rw->EdOperand, rw->EdAkku, rw->EdOperation, rw->EdZFlag, rw->EdNFlag }) {
         QVERIFY2(f->text().isEmpty(), qPrintable(f->objectName()));
         QVERIFY2(f->isReadOnly(), qPrintable(f->objectName()));
         QVERIFY2(f->isHidden(), qPrintable(f->objectName()));
@@ -244,10 +245,12 @@ void TstRechenwerk::compute_data()
     // Sum: wrapped to 32 bits, then the remainder by 4096 with the sign of the sum
     QTest::newRow("+ 4095 1") << plus << 4095 << 1 << 0 << eins << null << dPlus;
     QTest::newRow("+ 4000 200") << plus << 4000 << 200 << 104 << null << null << dPlus;
-    QTest::newRow("+ -1 -4096 bleibt negativ") << plus << -1 << -4096 << -1 << null << eins << dPlus;
+    QTest::newRow("+ -1 -4096 bleibt negativ")
+        << plus << -1 << -4096 << -1 << null << eins << dPlus;
     QTest::newRow("+ 2 3") << plus << 2 << 3 << 5 << null << null << dPlus;
     QTest::newRow("+ Umbruch vor Rest") << plus << Groesster << 2 << -4095 << null << eins << dPlus;
-    QTest::newRow("+ groesste doppelt") << plus << Groesster << Groesster << -2 << null << eins << dPlus;
+    QTest::newRow("+ groesste doppelt")
+        << plus << Groesster << Groesster << -2 << null << eins << dPlus;
     QTest::newRow("+ kleinste -1") << plus << Kleinster << -1 << 4095 << null << null << dPlus;
 
     // Difference: wrapped, never reduced
@@ -255,7 +258,8 @@ void TstRechenwerk::compute_data()
     QTest::newRow("- gleich") << minus << 9 << 9 << 0 << eins << null << dMinus;
     QTest::newRow("- ohne Rest") << minus << 10000 << 1 << 9999 << null << null << dMinus;
     QTest::newRow("- kleinste 1") << minus << Kleinster << 1 << Groesster << null << null << dMinus;
-    QTest::newRow("- groesste -1") << minus << Groesster << -1 << Kleinster << null << eins << dMinus;
+    QTest::newRow("- groesste -1")
+        << minus << Groesster << -1 << Kleinster << null << eins << dMinus;
 
     // Product: the low 32 bits, then the remainder by 4096
     QTest::newRow("* 100 100") << mal << 100 << 100 << 1808 << null << null << dMal;
@@ -271,8 +275,10 @@ void TstRechenwerk::compute_data()
     QTest::newRow("/ 7 -2") << durch << 7 << -2 << -3 << null << eins << dDurch;
     QTest::newRow("/ 1 2") << durch << 1 << 2 << 0 << eins << null << dDurch;
     QTest::newRow("/ kleinste 1") << durch << Kleinster << 1 << Kleinster << null << eins << dDurch;
-    QTest::newRow("/ kleinste 2") << durch << Kleinster << 2 << -1073741824 << null << eins << dDurch;
-    QTest::newRow("/ groesste -1") << durch << Groesster << -1 << -Groesster << null << eins << dDurch;
+    QTest::newRow("/ kleinste 2") << durch << Kleinster << 2 << -1073741824 << null << eins
+                                  << dDurch;
+    QTest::newRow("/ groesste -1")
+        << durch << Groesster << -1 << -Groesster << null << eins << dDurch;
     QTest::newRow("mod -7 2") << mod << -7 << 2 << -1 << null << eins << dMod;
     QTest::newRow("mod 7 -2") << mod << 7 << -2 << 1 << null << null << dMod;
     QTest::newRow("mod 8 4") << mod << 8 << 4 << 0 << eins << null << dMod;
@@ -378,31 +384,34 @@ void TstRechenwerk::computeFehler_data()
     const QString kleinste = QStringLiteral("-2147483648");
 
     // The accumulator is read first: with both registers bad, the message names the accumulator.
-    QTest::newRow("+ Akku nach Reset") << QStringLiteral("+") << frage << QStringLiteral("5") << konv
-                                       << ungueltig(frage) << QStringLiteral("  +");
-    QTest::newRow("- Akku vor Operand") << QStringLiteral("-") << frage << QStringLiteral("abc") << konv
-                                        << ungueltig(frage) << QStringLiteral("  -");
+    QTest::newRow("+ Akku nach Reset") << QStringLiteral("+") << frage << QStringLiteral("5")
+                                       << konv << ungueltig(frage) << QStringLiteral("  +");
+    QTest::newRow("- Akku vor Operand") << QStringLiteral("-") << frage << QStringLiteral("abc")
+                                        << konv << ungueltig(frage) << QStringLiteral("  -");
     QTest::newRow("* Akku leer") << QStringLiteral("*") << QString() << QStringLiteral("3") << konv
                                  << ungueltig(QString()) << QStringLiteral("  *");
     QTest::newRow("+ Operand") << QStringLiteral("+") << QStringLiteral("12") << frage << konv
                                << ungueltig(frage) << QStringLiteral("  +");
-    QTest::newRow("mod Operand mit Blank") << QStringLiteral("mod") << QStringLiteral("12")
-                                           << QStringLiteral("4 ") << konv
-                                           << ungueltig(QStringLiteral("4 ")) << QStringLiteral(" mod");
+    QTest::newRow("mod Operand mit Blank")
+        << QStringLiteral("mod") << QStringLiteral("12") << QStringLiteral("4 ") << konv
+        << ungueltig(QStringLiteral("4 ")) << QStringLiteral(" mod");
     // Both registers are read before the divisor is looked at.
-    QTest::newRow("/ Akku vor Nullteiler") << QStringLiteral("/") << frage << QStringLiteral("0") << konv
-                                           << ungueltig(frage) << QStringLiteral("  /");
+    QTest::newRow("/ Akku vor Nullteiler") << QStringLiteral("/") << frage << QStringLiteral("0")
+                                           << konv << ungueltig(frage) << QStringLiteral("  /");
 
     QTest::newRow("/ durch 0") << QStringLiteral("/") << QStringLiteral("7") << QStringLiteral("0")
                                << null << durchNull << QStringLiteral("  /");
-    QTest::newRow("/ 0 durch 0") << QStringLiteral("/") << QStringLiteral("0") << QStringLiteral("0")
-                                 << null << durchNull << QStringLiteral("  /");
-    QTest::newRow("mod durch 0") << QStringLiteral("mod") << QStringLiteral("7") << QStringLiteral("0")
-                                 << null << durchNull << QStringLiteral(" mod");
+    QTest::newRow("/ 0 durch 0") << QStringLiteral("/") << QStringLiteral("0")
+                                 << QStringLiteral("0") << null << durchNull
+                                 << QStringLiteral("  /");
+    QTest::newRow("mod durch 0") << QStringLiteral("mod") << QStringLiteral("7")
+                                 << QStringLiteral("0") << null << durchNull
+                                 << QStringLiteral(" mod");
     QTest::newRow("/ kleinste durch -1") << QStringLiteral("/") << kleinste << QStringLiteral("-1")
                                          << ueber << ueberlauf << QStringLiteral("  /");
-    QTest::newRow("mod kleinste durch -1") << QStringLiteral("mod") << kleinste << QStringLiteral("-1")
-                                           << ueber << ueberlauf << QStringLiteral(" mod");
+    QTest::newRow("mod kleinste durch -1")
+        << QStringLiteral("mod") << kleinste << QStringLiteral("-1") << ueber << ueberlauf
+        << QStringLiteral(" mod");
 }
 
 void TstRechenwerk::computeFehler()

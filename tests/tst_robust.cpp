@@ -103,8 +103,7 @@ public:
     explicit Berichtswache(TFrmMain* fenster = nullptr)
         : m_fenster(fenster)
         , m_antwort([this](QWidget* dialog) { beantworte(dialog); })
-    {
-    }
+    { }
 
     QStringList texte;
     QList<QMessageBox::Icon> symbole;

@@ -23,17 +23,55 @@ using namespace uxa;
 namespace {
 
 const QStringList ListeB {
-    "000 READ",   "001 STO_ 10", "002 JSR_ 15", "003 JSR_ 15", "004 JSR_ 15", "005 NOOP",
-    "006 NOOP",   "007 LDA_ 10", "008 WRIT",    "009 STOP",    "010",         "011",
-    "012",        "013",         "014",         "015 LDA# 1",  "016 ADD_ 10", "017 STO_ 10",
-    "018 RTSR",   "019",         "020",         "021",         "022",         "",
+    "000 READ",
+    "001 STO_ 10",
+    "002 JSR_ 15",
+    "003 JSR_ 15",
+    "004 JSR_ 15",
+    "005 NOOP",
+    "006 NOOP",
+    "007 LDA_ 10",
+    "008 WRIT",
+    "009 STOP",
+    "010",
+    "011",
+    "012",
+    "013",
+    "014",
+    "015 LDA# 1",
+    "016 ADD_ 10",
+    "017 STO_ 10",
+    "018 RTSR",
+    "019",
+    "020",
+    "021",
+    "022",
+    "",
 };
 
 const QStringList ListeA {
-    "000 READ", "001 WRIT", "002 STO_ 9", "003 LDA# 2", "004 ADD_ 9", "005 STO_ 10",
-    "006 WRIT", "007 STO_ 11", "008 STOP", "009",       "010",        "011",
-    "012",      "013",      "014",        "015",        "016",        "017",
-    "018",      "019",      "020",        "",
+    "000 READ",
+    "001 WRIT",
+    "002 STO_ 9",
+    "003 LDA# 2",
+    "004 ADD_ 9",
+    "005 STO_ 10",
+    "006 WRIT",
+    "007 STO_ 11",
+    "008 STOP",
+    "009",
+    "010",
+    "011",
+    "012",
+    "013",
+    "014",
+    "015",
+    "016",
+    "017",
+    "018",
+    "019",
+    "020",
+    "",
 };
 
 // A memory unit on a window of its own, placed where the main window places it.
@@ -45,8 +83,8 @@ struct Aufbau {
     explicit Aufbau(const QString& edition)
     {
         fenster->resize(779, 497);
-        werk = new TSpeicherwerk(fenster.get(), edition == u"2.0" ? TSpeicherwerk::ProgrammB()
-                                                                  : TSpeicherwerk::ProgrammA());
+        werk = new TSpeicherwerk(fenster.get(),
+            edition == u"2.0" ? TSpeicherwerk::ProgrammB() : TSpeicherwerk::ProgrammA());
         werk->PlaceAt(520, 10);
         liste = werk->MemSpeicher;
     }
@@ -179,22 +217,54 @@ void TstSpeicherwerk::lesen_data()
     QTest::addColumn<QString>("adresstext");
     QTest::addColumn<QString>("erwartet");
 
-    QTest::newRow("2.0 000 Befehl ohne Operand") << "2.0" << "000" << "READ";
-    QTest::newRow("2.0 015 Befehl mit Operand") << "2.0" << "015" << "LDA# 1";
-    QTest::newRow("2.0 010 leere Zelle") << "2.0" << "010" << "";
-    QTest::newRow("2.0 022 letzte Zelle") << "2.0" << "022" << "";
-    QTest::newRow("2.0 023 leere Schlusszeile") << "2.0" << "023" << "";
-    QTest::newRow("2.0 024 hinter dem Ende") << "2.0" << "024" << "";
-    QTest::newRow("2.0 -001") << "2.0" << "-001" << "";
-    QTest::newRow("2.0 099") << "2.0" << "099" << "";
-    QTest::newRow("2.0 groesste Adresse") << "2.0" << "2147483647" << "";
-    QTest::newRow("2.0 kleinste Adresse") << "2.0" << "-2147483648" << "";
-    QTest::newRow("2.0 hexadezimal $0F") << "2.0" << "$0F" << "LDA# 1";
-    QTest::newRow("2.0 fuehrende Blanks") << "2.0" << "  7" << "LDA_ 10";
-    QTest::newRow("1.0 003") << "1.0" << "003" << "LDA# 2";
-    QTest::newRow("1.0 008") << "1.0" << "008" << "STOP";
-    QTest::newRow("1.0 021 leere Schlusszeile") << "1.0" << "021" << "";
-    QTest::newRow("1.0 022 hinter dem Ende") << "1.0" << "022" << "";
+    QTest::newRow("2.0 000 Befehl ohne Operand") << "2.0"
+                                                 << "000"
+                                                 << "READ";
+    QTest::newRow("2.0 015 Befehl mit Operand") << "2.0"
+                                                << "015"
+                                                << "LDA# 1";
+    QTest::newRow("2.0 010 leere Zelle") << "2.0"
+                                         << "010"
+                                         << "";
+    QTest::newRow("2.0 022 letzte Zelle") << "2.0"
+                                          << "022"
+                                          << "";
+    QTest::newRow("2.0 023 leere Schlusszeile") << "2.0"
+                                                << "023"
+                                                << "";
+    QTest::newRow("2.0 024 hinter dem Ende") << "2.0"
+                                             << "024"
+                                             << "";
+    QTest::newRow("2.0 -001") << "2.0"
+                              << "-001"
+                              << "";
+    QTest::newRow("2.0 099") << "2.0"
+                             << "099"
+                             << "";
+    QTest::newRow("2.0 groesste Adresse") << "2.0"
+                                          << "2147483647"
+                                          << "";
+    QTest::newRow("2.0 kleinste Adresse") << "2.0"
+                                          << "-2147483648"
+                                          << "";
+    QTest::newRow("2.0 hexadezimal $0F") << "2.0"
+                                         << "$0F"
+                                         << "LDA# 1";
+    QTest::newRow("2.0 fuehrende Blanks") << "2.0"
+                                          << "  7"
+                                          << "LDA_ 10";
+    QTest::newRow("1.0 003") << "1.0"
+                             << "003"
+                             << "LDA# 2";
+    QTest::newRow("1.0 008") << "1.0"
+                             << "008"
+                             << "STOP";
+    QTest::newRow("1.0 021 leere Schlusszeile") << "1.0"
+                                                << "021"
+                                                << "";
+    QTest::newRow("1.0 022 hinter dem Ende") << "1.0"
+                                             << "022"
+                                             << "";
 }
 
 void TstSpeicherwerk::lesen()
@@ -219,13 +289,20 @@ void TstSpeicherwerk::lesenBenutzerzeile_data()
     QTest::addColumn<QString>("zeile");
     QTest::addColumn<QString>("erwartet");
 
-    QTest::newRow("kurze Adresse") << "5 LDA# 1" << "A# 1";
-    QTest::newRow("Schlussblank bleibt") << "010 12 " << "12 ";
-    QTest::newRow("Blanks nach der Adresse") << "005  LDA# 1  " << " LDA# 1  ";
-    QTest::newRow("beliebige vier Zeichen") << "abc!HALLO" << "HALLO";
-    QTest::newRow("genau vier Zeichen") << "0051" << "";
-    QTest::newRow("zwei Zeichen") << "05" << "";
-    QTest::newRow("leere Zeile") << "" << "";
+    QTest::newRow("kurze Adresse") << "5 LDA# 1"
+                                   << "A# 1";
+    QTest::newRow("Schlussblank bleibt") << "010 12 "
+                                         << "12 ";
+    QTest::newRow("Blanks nach der Adresse") << "005  LDA# 1  "
+                                             << " LDA# 1  ";
+    QTest::newRow("beliebige vier Zeichen") << "abc!HALLO"
+                                            << "HALLO";
+    QTest::newRow("genau vier Zeichen") << "0051"
+                                        << "";
+    QTest::newRow("zwei Zeichen") << "05"
+                                  << "";
+    QTest::newRow("leere Zeile") << ""
+                                 << "";
 }
 
 void TstSpeicherwerk::lesenBenutzerzeile()
@@ -256,13 +333,20 @@ void TstSpeicherwerk::schreiben_data()
     QTest::addColumn<QString>("daten");
     QTest::addColumn<QString>("zeile"); // the new line; null when the address has no line
 
-    QTest::newRow("2.0 12 nach 010") << "2.0" << 10 << "12" << "010 12";
-    QTest::newRow("2.0 Befehl ueberschreiben") << "2.0" << 0 << "LDA# 7" << "000 LDA# 7";
-    QTest::newRow("2.0 Schlussblank bleibt") << "2.0" << 10 << "12 " << "010 12 ";
-    QTest::newRow("2.0 negative Zahl") << "2.0" << 12 << "-5" << "012 -5";
-    QTest::newRow("2.0 leere Daten") << "2.0" << 16 << "" << "016 ";
-    QTest::newRow("2.0 letzte Zelle") << "2.0" << 22 << "5" << "022 5";
-    QTest::newRow("1.0 020 letzte Zelle") << "1.0" << 20 << "5" << "020 5";
+    QTest::newRow("2.0 12 nach 010") << "2.0" << 10 << "12"
+                                     << "010 12";
+    QTest::newRow("2.0 Befehl ueberschreiben") << "2.0" << 0 << "LDA# 7"
+                                               << "000 LDA# 7";
+    QTest::newRow("2.0 Schlussblank bleibt") << "2.0" << 10 << "12 "
+                                             << "010 12 ";
+    QTest::newRow("2.0 negative Zahl") << "2.0" << 12 << "-5"
+                                       << "012 -5";
+    QTest::newRow("2.0 leere Daten") << "2.0" << 16 << ""
+                                     << "016 ";
+    QTest::newRow("2.0 letzte Zelle") << "2.0" << 22 << "5"
+                                      << "022 5";
+    QTest::newRow("1.0 020 letzte Zelle") << "1.0" << 20 << "5"
+                                          << "020 5";
     QTest::newRow("2.0 -001 keine Zeile") << "2.0" << -1 << "7" << QString();
     QTest::newRow("2.0 099 keine Zeile") << "2.0" << 99 << "7" << QString();
     QTest::newRow("2.0 024 hinter dem Ende") << "2.0" << 24 << "7" << QString();
@@ -350,13 +434,19 @@ void TstSpeicherwerk::unbekannterBefehl_data()
     QTest::addColumn<QString>("befehl");
     QTest::addColumn<QString>("adresstext");
 
-    QTest::newRow("Lesen") << "Lesen" << "000";
-    QTest::newRow("LESEN") << "LESEN" << "000";
-    QTest::newRow("Schreiben") << "Schreiben" << "010";
-    QTest::newRow("lesen mit Blank") << "lesen " << "000";
-    QTest::newRow("leerer Befehl") << "" << "010";
+    QTest::newRow("Lesen") << "Lesen"
+                           << "000";
+    QTest::newRow("LESEN") << "LESEN"
+                           << "000";
+    QTest::newRow("Schreiben") << "Schreiben"
+                               << "010";
+    QTest::newRow("lesen mit Blank") << "lesen "
+                                     << "000";
+    QTest::newRow("leerer Befehl") << ""
+                                   << "010";
     // The address is not even converted.
-    QTest::newRow("Lesen bei ungueltiger Adresse") << "Lesen" << "???";
+    QTest::newRow("Lesen bei ungueltiger Adresse") << "Lesen"
+                                                   << "???";
 }
 
 void TstSpeicherwerk::unbekannterBefehl()

@@ -64,8 +64,7 @@ public:
         : m_uhr(uhr)
         , m_anAus(uhr->bindableActive().addNotifier([this] { zaehle(); }))
         , m_intervall(uhr->bindableInterval().addNotifier([this] { zaehle(); }))
-    {
-    }
+    { }
     int starts() const { return m_starts; }
 
 private:
@@ -111,10 +110,9 @@ public:
     static constexpr int Breite = 6;
     SchmalerDaumen()
         : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
-    {
-    }
-    int pixelMetric(PixelMetric was, const QStyleOption* option,
-                    const QWidget* widget) const override
+    { }
+    int pixelMetric(
+        PixelMetric was, const QStyleOption* option, const QWidget* widget) const override
     {
         return was == PM_ScrollBarSliderMin ? Breite
                                             : QProxyStyle::pixelMetric(was, option, widget);
@@ -448,7 +446,7 @@ void TstTakt::tickLaeuftOhneStart()
     w->TiTaktTimer();
     QCOMPARE(w->BtZyklus->text(), Ausfuehren);
     QCOMPARE(w->MemDekodierung->toPlainText(),
-             QStringLiteral("Befehl:  \nAdressierung:  \nAdresse/Wert:  0"));
+        QStringLiteral("Befehl:  \nAdressierung:  \nAdresse/Wert:  0"));
     w->TiTaktTimer();
     QCOMPARE(w->BtZyklus->text(), Holen);
     QVERIFY(!w->BtZyklus->isEnabled());
@@ -465,8 +463,8 @@ void TstTakt::tickNachStopHoltNaechsteZelle()
     for (int i = 0; i < 3; ++i)
         m.w->TiTaktTimer();
     m.pruefe({ QStringLiteral("Modus=Rechner Start"), QStringLiteral("Takt=0"),
-               QStringLiteral("ZyklusAn=nein"), QStringLiteral("Zyklus=Befehl holen"),
-               QStringLiteral("BZ=001") });
+        QStringLiteral("ZyklusAn=nein"), QStringLiteral("Zyklus=Befehl holen"),
+        QStringLiteral("BZ=001") });
     QVERIFY(!m.w->TiTakt->isActive());
     QCOMPARE(m.w->TiTakt->interval(), 200);
 
@@ -475,7 +473,7 @@ void TstTakt::tickNachStopHoltNaechsteZelle()
     QVERIFY(m.w->TiTakt->isActive());
     m.w->TiTaktTimer();
     m.pruefe({ QStringLiteral("BR=LDA# 7"), QStringLiteral("BZ=002"), QStringLiteral("AR=001"),
-               QStringLiteral("ZyklusAn=nein"), QStringLiteral("Modus=Rechner Start") });
+        QStringLiteral("ZyklusAn=nein"), QStringLiteral("Modus=Rechner Start") });
     m.w->SbTakt->setValue(0);
     QVERIFY(!m.w->TiTakt->isActive());
 }
@@ -614,8 +612,10 @@ void TstTakt::haltStelltTaktAb_data()
         const QString v = QString::fromLatin1(version);
         QTest::addRow("%s Stop bei Takt 0", version) << v << StopKnopf << 0;
         QTest::addRow("%s Stop bei Takt 4", version) << v << StopKnopf << 4;
-        QTest::addRow("%s STOP per Schrittknopf bei Takt 0", version) << v << StopBefehlPerKnopf << 0;
-        QTest::addRow("%s STOP per Schrittknopf bei Takt 3", version) << v << StopBefehlPerKnopf << 3;
+        QTest::addRow("%s STOP per Schrittknopf bei Takt 0", version)
+            << v << StopBefehlPerKnopf << 0;
+        QTest::addRow("%s STOP per Schrittknopf bei Takt 3", version)
+            << v << StopBefehlPerKnopf << 3;
         QTest::addRow("%s STOP im Takt bei 0", version) << v << StopBefehlPerTakt << 0;
         QTest::addRow("%s STOP im Takt bei 5", version) << v << StopBefehlPerTakt << 5;
     }
@@ -658,7 +658,7 @@ void TstTakt::haltStelltTaktAb()
     if (position > 0)
         QCOMPARE(spy.at(0).at(0).toInt(), 0);
     m.pruefe({ QStringLiteral("Modus=Rechner Start"), QStringLiteral("ZyklusAn=nein"),
-               QStringLiteral("Zyklus=") + (halt == StopKnopf ? Dekodieren : Holen) });
+        QStringLiteral("Zyklus=") + (halt == StopKnopf ? Dekodieren : Holen) });
     QCOMPARE(m.alleTexte(), vorher);
 }
 
@@ -733,7 +733,7 @@ void TstTakt::berichteStapelnSichNicht()
     w->TiTaktTimer();
     QCOMPARE(w->BtZyklus->text(), Ausfuehren);
     QCOMPARE(w->MemDekodierung->toPlainText(),
-             QStringLiteral("Befehl:  \nAdressierung:  \nAdresse/Wert:  0"));
+        QStringLiteral("Befehl:  \nAdressierung:  \nAdresse/Wert:  0"));
 }
 
 void TstTakt::echterTakt()
@@ -790,7 +790,7 @@ void TstTakt::echterTakt()
     QVERIFY(im->taktAktiv);
     QVERIFY(hoechstOffen <= 1);
     QCOMPARE(w->MemDekodierung->toPlainText(),
-             QStringLiteral("Befehl:  \nAdressierung:  \nAdresse/Wert:  0"));
+        QStringLiteral("Befehl:  \nAdressierung:  \nAdresse/Wert:  0"));
 }
 
 void TstTakt::edition10HatKeinenTakt()

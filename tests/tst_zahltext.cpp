@@ -59,9 +59,8 @@ void TstZahltext::zahlAusText_data()
     auto gut = [](const char* name, const QString& text, int wert) {
         QTest::newRow(name) << text << true << wert;
     };
-    auto schlecht = [](const char* name, const QString& text) {
-        QTest::newRow(name) << text << false << 0;
-    };
+    auto schlecht
+        = [](const char* name, const QString& text) { QTest::newRow(name) << text << false << 0; };
 
     // Decimal
     gut("null", QStringLiteral("0"), 0);
@@ -214,9 +213,11 @@ void TstZahltext::mitPunkt_data()
     QTest::newRow("leer") << QString() << QString();
     QTest::newRow("Buchstabe") << QStringLiteral("Division durch Null")
                                << QStringLiteral("Division durch Null.");
-    QTest::newRow("Umlaut") << QStringLiteral("Integerüberlauf") << QStringLiteral("Integerüberlauf.");
+    QTest::newRow("Umlaut") << QStringLiteral("Integerüberlauf")
+                            << QStringLiteral("Integerüberlauf.");
     QTest::newRow("Ziffer") << QStringLiteral("Wert 0") << QStringLiteral("Wert 0.");
-    QTest::newRow("Schraegstrich gleich nach Punkt") << QStringLiteral("a/") << QStringLiteral("a/.");
+    QTest::newRow("Schraegstrich gleich nach Punkt")
+        << QStringLiteral("a/") << QStringLiteral("a/.");
     QTest::newRow("Doppelpunkt") << QStringLiteral("a:") << QStringLiteral("a:.");
     QTest::newRow("Punkt") << QStringLiteral("Fertig.") << QStringLiteral("Fertig.");
     QTest::newRow("Bindestrich gleich vor Punkt") << QStringLiteral("a-") << QStringLiteral("a-");
@@ -224,7 +225,8 @@ void TstZahltext::mitPunkt_data()
     QTest::newRow("Klammer") << QStringLiteral("(x)") << QStringLiteral("(x)");
     QTest::newRow("Apostroph") << QStringLiteral("'x'") << QStringLiteral("'x'");
     QTest::newRow("Blank") << QStringLiteral("Text ") << QStringLiteral("Text ");
-    QTest::newRow("Integerwert") << ungueltig(QStringLiteral("???")) << ungueltig(QStringLiteral("???")) + u'.';
+    QTest::newRow("Integerwert") << ungueltig(QStringLiteral("???"))
+                                 << ungueltig(QStringLiteral("???")) + u'.';
 }
 
 void TstZahltext::mitPunkt()
@@ -240,13 +242,14 @@ void TstZahltext::anwendungsTitel_data()
     QTest::addColumn<QString>("titel");
 
     QTest::newRow("2.0") << QStringLiteral("pUxa2") << QStringLiteral("puxa2");
-    QTest::newRow("1.0 mit Ordner und Endung") << QStringLiteral("/x/y/pUXA1.exe")
-                                               << QStringLiteral("puxa1");
+    QTest::newRow("1.0 mit Ordner und Endung")
+        << QStringLiteral("/x/y/pUXA1.exe") << QStringLiteral("puxa1");
     QTest::newRow("1.1 relativ") << QStringLiteral("bin/pUxa11") << QStringLiteral("puxa11");
-    QTest::newRow("grosser Anfang bleibt") << QStringLiteral("/opt/PUXA2") << QStringLiteral("Puxa2");
+    QTest::newRow("grosser Anfang bleibt")
+        << QStringLiteral("/opt/PUXA2") << QStringLiteral("Puxa2");
     QTest::newRow("ab dem ersten Punkt") << QStringLiteral("tst.x.y") << QStringLiteral("tst");
-    QTest::newRow("Punkt im Ordner zaehlt nicht") << QStringLiteral("/a.b/Prog")
-                                                  << QStringLiteral("Prog");
+    QTest::newRow("Punkt im Ordner zaehlt nicht")
+        << QStringLiteral("/a.b/Prog") << QStringLiteral("Prog");
     QTest::newRow("Umlaute") << QStringLiteral("/x/ÄÖÜ.bin") << QStringLiteral("Äöü");
     QTest::newRow("nur Endung") << QStringLiteral("/x/.exe") << QString();
 }
@@ -304,7 +307,8 @@ void TstZahltext::modusFuer()
     QFETCH(QChar, viertes);
     QFETCH(int, modus);
 
-    const std::optional<Modus> m = uxa::modusFuer(viertes, testhilfe::editionAus(version).registerBuchstaben);
+    const std::optional<Modus> m
+        = uxa::modusFuer(viertes, testhilfe::editionAus(version).registerBuchstaben);
     QCOMPARE(m.has_value() ? int(*m) : -1, modus);
 }
 
@@ -347,7 +351,8 @@ void TstZahltext::sucheBefehl()
     QFETCH(QString, befehl);
     QFETCH(int, art);
 
-    const std::optional<Befehlsart> a = uxa::sucheBefehl(testhilfe::editionAus(version).befehlssatz, befehl);
+    const std::optional<Befehlsart> a
+        = uxa::sucheBefehl(testhilfe::editionAus(version).befehlssatz, befehl);
     QCOMPARE(a.has_value() ? int(*a) : -1, art);
 }
 

@@ -31,8 +31,8 @@ void sammle(QAccessibleInterface* schnittstelle, QList<Knoten>& knoten, int tief
 {
     if (!schnittstelle || !schnittstelle->isValid() || tiefe > 20)
         return;
-    knoten << Knoten { schnittstelle->text(QAccessible::Name), schnittstelle->text(QAccessible::Value),
-                       schnittstelle->role(), schnittstelle->object() };
+    knoten << Knoten { schnittstelle->text(QAccessible::Name),
+        schnittstelle->text(QAccessible::Value), schnittstelle->role(), schnittstelle->object() };
     for (int i = 0; i < schnittstelle->childCount(); ++i)
         sammle(schnittstelle->child(i), knoten, tiefe + 1);
 }
@@ -61,10 +61,10 @@ Knoten eines(const QList<Knoten>& knoten, const QString& name)
 {
     const QList<Knoten> treffer = mitNamen(knoten, name);
     if (treffer.size() != 1) {
-        QTest::qFail(qPrintable(QStringLiteral("%1 Element(e) namens '%2' im Baum")
-                                    .arg(treffer.size())
-                                    .arg(name)),
-                     __FILE__, __LINE__);
+        QTest::qFail(
+            qPrintable(
+                QStringLiteral("%1 Element(e) namens '%2' im Baum").arg(treffer.size()).arg(name)),
+            __FILE__, __LINE__);
         return {};
     }
     return treffer.first();
@@ -156,7 +156,7 @@ private slots:
         w->BtZyklus->click(); // decode
         knoten = baum(*w);
         QCOMPARE(eines(knoten, QStringLiteral("Dekodierung")).wert,
-                 QStringLiteral("Befehl:  READ\nAdressierung:  Register\nAdresse/Wert:   ---"));
+            QStringLiteral("Befehl:  READ\nAdressierung:  Register\nAdresse/Wert:   ---"));
 
         testhilfe::beantworteEingabe(QStringLiteral("42"));
         w->BtZyklus->click(); // execute: the input dialog
@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(nameVon(w->BtModus), QStringLiteral("Rechner Stop"));
 
         const QStringList phasen { QStringLiteral("Befehl dekodieren"),
-                                   QStringLiteral("Befehl ausführen") };
+            QStringLiteral("Befehl ausführen") };
         for (const QString& phase : phasen) {
             w->BtZyklus->click();
             const Knoten k = eines(baum(*w), phase);
@@ -225,11 +225,11 @@ private slots:
         QCOMPARE(bedienbar, w->edition().hatTakt ? 16 : 15);
 
         QCOMPARE(eines(knoten, QStringLiteral("Dekodierung:")).rolle, QAccessible::StaticText);
-        QCOMPARE(mitNamen(knoten, QStringLiteral("Zyklen / sek.")).size(),
-                 w->edition().hatTakt ? 1 : 0);
+        QCOMPARE(
+            mitNamen(knoten, QStringLiteral("Zyklen / sek.")).size(), w->edition().hatTakt ? 1 : 0);
 
         const QStringList menue { QStringLiteral("Datei"), QStringLiteral("Konfiguration"),
-                                  QStringLiteral("Hilfe") };
+            QStringLiteral("Hilfe") };
         for (const QString& eintrag : menue) {
             const QList<Knoten> treffer = mitNamen(knoten, eintrag);
             QCOMPARE(treffer.size(), w->edition().hatMenue ? 1 : 0);

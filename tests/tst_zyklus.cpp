@@ -36,12 +36,13 @@ private slots:
     void cleanup() { m_dialogwache.pruefe(); }
 
     // The caption names the next phase and cycles through the three; Stop leaves it, Start resets
-    // it, and neither touches the decoded fields nor the display, which only the next fetch empties.
+    // it, and neither touches the decoded fields nor the display, which only the next fetch
+    // empties.
     void phasenfolge()
     {
         Maschine m(QStringLiteral("2.0"));
         m.schreibe({ QStringLiteral("000 NOOP"), QStringLiteral("001 LDA# 4"),
-                     QStringLiteral("002 ABCX") });
+            QStringLiteral("002 ABCX") });
         QCOMPARE(m.w->BtZyklus->text(), Holen);
         QVERIFY(m.w->BtZyklus->isEnabled());
         const QStringList folge { Dekodieren, Ausfuehren, Holen, Dekodieren, Ausfuehren, Holen };
@@ -54,7 +55,8 @@ private slots:
 
         m.schritte(2); // fetch and decode cell 2, whose mnemonic marks no mode
         const QString anzeige = m.anzeige();
-        QCOMPARE(anzeige, QStringLiteral("Befehl:  ABCX\nAdressierung:  unmittelbar\nAdresse/Wert:  2"));
+        QCOMPARE(
+            anzeige, QStringLiteral("Befehl:  ABCX\nAdressierung:  unmittelbar\nAdresse/Wert:  2"));
 
         m.w->BtModus->click(); // Stop
         QCOMPARE(m.w->BtZyklus->text(), Ausfuehren);
@@ -108,7 +110,7 @@ private slots:
         const QString reg = QStringLiteral("Register");
         const QString kein = QStringLiteral("keine");
         auto zeile = [](const char* name, const char* v, const char* b, const char* eb,
-                        const QString& mo, int w, const QString& wz) {
+                         const QString& mo, int w, const QString& wz) {
             QTest::newRow(name) << QString::fromUtf8(v) << QString::fromUtf8(b)
                                 << QString::fromUtf8(eb) << mo << w << wz;
         };
@@ -133,9 +135,12 @@ private slots:
         zeile("klein read", "2.0", "read", "read", reg, -1, ohne);
         zeile("klein stop", "2.0", "stop", "stop", kein, -1, ohne);
         zeile("klein lda_", "2.0", "lda_ 5", "lda_", abs, 5, QStringLiteral("Adresse/Wert:  5"));
-        zeile("Operand ohne Blank", "2.0", "LDA_10", "LDA_", abs, 10, QStringLiteral("Adresse/Wert:  10"));
-        zeile("Operand mit Vorzeichen", "2.0", "LDA_   +7", "LDA_", abs, 7, QStringLiteral("Adresse/Wert:  7"));
-        zeile("Operand hexadezimal", "2.0", "LDA_ $0A", "LDA_", abs, 10, QStringLiteral("Adresse/Wert:  10"));
+        zeile("Operand ohne Blank", "2.0", "LDA_10", "LDA_", abs, 10,
+            QStringLiteral("Adresse/Wert:  10"));
+        zeile("Operand mit Vorzeichen", "2.0", "LDA_   +7", "LDA_", abs, 7,
+            QStringLiteral("Adresse/Wert:  7"));
+        zeile("Operand hexadezimal", "2.0", "LDA_ $0A", "LDA_", abs, 10,
+            QStringLiteral("Adresse/Wert:  10"));
     }
 
     void dekodieren()
@@ -149,7 +154,7 @@ private slots:
 
         Maschine m(version);
         m.schreibe({ QStringLiteral("000 BZE_ 9"),
-                     befehl.isEmpty() ? QStringLiteral("001") : QStringLiteral("001 ") + befehl });
+            befehl.isEmpty() ? QStringLiteral("001") : QStringLiteral("001 ") + befehl });
         m.befehle(1);
         QCOMPARE(m.w->Adressierung, QStringLiteral("absolut"));
         QCOMPARE(m.w->AdresseWert, 9);
@@ -164,8 +169,9 @@ private slots:
         QCOMPARE(m.w->Befehl, erwBefehl);
         QCOMPARE(m.w->Adressierung, modus);
         QCOMPARE(m.w->AdresseWert, wert);
-        QCOMPARE(m.anzeige(), QStringLiteral("Befehl:  ") + erwBefehl + QStringLiteral("\nAdressierung:  ")
-                                  + modus + u'\n' + wertZeile);
+        QCOMPARE(m.anzeige(),
+            QStringLiteral("Befehl:  ") + erwBefehl + QStringLiteral("\nAdressierung:  ") + modus
+                + u'\n' + wertZeile);
         // The decode changes no register of any unit.
         QCOMPARE(m.register_(), vorher);
     }
@@ -179,15 +185,15 @@ private slots:
         QTest::addColumn<QString>("modus");
         QTest::addColumn<QString>("meldung");
 
-        QTest::newRow("LDA_ ohne Operand") << QStringLiteral("LDA_") << QStringLiteral("LDA_")
-                                           << QStringLiteral("absolut")
-                                           << QStringLiteral("'' ist kein gültiger Integerwert.");
-        QTest::newRow("Blank am Ende") << QStringLiteral("STO_ 10 ") << QStringLiteral("STO_")
-                                       << QStringLiteral("absolut")
-                                       << QStringLiteral("' 10 ' ist kein gültiger Integerwert.");
-        QTest::newRow("Buchstabe") << QStringLiteral("LDA# x") << QStringLiteral("LDA#")
-                                   << QStringLiteral("unmittelbar")
-                                   << QStringLiteral("' x' ist kein gültiger Integerwert.");
+        QTest::newRow("LDA_ ohne Operand")
+            << QStringLiteral("LDA_") << QStringLiteral("LDA_") << QStringLiteral("absolut")
+            << QStringLiteral("'' ist kein gültiger Integerwert.");
+        QTest::newRow("Blank am Ende")
+            << QStringLiteral("STO_ 10 ") << QStringLiteral("STO_") << QStringLiteral("absolut")
+            << QStringLiteral("' 10 ' ist kein gültiger Integerwert.");
+        QTest::newRow("Buchstabe")
+            << QStringLiteral("LDA# x") << QStringLiteral("LDA#") << QStringLiteral("unmittelbar")
+            << QStringLiteral("' x' ist kein gültiger Integerwert.");
     }
 
     void operandFehler()
@@ -218,7 +224,7 @@ private slots:
     {
         Maschine m(QStringLiteral("2.0"));
         m.schreibe({ QStringLiteral("000 JMP_ 14"), QStringLiteral("014 NOOP"),
-                     QStringLiteral("015 LDA# x") });
+            QStringLiteral("015 LDA# x") });
         m.befehle(2);
         QCOMPARE(m.w->AdresseWert, -1);
 

@@ -90,8 +90,8 @@ QList<QRgb> palette256(const QImage& bild)
     std::vector<Farbe> farben;
     for (auto f = zaehler.cbegin(); f != zaehler.cend(); ++f)
         farben.push_back({ f.key(), f.value() });
-    std::sort(farben.begin(), farben.end(),
-        [](const Farbe& a, const Farbe& b) { return a.rgb < b.rgb; });
+    std::sort(
+        farben.begin(), farben.end(), [](const Farbe& a, const Farbe& b) { return a.rgb < b.rgb; });
 
     const auto abstand = [](QRgb a, QRgb b) {
         const qint64 r = qRed(a) - qRed(b), g = qGreen(a) - qGreen(b), b2 = qBlue(a) - qBlue(b);

@@ -14,8 +14,7 @@ public:
     explicit Ausnahme(QString meldung)
         : m_meldung(std::move(meldung))
         , m_utf8(m_meldung.toUtf8())
-    {
-    }
+    { }
     const QString& meldung() const noexcept { return m_meldung; }
     const char* what() const noexcept override { return m_utf8.constData(); }
 
@@ -29,8 +28,7 @@ class EConvertError : public Ausnahme {
 public:
     explicit EConvertError(const QString& text)
         : Ausnahme(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text))
-    {
-    }
+    { }
 };
 
 // Integer division or remainder by zero.
@@ -38,8 +36,7 @@ class EDivByZero : public Ausnahme {
 public:
     EDivByZero()
         : Ausnahme(QStringLiteral("Division durch Null"))
-    {
-    }
+    { }
 };
 
 // A quotient that does not fit 32 bits: the smallest value divided by -1.
@@ -47,8 +44,7 @@ class EIntOverflow : public Ausnahme {
 public:
     EIntOverflow()
         : Ausnahme(QStringLiteral("Integerüberlauf"))
-    {
-    }
+    { }
 };
 
 // A picture file that cannot be opened. It carries all the window needs to word the report the
@@ -61,8 +57,7 @@ public:
         , m_relativ(std::move(relativ))
         , m_voll(std::move(voll))
         , m_systemText(std::move(systemText))
-    {
-    }
+    { }
     const QString& relativerName() const noexcept { return m_relativ; }
     const QString& vollerPfad() const noexcept { return m_voll; }
     const QString& systemText() const noexcept { return m_systemText; }
@@ -79,8 +74,7 @@ class EInvalidGraphic : public Ausnahme {
 public:
     explicit EInvalidGraphic(const QString& meldung = QStringLiteral("Bitmap ist ungültig"))
         : Ausnahme(meldung)
-    {
-    }
+    { }
 };
 
 } // namespace uxa

@@ -7,8 +7,8 @@
 
 namespace uxa {
 
-Registerfeld::Registerfeld(QWidget* panel, const QString& name, const QString& sprechname,
-                           int punkte, bool nurLesen)
+Registerfeld::Registerfeld(
+    QWidget* panel, const QString& name, const QString& sprechname, int punkte, bool nurLesen)
     : QLineEdit(panel)
 {
     setObjectName(name);

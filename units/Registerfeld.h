@@ -16,8 +16,8 @@ namespace uxa {
 class Registerfeld : public QLineEdit {
     Q_OBJECT
 public:
-    Registerfeld(QWidget* panel, const QString& name, const QString& sprechname, int punkte,
-                 bool nurLesen);
+    Registerfeld(
+        QWidget* panel, const QString& name, const QString& sprechname, int punkte, bool nurLesen);
 
     void setzeText(const QString& text);
 

@@ -17,7 +17,7 @@ namespace {
 constexpr int Eingabelaenge = 255;
 
 Registerfeld* neuesFeld(QWidget* panel, const QString& name, const QString& sprechname,
-                        const lage::Feld& feld, bool nurLesen)
+    const lage::Feld& feld, bool nurLesen)
 {
     auto* f = new Registerfeld(panel, name, sprechname, lage::FeldPunkte, nurLesen);
     // These two keep the height they are given, whatever their font.
@@ -35,9 +35,9 @@ TIoWerk::TIoWerk(QWidget* fenster, Eingabequelle eingabe)
     setObjectName(QStringLiteral("IoWerk"));
     ladeBild(QString::fromLatin1(lage::IoWerkDatei));
     EdEingabe = neuesFeld(this, QStringLiteral("EdEingabe"), QStringLiteral("Eingaberegister ER"),
-                          lage::Eingabe, false);
-    EdAusgabe = neuesFeld(this, QStringLiteral("EdAusgabe"), QStringLiteral("Ausgaberegister"),
-                          lage::Ausgabe, true);
+        lage::Eingabe, false);
+    EdAusgabe = neuesFeld(
+        this, QStringLiteral("EdAusgabe"), QStringLiteral("Ausgaberegister"), lage::Ausgabe, true);
 }
 
 void TIoWerk::PlaceAt(int x, int y)
@@ -63,8 +63,8 @@ std::int32_t TIoWerk::ReadEingabe()
 {
     // A cancelled dialog answers with the empty text, which is no number. An answer from
     // elsewhere is cut where the dialog's field cuts a longer text.
-    const QString antwort = m_eingabe ? m_eingabe().value_or(QString()).left(Eingabelaenge)
-                                      : frageImDialog();
+    const QString antwort
+        = m_eingabe ? m_eingabe().value_or(QString()).left(Eingabelaenge) : frageImDialog();
     EdEingabe->setzeText(antwort);
     return ZahlAusText(EdEingabe->text());
 }
@@ -85,8 +85,8 @@ QString TIoWerk::frageImDialog()
 
     // Centred on the screen, not on the window.
     dialog.adjustSize();
-    if (const QScreen* schirm = window()->screen() ? window()->screen()
-                                                   : QGuiApplication::primaryScreen()) {
+    if (const QScreen* schirm
+        = window()->screen() ? window()->screen() : QGuiApplication::primaryScreen()) {
         QRect r = dialog.frameGeometry();
         r.moveCenter(schirm->availableGeometry().center());
         dialog.move(r.topLeft());

@@ -15,17 +15,17 @@ TRechenwerk::TRechenwerk(QWidget* fenster)
     ladeBild(QString::fromLatin1(lage::RechenwerkDatei));
 
     EdOperand = new Registerfeld(this, QStringLiteral("EdOperand"),
-                                 QStringLiteral("Operandenregister"), lage::FeldPunkte, true);
-    EdAkku = new Registerfeld(this, QStringLiteral("EdAkku"), QStringLiteral("Akkumulator"),
-                              lage::FeldPunkte, true);
+        QStringLiteral("Operandenregister"), lage::FeldPunkte, true);
+    EdAkku = new Registerfeld(
+        this, QStringLiteral("EdAkku"), QStringLiteral("Akkumulator"), lage::FeldPunkte, true);
     EdOperation = new Registerfeld(this, QStringLiteral("EdOperation"), QStringLiteral("Operation"),
-                                   lage::OperationPunkte, true);
+        lage::OperationPunkte, true);
     // The flags take their font's height once and keep it.
-    EdZFlag = new Registerfeld(this, QStringLiteral("EdZFlag"), QStringLiteral("Nullflag Z"),
-                               lage::FeldPunkte, true);
+    EdZFlag = new Registerfeld(
+        this, QStringLiteral("EdZFlag"), QStringLiteral("Nullflag Z"), lage::FeldPunkte, true);
     EdZFlag->setzeSelbstGroesse(false);
-    EdNFlag = new Registerfeld(this, QStringLiteral("EdNFlag"), QStringLiteral("Negativflag N"),
-                               lage::FeldPunkte, true);
+    EdNFlag = new Registerfeld(
+        this, QStringLiteral("EdNFlag"), QStringLiteral("Negativflag N"), lage::FeldPunkte, true);
     EdNFlag->setzeSelbstGroesse(false);
     Ergebnis = 0;
 }

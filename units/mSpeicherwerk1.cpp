@@ -70,8 +70,8 @@ bool Speicherliste::setzeZeile(std::int32_t i, const QString& text)
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     // A caret in this line would be pushed to the end of the new text: it keeps its column.
     const QTextCursor caret = textCursor();
-    const int spalte = caret.blockNumber() == i && !caret.hasSelection() ? caret.positionInBlock()
-                                                                         : -1;
+    const int spalte
+        = caret.blockNumber() == i && !caret.hasSelection() ? caret.positionInBlock() : -1;
     // A write of the machine is no edit of the user's: it does not go into the undo history
     // (which would otherwise grow with every step of a long run).
     document()->setUndoRedoEnabled(false);
@@ -125,9 +125,9 @@ TSpeicherwerk::TSpeicherwerk(QWidget* fenster, const QStringList& startProgramm)
     ladeBild(QString::fromLatin1(lage::SpeicherwerkDatei));
 
     EdDatenregister = new Registerfeld(this, QStringLiteral("EdDatenregister"),
-                                       QStringLiteral("Datenregister"), lage::FeldPunkte, false);
+        QStringLiteral("Datenregister"), lage::FeldPunkte, false);
     EdAdressregister = new Registerfeld(this, QStringLiteral("EdAdressregister"),
-                                        QStringLiteral("Adressregister"), lage::FeldPunkte, false);
+        QStringLiteral("Adressregister"), lage::FeldPunkte, false);
     MemSpeicher = new Speicherliste(this);
 
     // Each line is followed by a line break, so one empty line follows the last cell.
@@ -144,8 +144,8 @@ void TSpeicherwerk::PlaceAt(int x, int y)
     EdDatenregister->platziere(fenster, x, y, lage::Datenregister);
     EdAdressregister->platziere(fenster, x, y, lage::Adressregister);
     MemSpeicher->setParent(fenster);
-    MemSpeicher->setGeometry(x + lage::Speicher.links, y + lage::Speicher.oben, lage::Speicher.breite,
-                             lage::Speicher.hoehe);
+    MemSpeicher->setGeometry(x + lage::Speicher.links, y + lage::Speicher.oben,
+        lage::Speicher.breite, lage::Speicher.hoehe);
     MemSpeicher->show();
     MemSpeicher->raise();
 }
@@ -185,11 +185,10 @@ QString TSpeicherwerk::GetDaten() const
 
 QStringList TSpeicherwerk::ProgrammA()
 {
-    QStringList p { QStringLiteral("000 READ"),   QStringLiteral("001 WRIT"),
-                    QStringLiteral("002 STO_ 9"), QStringLiteral("003 LDA# 2"),
-                    QStringLiteral("004 ADD_ 9"), QStringLiteral("005 STO_ 10"),
-                    QStringLiteral("006 WRIT"),   QStringLiteral("007 STO_ 11"),
-                    QStringLiteral("008 STOP") };
+    QStringList p { QStringLiteral("000 READ"), QStringLiteral("001 WRIT"),
+        QStringLiteral("002 STO_ 9"), QStringLiteral("003 LDA# 2"), QStringLiteral("004 ADD_ 9"),
+        QStringLiteral("005 STO_ 10"), QStringLiteral("006 WRIT"), QStringLiteral("007 STO_ 11"),
+        QStringLiteral("008 STOP") };
     for (int i = 9; i <= 20; ++i)
         p << Dreistellig(i);
     return p;
@@ -197,11 +196,10 @@ QStringList TSpeicherwerk::ProgrammA()
 
 QStringList TSpeicherwerk::ProgrammB()
 {
-    QStringList p { QStringLiteral("000 READ"),    QStringLiteral("001 STO_ 10"),
-                    QStringLiteral("002 JSR_ 15"), QStringLiteral("003 JSR_ 15"),
-                    QStringLiteral("004 JSR_ 15"), QStringLiteral("005 NOOP"),
-                    QStringLiteral("006 NOOP"),    QStringLiteral("007 LDA_ 10"),
-                    QStringLiteral("008 WRIT"),    QStringLiteral("009 STOP") };
+    QStringList p { QStringLiteral("000 READ"), QStringLiteral("001 STO_ 10"),
+        QStringLiteral("002 JSR_ 15"), QStringLiteral("003 JSR_ 15"), QStringLiteral("004 JSR_ 15"),
+        QStringLiteral("005 NOOP"), QStringLiteral("006 NOOP"), QStringLiteral("007 LDA_ 10"),
+        QStringLiteral("008 WRIT"), QStringLiteral("009 STOP") };
     for (int i = 10; i <= 14; ++i)
         p << Dreistellig(i);
     p << QStringLiteral("015 LDA# 1") << QStringLiteral("016 ADD_ 10")

@@ -22,7 +22,8 @@ public:
     int zeilenzahl() const;
     // The text of line i without its line break; the empty text for a line that does not exist.
     QString zeile(std::int32_t i) const;
-    // Replaces the text of line i; a line that does not exist is left alone. Returns whether it did.
+    // Replaces the text of line i; a line that does not exist is left alone. Returns whether it
+    // did.
     bool setzeZeile(std::int32_t i, const QString& text);
     // Marks line i as the one the machine accessed and scrolls it into view; the caret stays.
     // A line that does not exist leaves the mark where it was.

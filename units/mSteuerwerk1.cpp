@@ -11,9 +11,9 @@ TSteuerwerk::TSteuerwerk(QWidget* fenster)
     setObjectName(QStringLiteral("Steuerwerk"));
     // The fields belong to the panel until PlaceAt, so a failing picture takes them with it.
     EdBefehlsregister = new Registerfeld(this, QStringLiteral("EdBefehlsregister"),
-                                         QStringLiteral("Befehlsregister"), lage::FeldPunkte, true);
+        QStringLiteral("Befehlsregister"), lage::FeldPunkte, true);
     EdBefehlszaehler = new Registerfeld(this, QStringLiteral("EdBefehlszaehler"),
-                                        QStringLiteral("Befehlszähler"), lage::FeldPunkte, true);
+        QStringLiteral("Befehlszähler"), lage::FeldPunkte, true);
     ladeBild(QString::fromLatin1(lage::SteuerwerkDatei));
 }
 

@@ -48,8 +48,8 @@ QString AnwendungsTitel()
 
 void ZeigeFehlerbericht(QWidget* fenster, const QString& meldung)
 {
-    QMessageBox box(QMessageBox::Critical, AnwendungsTitel(), BerichtsText(meldung),
-                    QMessageBox::Ok, fenster);
+    QMessageBox box(
+        QMessageBox::Critical, AnwendungsTitel(), BerichtsText(meldung), QMessageBox::Ok, fenster);
     box.setObjectName(QStringLiteral("Fehlerbericht"));
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);

@@ -81,8 +81,7 @@ void TFrmMain::baueFenster()
     setWindowIcon(QIcon(QPixmap::fromImage(ZeichneSymbol())));
     // A fixed single border: system menu, minimize and close, no maximize, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     if (m_edition.alphaBlend)
         setWindowOpacity(255 / 255.0);
 
@@ -121,7 +120,8 @@ void TFrmMain::baueFenster()
     // fontconfig's own aliases; "MS Sans Serif" has no such alias and would fall to the default
     // sans-serif face, which is wider. Its stand-in is named as the next family.
     QFont dekodierSchrift;
-    dekodierSchrift.setFamilies({ QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans") });
+    dekodierSchrift.setFamilies(
+        { QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans") });
     dekodierSchrift.setStyleHint(QFont::SansSerif);
     dekodierSchrift.setPixelSize(12);
     MemDekodierung->setFont(dekodierSchrift);
@@ -159,14 +159,14 @@ void TFrmMain::baueFenster()
         TiTakt->setInterval(1000);
 
         connect(SbTakt, &QScrollBar::valueChanged, this,
-                [this] { geschuetzt([this] { SbTaktChange(); }); });
+            [this] { geschuetzt([this] { SbTaktChange(); }); });
         connect(TiTakt, &QTimer::timeout, this, &TFrmMain::TiTaktTimer);
     }
 
-    connect(BtModus, &QPushButton::clicked, this,
-            [this] { geschuetzt([this] { BtModusClick(); }); });
-    connect(BtZyklus, &QPushButton::clicked, this,
-            [this] { geschuetzt([this] { BtZyklusClick(); }); });
+    connect(
+        BtModus, &QPushButton::clicked, this, [this] { geschuetzt([this] { BtModusClick(); }); });
+    connect(
+        BtZyklus, &QPushButton::clicked, this, [this] { geschuetzt([this] { BtZyklusClick(); }); });
     BtModus->setFocus();
 }
 

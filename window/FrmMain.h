@@ -48,8 +48,8 @@ class TFrmMain : public QMainWindow {
 public:
     // Builds the window and its controls, then runs FormCreate under the guard. When a picture
     // file cannot be read, the report is shown before the window ever is, and bereit() is false.
-    explicit TFrmMain(const Edition& edition, QWidget* eltern = nullptr,
-                      Rueckfragen rueckfragen = {});
+    explicit TFrmMain(
+        const Edition& edition, QWidget* eltern = nullptr, Rueckfragen rueckfragen = {});
 
     const Edition& edition() const { return m_edition; }
     // Whether all four units exist; the window is only usable then.

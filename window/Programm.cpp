@@ -17,8 +17,8 @@ bool LadeDeutscheUebersetzung(QCoreApplication& anwendung)
 {
     // Loaded by file name, not by the system's locale, so the texts are German on any system.
     auto* uebersetzung = new QTranslator(&anwendung);
-    if (!uebersetzung->load(QStringLiteral("qtbase_de"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!uebersetzung->load(
+            QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete uebersetzung;
         return false;
     }
