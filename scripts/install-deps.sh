@@ -13,6 +13,7 @@ pakete=(
   fonts-liberation          # metric twins of Arial and Courier New
   libbenchmark-dev          # Google Benchmark
   clang libclang-rt-14-dev  # clang and its libFuzzer runtime, for scripts/fuzz.sh
+  clang-format              # the code layout of .clang-format, checked by scripts/format.sh --check
   dpkg-dev file             # dpkg-shlibdeps and file, for the Debian package's dependencies
   scdoc                     # turns the manual pages' sources into troff
   man-db                    # man, for the package check's look at the manual pages
