@@ -10,10 +10,10 @@
 //   1  answer key: the text of a key file (any bytes, read as the runner reads a file)
 //   2  trace row: register texts separated by NUL bytes, written as one CSV row
 
-#include "lauf/Darstellung.h"
 #include "lauf/Datei.h"
 #include "lauf/Faelle.h"
 #include "lauf/Optionen.h"
+#include "lauf/Spurtabelle.h"
 #include "units/Fehler.h"
 #include "units/Zahltext.h"
 

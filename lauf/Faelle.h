@@ -49,11 +49,4 @@ Schluessel LeseSchluessel(const QString& text);
 // A case as a line of a key, quoting only where needed (LeseSchluessel reads it as the same case).
 QString AlsZeile(const Fall& fall);
 
-// How a listing fared in one case.
-enum class Urteil { Bestanden, Falsch, NichtAngehalten, Meldung };
-
-// A run passes when it stops at STOP without a report and has shown exactly the expected outputs.
-// A report outweighs a run that did not stop, and that outweighs wrong outputs.
-Urteil Beurteile(const Fall& fall, const Ergebnis& ergebnis);
-
 } // namespace uxa::lauf

@@ -2,7 +2,7 @@
 // modellrechner-lauf: runs, traces and checks memory programs on the simulator's own machine,
 // without showing a window.
 
-#include "lauf/Programm.h"
+#include "lauf/Hauptprogramm.h"
 #include "units/Lage.h"
 #include "window/Programm.h"
 

@@ -7,8 +7,8 @@
 #include "Testhilfe.h"
 
 #include "lauf/Datei.h"
+#include "lauf/Hauptprogramm.h"
 #include "lauf/Lauf.h"
-#include "lauf/Programm.h"
 
 #include <QClipboard>
 #include <QDir>

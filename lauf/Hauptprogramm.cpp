@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lauf/Programm.h"
+#include "lauf/Hauptprogramm.h"
 
-#include "lauf/Darstellung.h"
 #include "lauf/Datei.h"
 #include "lauf/Faelle.h"
+#include "lauf/Json.h"
 #include "lauf/Lauf.h"
 #include "lauf/Optionen.h"
+#include "lauf/Pruefbericht.h"
+#include "lauf/Spurtabelle.h"
+#include "lauf/Urteil.h"
+#include "lauf/Zusammenfassung.h"
 
 #include <QDir>
 #include <QHash>
@@ -166,13 +170,13 @@ int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QT
 int pruefeDateien(const Optionen& o, const Edition& edition, const QList<Fall>& faelle,
     Dateien& dateien, QTextStream& aus, QTextStream& fehler)
 {
-    QList<Pruefung> pruefungen;
+    Pruefung pruefung { faelle, {} };
     for (const QString& name : o.dateien) {
-        Pruefung pruefung { name, std::nullopt, {} };
+        Abgabe abgabe { name, std::nullopt, {} };
         const Textdatei text = dateien.lies(name);
         if (text.fehler) {
-            pruefung.lesefehler = *text.fehler;
-            pruefungen << pruefung;
+            abgabe.lesefehler = *text.fehler;
+            pruefung.abgaben << abgabe;
             continue;
         }
         for (const Fall& fall : faelle) {
@@ -180,15 +184,15 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const QList<Fall>& 
                 = FuehreAus(Auftrag { edition, text.text, fall.eingaben, o.schritte, false, {} });
             if (e.startfehler)
                 return startfehler(*e.startfehler, fehler);
-            pruefung.ergebnisse << std::move(e);
+            abgabe.faelle << Beurteile(fall, std::move(e));
         }
-        pruefungen << pruefung;
+        pruefung.abgaben << abgabe;
     }
     if (o.json)
-        schreibeJson(kopf(o), PruefungAlsJson(faelle, pruefungen), aus);
+        schreibeJson(kopf(o), PruefungAlsJson(pruefung), aus);
     else
-        aus << Pruefbericht(faelle, pruefungen);
-    return AllesBestanden(faelle, pruefungen) ? 0 : 1;
+        aus << Pruefbericht(pruefung);
+    return AllesBestanden(pruefung) ? 0 : 1;
 }
 
 } // namespace
