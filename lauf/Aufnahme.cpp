@@ -34,8 +34,8 @@ QString programmDatei(const QString& ausgabe)
 QImage Fensterbild(const TFrmMain& fenster)
 {
     // grab() renders the widgets into a picture and changes nothing of the window.
-    QImage bild = const_cast<TFrmMain&>(fenster).grab().toImage().convertToFormat(
-        QImage::Format_RGB32);
+    QImage bild
+        = const_cast<TFrmMain&>(fenster).grab().toImage().convertToFormat(QImage::Format_RGB32);
     bild.setDotsPerMeterX(PunkteJeMeter);
     bild.setDotsPerMeterY(PunkteJeMeter);
     return bild;

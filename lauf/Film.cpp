@@ -252,16 +252,15 @@ QList<QRect> Unterschiede(const QImage& vorher, const QImage& nachher)
     fertig << offen;
     QList<QRect> rechtecke;
     for (const QRect& r : std::as_const(fertig))
-        rechtecke << QRect(r.left() * Kachel, r.top() * Kachel, r.width() * Kachel,
-            r.height() * Kachel)
+        rechtecke << QRect(
+            r.left() * Kachel, r.top() * Kachel, r.width() * Kachel, r.height() * Kachel)
                          .intersected(b.rect());
     return rechtecke;
 }
 
 Film::Film(Filmkopf kopf)
     : m_kopf(std::move(kopf))
-{
-}
+{ }
 
 void Film::fuegeHinzu(const Filmbild& bild)
 {
@@ -273,8 +272,8 @@ void Film::fuegeHinzu(const Filmbild& bild)
     s.voll = m_schritte.isEmpty() || m_schritte.size() % VollBildAlle == 0
         || bild.bild.size() != m_vorher.size();
     const QImage bildRgb = bild.bild.convertToFormat(QImage::Format_RGB32);
-    const QList<QRect> teile = s.voll ? QList<QRect> { bildRgb.rect() }
-                                      : Unterschiede(m_vorher, bildRgb);
+    const QList<QRect> teile
+        = s.voll ? QList<QRect> { bildRgb.rect() } : Unterschiede(m_vorher, bildRgb);
     for (const QRect& r : teile)
         s.stuecke << Stueck { r.topLeft(), AlsPng(mitFarbtabelle(bildRgb.copy(r))) };
 
@@ -310,10 +309,9 @@ QByteArray Film::html(const QStringList& ausgaben, const QString& ende) const
         QJsonArray geaendert;
         for (const qsizetype i : s.geaendert)
             geaendert.append(qint64(i));
-        QJsonObject o { { QStringLiteral("n"), qint64(s.nummer) },
-            { QStringLiteral("p"), s.phase }, { QStringLiteral("v"), s.voll ? 1 : 0 },
-            { QStringLiteral("b"), stuecke }, { QStringLiteral("t"),
-                                                  QJsonArray::fromStringList(s.texte) },
+        QJsonObject o { { QStringLiteral("n"), qint64(s.nummer) }, { QStringLiteral("p"), s.phase },
+            { QStringLiteral("v"), s.voll ? 1 : 0 }, { QStringLiteral("b"), stuecke },
+            { QStringLiteral("t"), QJsonArray::fromStringList(s.texte) },
             { QStringLiteral("m"), marken }, { QStringLiteral("g"), geaendert },
             { QStringLiteral("a"), qint64(s.ausgaben) }, { QStringLiteral("e"), s.meldung } };
         schritte.append(o);
@@ -326,15 +324,13 @@ QByteArray Film::html(const QStringList& ausgaben, const QString& ende) const
         { QStringLiteral("s"), schritte } };
 
     const qint64 letzter = m_schritte.isEmpty() ? 0 : m_schritte.constLast().nummer;
-    const QString erste = m_schritte.isEmpty()
-        ? QString()
-        : QStringLiteral("Schritt %1 von %2 – %3")
-              .arg(m_schritte.constFirst().nummer)
-              .arg(letzter)
-              .arg(m_schritte.constFirst().phase);
-    const QString eingaben = m_kopf.eingaben.isEmpty()
-        ? QStringLiteral("keine")
-        : m_kopf.eingaben.join(QStringLiteral(", "));
+    const QString erste = m_schritte.isEmpty() ? QString()
+                                               : QStringLiteral("Schritt %1 von %2 – %3")
+                                                     .arg(m_schritte.constFirst().nummer)
+                                                     .arg(letzter)
+                                                     .arg(m_schritte.constFirst().phase);
+    const QString eingaben = m_kopf.eingaben.isEmpty() ? QStringLiteral("keine")
+                                                       : m_kopf.eingaben.join(QStringLiteral(", "));
 
     QString t;
     t += Seitenanfang(QStringLiteral("%1 – Modellrechner %2, Schritt für Schritt")
@@ -350,19 +346,18 @@ QByteArray Film::html(const QStringList& ausgaben, const QString& ende) const
              .arg(groesse.height());
     t += QStringLiteral("<figcaption id=\"titel\" aria-live=\"polite\">") + Html(erste)
         + QStringLiteral("</figcaption>\n</figure>\n");
-    t += QStringLiteral(
-        "<div id=\"steuerung\" role=\"group\" aria-label=\"Schritte\" hidden>\n"
-        "<button type=\"button\" id=\"anfang\" "
-        "title=\"zum Anfang (Pos1)\">« Anfang</button>\n"
-        "<button type=\"button\" id=\"zurueck\" "
-        "title=\"einen Schritt zurück (Pfeil nach links)\">‹ Zurück</button>\n"
-        "<input type=\"range\" id=\"regler\" min=\"0\" max=\"%1\" value=\"0\" "
-        "aria-label=\"Schritt\">\n"
-        "<button type=\"button\" id=\"weiter\" "
-        "title=\"einen Schritt weiter (Pfeil nach rechts)\">Weiter ›</button>\n"
-        "<button type=\"button\" id=\"ende\" "
-        "title=\"zum Ende (Ende)\">Ende »</button>\n"
-        "</div>\n")
+    t += QStringLiteral("<div id=\"steuerung\" role=\"group\" aria-label=\"Schritte\" hidden>\n"
+                        "<button type=\"button\" id=\"anfang\" "
+                        "title=\"zum Anfang (Pos1)\">« Anfang</button>\n"
+                        "<button type=\"button\" id=\"zurueck\" "
+                        "title=\"einen Schritt zurück (Pfeil nach links)\">‹ Zurück</button>\n"
+                        "<input type=\"range\" id=\"regler\" min=\"0\" max=\"%1\" value=\"0\" "
+                        "aria-label=\"Schritt\">\n"
+                        "<button type=\"button\" id=\"weiter\" "
+                        "title=\"einen Schritt weiter (Pfeil nach rechts)\">Weiter ›</button>\n"
+                        "<button type=\"button\" id=\"ende\" "
+                        "title=\"zum Ende (Ende)\">Ende »</button>\n"
+                        "</div>\n")
              .arg(std::max<qsizetype>(0, m_schritte.size() - 1));
     t += QStringLiteral(
         "<noscript><p class=\"meldung\">Zum Blättern braucht diese Seite JavaScript; es ist "
@@ -380,9 +375,9 @@ QByteArray Film::html(const QStringList& ausgaben, const QString& ende) const
     t += QStringLiteral("<details>\n<summary>Speicherliste: ") + Html(m_kopf.datei)
         + QStringLiteral("</summary>\n<pre>") + Html(m_kopf.programm)
         + QStringLiteral("</pre>\n</details>\n</main>\n");
-    t += QStringLiteral("<script type=\"application/json\" id=\"daten\">")
-        + JsonInHtml(daten) + QStringLiteral("</script>\n<script>")
-        + QString::fromUtf8(Abspieler) + QStringLiteral("</script>\n</body>\n</html>\n");
+    t += QStringLiteral("<script type=\"application/json\" id=\"daten\">") + JsonInHtml(daten)
+        + QStringLiteral("</script>\n<script>") + QString::fromUtf8(Abspieler)
+        + QStringLiteral("</script>\n</body>\n</html>\n");
     return t.toUtf8();
 }
 

@@ -7,7 +7,7 @@
 #include "lauf/Lauf.h"
 #include "lauf/Optionen.h"
 #include "lauf/Pruefbericht.h"
-#include "lauf/Spurtabelle.h"
+#include "lauf/Spurausgabe.h"
 #include "lauf/Urteil.h"
 #include "lauf/Zusammenfassung.h"
 
@@ -107,8 +107,8 @@ int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QT
 {
     QTextStream& bericht = o.spur == Spurformat::Keine ? aus : fehler;
     bool alleGelungen = true;
-    bool csvKopfGeschrieben = false;
     QJsonArray laeufe;
+    Spurausgabe spur(o.spur, Blattkopf { o.ausgabe, o.eingaben, o.tabelle }, aus);
     for (const QString& name : o.dateien) {
         Dateilauf lauf { name, std::nullopt, {} };
         const Textdatei text = dateien.lies(name);
@@ -120,37 +120,14 @@ int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QT
             continue;
         }
 
-        // A table's head is written with its first row, so that a run that cannot start
-        // leaves no table behind.
-        bool mdKopfGeschrieben = false;
-        auto koepfe = [&] {
-            if (o.spur == Spurformat::Csv && !csvKopfGeschrieben) {
-                aus << CsvKopf();
-                csvKopfGeschrieben = true;
-            }
-            if (o.spur == Spurformat::Markdown && !mdKopfGeschrieben) {
-                aus << MarkdownKopf(name);
-                mdKopfGeschrieben = true;
-            }
-        };
+        spur.beginne(name, text.text);
         Auftrag auftrag { edition, text.text, o.eingaben, o.schritte, o.liste, {} };
-        if (o.spur == Spurformat::Csv) {
-            auftrag.spur = [&](const Spurzeile& z) {
-                koepfe();
-                aus << CsvZeile(name, z);
-            };
-        } else if (o.spur == Spurformat::Markdown) {
-            auftrag.spur = [&](const Spurzeile& z) {
-                koepfe();
-                aus << MarkdownZeile(z);
-            };
-        }
+        if (o.spur != Spurformat::Keine)
+            auftrag.spur = [&](const Spurzeile& z) { spur.zeile(z, {}); };
         lauf.ergebnis = FuehreAus(auftrag);
         if (lauf.ergebnis.startfehler)
             return startfehler(*lauf.ergebnis.startfehler, fehler);
-        koepfe();
-        if (o.spur == Spurformat::Markdown)
-            aus << '\n';
+        spur.beende();
         alleGelungen = alleGelungen && Gelungen(lauf);
         if (o.json)
             laeufe.append(AlsJson(lauf, o.liste));
@@ -159,6 +136,7 @@ int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QT
         bericht.flush();
         aus.flush();
     }
+    spur.schliesse();
     if (o.json) {
         QJsonObject teile { { QStringLiteral("eingaben"), QJsonArray::fromStringList(o.eingaben) },
             { QStringLiteral("laeufe"), laeufe } };

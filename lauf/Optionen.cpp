@@ -3,6 +3,8 @@
 
 #include <QCommandLineParser>
 
+#include <optional>
+
 namespace uxa::lauf {
 
 namespace {
@@ -14,12 +16,107 @@ const QString Json = QStringLiteral("json");
 const QString Liste = QStringLiteral("liste");
 const QString Spur = QStringLiteral("spur");
 const QString Pruefe = QStringLiteral("pruefe");
+const QString Bilder = QStringLiteral("bilder");
+const QString BilderSchritte = QStringLiteral("bilder-schritte");
+const QString Film = QStringLiteral("film");
+const QString Spalten = QStringLiteral("spalten");
+const QString Zellen = QStringLiteral("zellen");
+const QString JeBefehl = QStringLiteral("je-befehl");
+const QString Leer = QStringLiteral("leer");
 const QString Hilfe = QStringLiteral("help");
 const QString Version = QStringLiteral("version");
 
 Aufruf fehler(const QString& text)
 {
     return Aufruf { std::nullopt, text };
+}
+
+// A whole number from 0 to `hoechstens`, written plainly; none for any other text.
+std::optional<std::int64_t> zahl(const QString& text, std::int64_t hoechstens)
+{
+    bool ok = false;
+    const qlonglong n = text.toLongLong(&ok);
+    if (!ok || n < 0 || n > hoechstens || text.trimmed() != text || text.startsWith(u'+'))
+        return std::nullopt;
+    return n;
+}
+
+// --spalten, --zellen, --je-befehl and --leer: the trace table's shape. Returns the usage error.
+QString tabellenform(const QCommandLineParser& parser, Optionen& o)
+{
+    for (const QString& name : { Spalten, Zellen, JeBefehl, Leer }) {
+        if (parser.isSet(name) && o.spur == Spurformat::Keine)
+            return QStringLiteral("--%1 formt die Spurtabelle und geht nur mit --spur").arg(name);
+    }
+    if (parser.isSet(Spalten)) {
+        o.tabelle.spalten.clear();
+        for (const QString& name : parser.values(Spalten).constLast().split(u',')) {
+            const std::optional<Spalte> s = SpalteAusName(name);
+            if (!s)
+                return QStringLiteral("unbekannte Spalte „%1“ für --spalten (%2)")
+                    .arg(name.trimmed(), Spaltennamen());
+            if (o.tabelle.spalten.contains(*s))
+                return QStringLiteral("Spalte „%1“ steht zweimal in --spalten").arg(name.trimmed());
+            o.tabelle.spalten << *s;
+        }
+    }
+    if (parser.isSet(Zellen)) {
+        for (const QString& text : parser.values(Zellen).constLast().split(u',')) {
+            const std::optional<std::int64_t> n = zahl(text.trimmed(), MeisteZelle);
+            if (!n)
+                return QStringLiteral("--zellen: eine Zelle „%1“ gibt es nicht (Zellen 0 bis %2)")
+                    .arg(text.trimmed())
+                    .arg(MeisteZelle);
+            const Spalte s { Spalte::Art::Zelle, int(*n) };
+            if (!o.tabelle.spalten.contains(s))
+                o.tabelle.spalten << s;
+        }
+    }
+    o.tabelle.jeBefehl = parser.isSet(JeBefehl);
+    o.tabelle.leer = parser.isSet(Leer);
+    return QString();
+}
+
+// "0-12,66": single steps and ranges, each from 0 to the step limit.
+QString schrittListe(const QString& liste, Optionen& o)
+{
+    for (const QString& teil : liste.split(u',')) {
+        const QStringList enden = teil.trimmed().split(u'-');
+        const std::optional<std::int64_t> von = zahl(enden.first(), MeisteSchritte);
+        const std::optional<std::int64_t> bis
+            = enden.size() == 2 ? zahl(enden.last(), MeisteSchritte) : von;
+        if (!von || !bis || enden.size() > 2 || *bis < *von)
+            return QStringLiteral("--bilder-schritte: „%1“ ist kein Schritt und kein Bereich wie "
+                                  "„0-12“ (Liste wie „0-12,66“)")
+                .arg(teil.trimmed());
+        if (*bis > o.schritte)
+            return QStringLiteral("--bilder-schritte: Schritt %1 liegt hinter der Schrittgrenze %2 "
+                                  "(--schritte)")
+                .arg(*bis)
+                .arg(o.schritte);
+        o.bilderSchritte << Schrittbereich { *von, *bis };
+    }
+    return QString();
+}
+
+// --bilder, --bilder-schritte and --film. Returns the usage error.
+QString bilderUndFilm(const QCommandLineParser& parser, Optionen& o)
+{
+    if (parser.isSet(Bilder))
+        o.bilder = parser.values(Bilder).constLast();
+    if (parser.isSet(Film))
+        o.film = parser.values(Film).constLast();
+    if (parser.isSet(BilderSchritte)) {
+        if (!o.bilder)
+            return QStringLiteral("--bilder-schritte wählt die Bilder von --bilder und geht nur "
+                                  "mit ihm");
+        if (const QString f = schrittListe(parser.values(BilderSchritte).constLast(), o);
+            !f.isEmpty())
+            return f;
+    }
+    if ((o.bilder && o.bilder->isEmpty()) || (o.film && o.film->isEmpty()))
+        return QStringLiteral("--bilder und --film brauchen einen Namen");
+    return QString();
 }
 
 } // namespace
@@ -38,6 +135,13 @@ Aufruf LeseAufruf(const QStringList& argumente)
         { Liste, QString() },
         { Spur, QString(), QStringLiteral("format") },
         { Pruefe, QString(), QStringLiteral("falldatei") },
+        { Bilder, QString(), QStringLiteral("ordner") },
+        { BilderSchritte, QString(), QStringLiteral("liste") },
+        { Film, QString(), QStringLiteral("datei") },
+        { Spalten, QString(), QStringLiteral("liste") },
+        { Zellen, QString(), QStringLiteral("liste") },
+        { JeBefehl, QString() },
+        { Leer, QString() },
         { { QStringLiteral("h"), Hilfe }, QString() },
         { Version, QString() },
     });
@@ -87,12 +191,23 @@ Aufruf LeseAufruf(const QStringList& argumente)
         const QString format = parser.values(Spur).constLast();
         if (format == u"csv")
             o.spur = Spurformat::Csv;
+        else if (format == u"csv-excel")
+            o.spur = Spurformat::CsvExcel;
         else if (format == u"md")
             o.spur = Spurformat::Markdown;
+        else if (format == u"md-text")
+            o.spur = Spurformat::MarkdownText;
+        else if (format == u"html")
+            o.spur = Spurformat::Html;
         else
-            return fehler(
-                QStringLiteral("unbekanntes Format „%1“ für --spur (csv oder md)").arg(format));
+            return fehler(QStringLiteral("unbekanntes Format „%1“ für --spur (csv, csv-excel, "
+                                         "md, md-text oder html)")
+                              .arg(format));
     }
+    if (const QString f = tabellenform(parser, o); !f.isEmpty())
+        return fehler(f);
+    if (const QString f = bilderUndFilm(parser, o); !f.isEmpty())
+        return fehler(f);
     if (parser.isSet(Pruefe))
         o.pruefe = parser.values(Pruefe).constLast();
     o.dateien = parser.positionalArguments();
@@ -103,8 +218,13 @@ Aufruf LeseAufruf(const QStringList& argumente)
     if (o.pruefe && (o.spur != Spurformat::Keine || !o.eingaben.isEmpty() || o.liste))
         return fehler(QStringLiteral("--pruefe nimmt die Eingaben aus der Falldatei und geht nicht "
                                      "mit --eingabe, --spur oder --liste"));
+    if ((o.bilder || o.film) && o.pruefe)
+        return fehler(QStringLiteral("--bilder und --film zeigen einen Lauf und gehen nicht mit "
+                                     "--pruefe"));
     if (o.dateien.isEmpty())
         return fehler(QStringLiteral("keine Datei angegeben"));
+    if ((o.bilder || o.film) && o.dateien.size() > 1)
+        return fehler(QStringLiteral("--bilder und --film zeigen einen Lauf: genau eine Datei"));
     return Aufruf { o, QString() };
 }
 

@@ -26,8 +26,7 @@ struct Browser {
 
     Browser()
         : programm(QStandardPaths::findExecutable(QStringLiteral("chromium")))
-    {
-    }
+    { }
 
     // Runs chromium on a page with further arguments; returns its standard output.
     QByteArray laufe(const QStringList& argumente, const QString& seite)
@@ -90,8 +89,8 @@ Aufgenommen nimmAuf(const QString& version, const QStringList& eingabenListe)
             testhilfe::Dialogwache::unerwartet(d);
         }
     });
-    QObject::connect(m.w->IoWerk, &uxa::TIoWerk::ausgegeben,
-        [&a](const QString& text) { a.ausgaben << text; });
+    QObject::connect(
+        m.w->IoWerk, &uxa::TIoWerk::ausgegeben, [&a](const QString& text) { a.ausgaben << text; });
     auto bild = [&](std::int64_t n, const QString& phase) {
         a.bilder << uxa::lauf::Filmbild { n, phase, uxa::lauf::Fensterbild(*m.w),
             uxa::lauf::Registerstand(*m.w), a.ausgaben.size(), QString() };
@@ -198,10 +197,9 @@ private slots:
 </body>)");
         const QString tasten = m_ordner.filePath(QStringLiteral("tasten.html"));
         QVERIFY(bilddatei::schreibeDatei(tasten, mitTasten));
-        const QString dom = QString::fromUtf8(
-            m_browser.laufe({ QStringLiteral("--virtual-time-budget=5000"),
-                                QStringLiteral("--dump-dom") },
-                QUrl::fromLocalFile(tasten).toString() + QStringLiteral("#schritt-5")));
+        const QString dom = QString::fromUtf8(m_browser.laufe(
+            { QStringLiteral("--virtual-time-budget=5000"), QStringLiteral("--dump-dom") },
+            QUrl::fromLocalFile(tasten).toString() + QStringLiteral("#schritt-5")));
         const QRegularExpressionMatch protokoll
             = QRegularExpression(QStringLiteral("<pre id=\"protokoll\">([^<]*)</pre>")).match(dom);
         QVERIFY2(protokoll.hasMatch(), qPrintable(dom.right(2000)));
