@@ -105,6 +105,51 @@ Aufgenommen nimmAuf(const QString& version, const QStringList& eingabenListe)
     return a;
 }
 
+struct Ausgang {
+    int status = -1;
+    QByteArray aus;
+    QString fehler;
+};
+
+// The runner's program, started as a teacher starts it.
+Ausgang runner(const QStringList& argumente, const QString& ordner)
+{
+    QProcess p;
+    p.setWorkingDirectory(ordner);
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf"),
+        argumente);
+    // A guard against a hang, not a measure of speed.
+    p.waitForFinished(240000);
+    return Ausgang { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+        p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError()) };
+}
+
+// A program's standard output.
+QString ausgabeVon(const QString& programm, const QStringList& argumente)
+{
+    QProcess p;
+    p.start(programm, argumente);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The cells of every row of a worksheet's table body.
+QList<QStringList> tabellenZellen(const QString& html)
+{
+    QList<QStringList> zeilen;
+    const QString tabelle = html.section(QStringLiteral("<tbody>"), 1).section(
+        QStringLiteral("</tbody>"), 0, 0);
+    static const QRegularExpression zeile(QStringLiteral("<tr>(.*?)</tr>"));
+    static const QRegularExpression zelle(QStringLiteral("<td[^>]*>(.*?)</td>"));
+    for (const QRegularExpressionMatch& z : zeile.globalMatch(tabelle)) {
+        QStringList zellen;
+        for (const QRegularExpressionMatch& c : zelle.globalMatch(z.captured(1)))
+            zellen << c.captured(1);
+        zeilen << zellen;
+    }
+    return zeilen;
+}
+
 } // namespace
 
 class TstMaterial : public QObject {
@@ -218,6 +263,73 @@ private slots:
         QVERIFY2(tidy.waitForFinished(60000), "tidy fehlt oder endet nicht");
         QVERIFY2(tidy.exitStatus() == QProcess::NormalExit && tidy.exitCode() == 0,
             tidy.readAllStandardError().constData());
+    }
+
+    // The worksheet of the typical road, printed by the browser: with one row per instruction on
+    // one A4 page, per phase step on several with the table's head on each; the blank version has
+    // the same pages and rows, and only the first row and the rows' step and phase filled.
+    void arbeitsblattGedruckt()
+    {
+        const QString start = m_ordner.filePath(QStringLiteral("start.txt"));
+        QVERIFY(bilddatei::schreibeDatei(
+            start, uxa::Edition::V20().startProgramm.join(u'\n').toUtf8() + '\n'));
+        struct Druck {
+            QString html;
+            int seiten = 0;
+            QStringList seitenTexte;
+        };
+        auto drucke = [&](const QStringList& optionen, const QString& name) {
+            Druck d;
+            const Ausgang a = runner(QStringList { QStringLiteral("--spur"), QStringLiteral("html"),
+                                         QStringLiteral("-e"), QStringLiteral("5") }
+                    + optionen + QStringList { start },
+                m_ordner.path());
+            if (a.status != 0)
+                qWarning() << a.fehler;
+            d.html = QString::fromUtf8(a.aus);
+            const QString html = m_ordner.filePath(name + QStringLiteral(".html"));
+            const QString pdf = m_ordner.filePath(name + QStringLiteral(".pdf"));
+            bilddatei::schreibeDatei(html, a.aus);
+            m_browser.laufe({ QStringLiteral("--no-pdf-header-footer"),
+                                QStringLiteral("--print-to-pdf=") + pdf },
+                QUrl::fromLocalFile(html).toString());
+            const QString info = ausgabeVon(QStringLiteral("pdfinfo"), { pdf });
+            d.seiten = info.section(QStringLiteral("Pages:"), 1).section(u'\n', 0, 0).trimmed().toInt();
+            if (!info.contains(QStringLiteral("(A4)")))
+                d.seiten = -1;
+            for (int i = 1; i <= d.seiten; ++i)
+                d.seitenTexte << ausgabeVon(QStringLiteral("pdftotext"),
+                    { QStringLiteral("-f"), QString::number(i), QStringLiteral("-l"),
+                        QString::number(i), pdf, QStringLiteral("-") });
+            return d;
+        };
+
+        const Druck loesung = drucke({ QStringLiteral("--je-befehl") }, QStringLiteral("loesung"));
+        QCOMPARE(loesung.seiten, 1);
+        const Druck leer = drucke(
+            { QStringLiteral("--je-befehl"), QStringLiteral("--leer") }, QStringLiteral("leer"));
+        QCOMPARE(leer.seiten, 1);
+
+        const QList<QStringList> voll = tabellenZellen(loesung.html);
+        const QList<QStringList> blank = tabellenZellen(leer.html);
+        QCOMPARE(voll.size(), 22); // the typical road: 22 instructions
+        QCOMPARE(blank.size(), voll.size());
+        QCOMPARE(blank.first(), voll.first());
+        for (qsizetype z = 1; z < voll.size(); ++z) {
+            QCOMPARE(blank[z].size(), voll[z].size());
+            // Step and phase stay; every register (columns 2 to 12) is empty where the solution
+            // shows a text.
+            QCOMPARE(blank[z].mid(0, 2), voll[z].mid(0, 2));
+            for (qsizetype s = 2; s < 13; ++s) {
+                QVERIFY(!voll[z][s].isEmpty());
+                QVERIFY(blank[z][s].isEmpty());
+            }
+        }
+
+        const Druck schritte = drucke({}, QStringLiteral("schritte"));
+        QVERIFY2(schritte.seiten >= 2, qPrintable(QString::number(schritte.seiten)));
+        for (const QString& seite : schritte.seitenTexte)
+            QVERIFY2(seite.contains(QStringLiteral("Befehlszähler")), qPrintable(seite));
     }
 };
 
