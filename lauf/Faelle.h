@@ -31,6 +31,7 @@ struct Fall {
     int zeile = 0; // where it stands in the key, counted from 1
     QStringList eingaben;
     QStringList erwartet; // each as the output register shows it ("255", "-2")
+    int punkte = 1; // what passing the case is worth on the grade sheet
 };
 
 // The first malformed line of a key: which line, and what is wrong with it (German).

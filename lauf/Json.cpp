@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lauf/Json.h"
 
+#include "lauf/Pruefbericht.h"
+
 #include <QJsonArray>
 
 namespace uxa::lauf {
@@ -22,21 +24,6 @@ QJsonObject jsonErgebnis(const Ergebnis& e)
         { QStringLiteral("meldungen"), meldungen },
         { QStringLiteral("meldungenGesamt"), qint64(e.meldungenGesamt) } };
     return o;
-}
-
-QString urteilSchluessel(Urteil u)
-{
-    switch (u) {
-    case Urteil::Bestanden:
-        return QStringLiteral("bestanden");
-    case Urteil::Falsch:
-        return QStringLiteral("falsch");
-    case Urteil::NichtAngehalten:
-        return QStringLiteral("nicht angehalten");
-    case Urteil::Meldung:
-        return QStringLiteral("meldung");
-    }
-    return QString();
 }
 
 } // namespace
@@ -69,21 +56,38 @@ QJsonObject PruefungAlsJson(const Pruefung& pruefung)
         faelleJson.append(QJsonObject { { QStringLiteral("nummer"), qint64(i + 1) },
             { QStringLiteral("zeile"), faelle[i].zeile },
             { QStringLiteral("eingaben"), QJsonArray::fromStringList(faelle[i].eingaben) },
-            { QStringLiteral("erwartet"), QJsonArray::fromStringList(faelle[i].erwartet) } });
+            { QStringLiteral("erwartet"), QJsonArray::fromStringList(faelle[i].erwartet) },
+            { QStringLiteral("punkte"), faelle[i].punkte } });
     }
     QJsonArray dateien;
     for (const Abgabe& a : pruefung.abgaben) {
-        QJsonObject d { { QStringLiteral("datei"), a.datei } };
-        if (a.lesefehler) {
-            d.insert(QStringLiteral("fehler"), *a.lesefehler);
-            dateien.append(d);
-            continue;
+        QJsonObject d { { QStringLiteral("datei"), a.datei },
+            { QStringLiteral("hinweise"), QJsonArray::fromStringList(a.hinweise) },
+            { QStringLiteral("bestanden"), qint64(Bestanden(a)) },
+            { QStringLiteral("punkte"), Punkte(a, faelle) } };
+        if (a.dateiurteil) {
+            d.insert(QStringLiteral("urteil"), UrteilWort(*a.dateiurteil));
+            d.insert(QStringLiteral("fehler"), a.grund);
         }
         QJsonArray ergebnisse;
         for (qsizetype i = 0; i < a.faelle.size(); ++i) {
-            QJsonObject e = jsonErgebnis(a.faelle[i].ergebnis);
+            const Fallurteil& f = a.faelle[i];
+            QJsonObject e;
+            if (!a.dateiurteil)
+                e = jsonErgebnis(f.ergebnis);
             e.insert(QStringLiteral("nummer"), qint64(i + 1));
-            e.insert(QStringLiteral("urteil"), urteilSchluessel(a.faelle[i].urteil));
+            e.insert(QStringLiteral("urteil"), UrteilWort(f.urteil));
+            if (!f.verbotenerBefehl.isEmpty())
+                e.insert(QStringLiteral("verbotenerBefehl"), f.verbotenerBefehl);
+            if (f.beobachtung.schleife)
+                e.insert(QStringLiteral("schleife"),
+                    QJsonObject { { QStringLiteral("ab"), qint64(f.beobachtung.schleife->ab) },
+                        { QStringLiteral("laenge"), qint64(f.beobachtung.schleife->laenge) } });
+            if (i < faelle.size()) {
+                const QString einzelheit = Einzelheit(faelle[i], f);
+                if (!einzelheit.isEmpty())
+                    e.insert(QStringLiteral("einzelheit"), einzelheit);
+            }
             ergebnisse.append(e);
         }
         d.insert(QStringLiteral("faelle"), ergebnisse);
@@ -92,13 +96,16 @@ QJsonObject PruefungAlsJson(const Pruefung& pruefung)
     const Bilanz b = Bilanziere(pruefung);
     return QJsonObject {
         { QStringLiteral("faelle"), faelleJson },
+        { QStringLiteral("verboten"), QJsonArray::fromStringList(pruefung.verboten) },
         { QStringLiteral("dateien"), dateien },
+        { QStringLiteral("uebersprungen"), QJsonArray::fromStringList(pruefung.uebersprungen) },
+        { QStringLiteral("abgebrochen"), pruefung.abgebrochen },
         { QStringLiteral("gesamt"),
-            QJsonObject {
-                { QStringLiteral("faelle"), qint64(faelle.size() * pruefung.abgaben.size()) },
+            QJsonObject { { QStringLiteral("faelle"), qint64(b.faelle) },
                 { QStringLiteral("bestanden"), qint64(b.bestanden) },
                 { QStringLiteral("dateien"), qint64(pruefung.abgaben.size()) },
-                { QStringLiteral("dateienBestanden"), qint64(b.dateienBestanden) } } },
+                { QStringLiteral("dateienBestanden"), qint64(b.dateienBestanden) },
+                { QStringLiteral("hoechstePunkte"), HoechstePunkte(faelle) } } },
     };
 }
 

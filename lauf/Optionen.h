@@ -36,7 +36,11 @@ struct Optionen {
     std::optional<QString> bilder; // the folder for the window's pictures
     QList<Schrittbereich> bilderSchritte; // the steps to picture; empty: every step
     std::optional<QString> film; // the film page's file
+    bool schritteGegeben = false; // --schritte was given: it sets the limit outright
     std::optional<QString> pruefe; // the answer key
+    std::optional<QString> loesung; // the model solution, checked first against the key
+    std::optional<QString> notenliste; // the grade sheet to write (CSV)
+    std::optional<QString> junit; // the JUnit report to write (XML)
     QStringList dateien;
     bool hilfe = false;
     bool version = false;

@@ -13,6 +13,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 #ifndef UXA_BIN_ZU_DATEN
 #error "UXA_BIN_ZU_DATEN must name the pictures' folder relative to the installed program"
 #endif
@@ -62,5 +64,9 @@ int main(int argc, char** argv)
 
     QTextStream aus(stdout);
     QTextStream fehler(stderr);
-    return uxa::lauf::Laufe(argumente, bilderOrdner(), aus, fehler);
+    uxa::lauf::Steuerung steuerung;
+    steuerung.bilderOrdner = bilderOrdner();
+    steuerung.fortschritt = isatty(STDERR_FILENO) == 1;
+    steuerung.unterbrechbar = true;
+    return uxa::lauf::Laufe(argumente, steuerung, aus, fehler);
 }
