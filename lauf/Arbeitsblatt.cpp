@@ -64,9 +64,9 @@ QString Arbeitsblatt(const Blattkopf& kopf, const QList<Blatt>& blaetter)
     const QString stil = QString::fromUtf8(Stil).arg(
         quer ? QStringLiteral("landscape") : QStringLiteral("portrait"),
         quer ? QStringLiteral("277mm") : QStringLiteral("190mm"));
-    const QString titel = blaetter.isEmpty() ? QStringLiteral("Schreibtischtest")
-                                             : QStringLiteral("Schreibtischtest: ")
-            + blaetter.constFirst().datei;
+    const QString titel = blaetter.isEmpty()
+        ? QStringLiteral("Schreibtischtest")
+        : QStringLiteral("Schreibtischtest: ") + blaetter.constFirst().datei;
     QString t = Seitenanfang(titel, stil);
 
     QString kopfzeile = QStringLiteral("<thead><tr>");

@@ -98,8 +98,8 @@ void Aufzeichnung::schreibeBild(const QString& name, const QImage& bild)
     m_geschrieben << name;
 }
 
-void Aufzeichnung::nimmAuf(const TFrmMain& fenster, std::int64_t schritt, const QString& phase,
-    const QString& meldung)
+void Aufzeichnung::nimmAuf(
+    const TFrmMain& fenster, std::int64_t schritt, const QString& phase, const QString& meldung)
 {
     const bool bild = m_bilder && bildGewuenscht(schritt)
         && (!m_auswahl.isEmpty() || m_geschrieben.size() < MeisteBilder);
@@ -117,9 +117,8 @@ void Aufzeichnung::nimmAuf(const TFrmMain& fenster, std::int64_t schritt, const 
     }
     if (film) {
         // A report's step shows the box over the window, as the class saw it in that step.
-        m_film->fuegeHinzu(Filmbild { schritt, phase,
-            meldung.isEmpty() ? fensterbild : mitBericht, Registerstand(fenster), m_ausgaben,
-            meldung });
+        m_film->fuegeHinzu(Filmbild { schritt, phase, meldung.isEmpty() ? fensterbild : mitBericht,
+            Registerstand(fenster), m_ausgaben, meldung });
     }
 }
 

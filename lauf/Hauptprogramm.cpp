@@ -2,6 +2,7 @@
 #include "lauf/Hauptprogramm.h"
 
 #include "lauf/Beobachter.h"
+#include "lauf/Bilder.h"
 #include "lauf/Datei.h"
 #include "lauf/Faelle.h"
 #include "lauf/Json.h"
@@ -134,6 +135,11 @@ int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QT
             continue;
         }
 
+        // The pictures' folder and the film's file are made ready before the run: one that
+        // cannot be written stops the runner before anything ran.
+        Aufzeichnung aufzeichnung(o, name, text.text);
+        if (aufzeichnung.fehler())
+            return startfehler(*aufzeichnung.fehler(), fehler);
         spur.beginne(name, text.text);
         Auftrag auftrag { edition, text.text, o.eingaben, o.schritte, o.liste, {} };
         if (o.spur != Spurformat::Keine)
@@ -142,6 +148,12 @@ int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QT
         if (lauf.ergebnis.startfehler)
             return startfehler(*lauf.ergebnis.startfehler, fehler);
         spur.beende();
+        for (const QString& hinweis : aufzeichnung.beende(lauf.ergebnis))
+            fehler << Name << ": " << hinweis << '\n';
+        if (aufzeichnung.fehler()) {
+            fehler << Name << ": " << *aufzeichnung.fehler() << '\n';
+            alleGelungen = false;
+        }
         alleGelungen = alleGelungen && Gelungen(lauf);
         if (o.json)
             laeufe.append(AlsJson(lauf, o.liste));

@@ -272,11 +272,38 @@ Optionen:
   --liste                zeigt am Ende auch die Speicherliste
   --json                 schreibt alles als ein JSON-Dokument (für Skripte; Aufbau in
                          der README)
-  --spur csv|md          schreibt die Spurtabelle („Schreibtischtest“) auf die
+  --spur FORMAT          schreibt die Spurtabelle („Schreibtischtest“) auf die
                          Standardausgabe: eine Zeile je Phasenschritt mit allen Registern
-                         danach, als CSV für die Tabellenkalkulation oder als
-                         Markdown-Tabelle für ein Arbeitsblatt; die Zusammenfassung geht
-                         dann auf die Standardfehlerausgabe
+                         danach; die Zusammenfassung geht dann auf die
+                         Standardfehlerausgabe. FORMAT ist
+                           csv        CSV nach RFC 4180 (Komma), für Skripte
+                           csv-excel  CSV für Excel mit deutschen Einstellungen (UTF-8
+                                      mit BOM, Semikolon; öffnet per Doppelklick)
+                           md         Markdown-Tabelle, Registertexte als Code
+                           md-text    Markdown ohne Code, zum Einfügen in Word oder
+                                      LibreOffice; Leerzeichen am Rand als „␣“
+                           html       ein Arbeitsblatt zum Drucken (A4, Kopf mit Name,
+                                      Klasse, Datum, die Liste, die Eingaben, die Tabelle)
+  --spalten LISTE        wählt und ordnet die Spalten der Spurtabelle, z. B.
+                         „Schritt,Phase,Befehlszähler,Akkumulator“ (Schritt, Phase,
+                         die elf Register, Meldung)
+  --zellen LISTE         fügt Speicherzellen als Spalten an, z. B. „17,18,19“: ihr Inhalt
+                         nach jedem Schritt (die Variablen des Programms)
+  --je-befehl            eine Zeile je Befehl statt je Phase: die Register nach „Befehl
+                         ausführen“
+  --leer                 die Fassung für die Schüler: nur die erste Zeile ausgefüllt, in
+                         den anderen nur Schritt und Phase; sonst wie die Lösung
+  --bilder ORDNER        schreibt das Fenster als PNG-Bild nach „Rechner Start“ und nach
+                         jedem Phasenschritt in ORDNER (schritt-000.png, schritt-001.png,
+                         …), genau wie die Klasse es sieht; ein Schritt mit Meldung
+                         bekommt dazu schritt-NNN-meldung.png mit dem Meldungsfenster
+  --bilder-schritte LISTE  nur diese Schritte als Bild, z. B. „0-12,66“ (ohne die Option
+                         höchstens die ersten 1000)
+  --film DATEI.html      schreibt den Lauf als eine Seite zum Durchblättern: das Fenster
+                         nach jedem Schritt, Knöpfe, Pfeiltasten, Pos1/Ende, ein
+                         Schieberegler, die geänderten Register markiert; eine einzige
+                         Datei ohne Netz, für jeden Browser, auch auf dem Tablet
+                         („film.html#schritt-5“ öffnet Schritt 5)
   --pruefe FALLDATEI     prüft jede DATEI gegen einen Antwortschlüssel und zeigt eine
                          Tabelle: Listen gegen Fälle (die Eingaben kommen dann aus dem
                          Schlüssel; nicht mit --eingabe, --spur oder --liste)
@@ -309,6 +336,8 @@ Beispiele:
   modellrechner-lauf -e 7 beispiele/unterprogramm.txt
   modellrechner-lauf --ausgabe 1.1 --spur md -e 3 -e 5 maximum.txt > spur.md
   modellrechner-lauf --pruefe maximum.faelle abgaben/*.txt
+  modellrechner-lauf --film film.html -e 5 beispiele/unterprogramm.txt
+  modellrechner-lauf --spur html --je-befehl --leer -e 3 -e 4 unterprogramm.txt > blatt.html
 
 Rückgabewert: 0, wenn jeder Lauf bei STOP angehalten hat und keine Meldung kam (beim
 Prüfen: jeder Fall bestanden); 1 sonst, auch wenn eine Datei nicht zu lesen ist; 2 bei

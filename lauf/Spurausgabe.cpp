@@ -15,8 +15,7 @@ Spurausgabe::Spurausgabe(Spurformat format, Blattkopf kopf, QTextStream& aus)
     : m_format(format)
     , m_kopf(std::move(kopf))
     , m_aus(aus)
-{
-}
+{ }
 
 QList<int> Spurausgabe::zellen() const
 {
@@ -49,8 +48,8 @@ void Spurausgabe::kopfZeile()
     case Spurformat::CsvExcel:
         // Every file in one table: one head.
         if (!m_csvKopf)
-            m_aus << CsvKopf(spalten,
-                m_format == Spurformat::CsvExcel ? Csvart::Excel : Csvart::Rfc4180);
+            m_aus << CsvKopf(
+                spalten, m_format == Spurformat::CsvExcel ? Csvart::Excel : Csvart::Rfc4180);
         m_csvKopf = true;
         break;
     case Spurformat::Markdown:
@@ -71,7 +70,8 @@ void Spurausgabe::zeile(const Spurzeile& zeile, const QHash<int, QString>& zelle
     if (m_kopf.form.jeBefehl) {
         // The reports of the fetch and decode phases go into the instruction's row.
         if (!zeile.meldung.isEmpty())
-            m_meldungen += (m_meldungen.isEmpty() ? QString() : QStringLiteral(" ")) + zeile.meldung;
+            m_meldungen
+                += (m_meldungen.isEmpty() ? QString() : QStringLiteral(" ")) + zeile.meldung;
         if (zeile.phase != Ausfuehren)
             return;
         z.meldung = m_meldungen;

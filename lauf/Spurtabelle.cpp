@@ -117,7 +117,9 @@ QString excelFeld(const QString& text)
 }
 
 // A field text without code: blanks at either end and runs of blanks, which a reader would not
-// see, show as "␣"; a pipe is escaped, or it would end the table cell.
+// see, show as "␣"; a pipe is escaped, or it would end the table cell, and so is a backslash,
+// which would escape what follows it. Nothing else is escaped: pasted as text, "STO_ 10" stays
+// "STO_ 10".
 QString mdSichtbar(const QString& text)
 {
     const QString t = einzeilig(text);
@@ -129,8 +131,8 @@ QString mdSichtbar(const QString& text)
         const bool imLauf = (i > 0 && t[i - 1] == u' ') || (i + 1 < t.size() && t[i + 1] == u' ');
         if (blank && (amRand || imLauf))
             s += QChar(0x2423);
-        else if (t[i] == u'|')
-            s += QStringLiteral("\\|");
+        else if (t[i] == u'|' || t[i] == u'\\')
+            s += u'\\' + t[i];
         else
             s += t[i];
     }

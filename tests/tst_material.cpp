@@ -116,8 +116,8 @@ Ausgang runner(const QStringList& argumente, const QString& ordner)
 {
     QProcess p;
     p.setWorkingDirectory(ordner);
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf"),
-        argumente);
+    p.start(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf"), argumente);
     // A guard against a hang, not a measure of speed.
     p.waitForFinished(240000);
     return Ausgang { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
@@ -137,8 +137,8 @@ QString ausgabeVon(const QString& programm, const QStringList& argumente)
 QList<QStringList> tabellenZellen(const QString& html)
 {
     QList<QStringList> zeilen;
-    const QString tabelle = html.section(QStringLiteral("<tbody>"), 1).section(
-        QStringLiteral("</tbody>"), 0, 0);
+    const QString tabelle
+        = html.section(QStringLiteral("<tbody>"), 1).section(QStringLiteral("</tbody>"), 0, 0);
     static const QRegularExpression zeile(QStringLiteral("<tr>(.*?)</tr>"));
     static const QRegularExpression zelle(QStringLiteral("<td[^>]*>(.*?)</td>"));
     for (const QRegularExpressionMatch& z : zeile.globalMatch(tabelle)) {
@@ -294,7 +294,8 @@ private slots:
                                 QStringLiteral("--print-to-pdf=") + pdf },
                 QUrl::fromLocalFile(html).toString());
             const QString info = ausgabeVon(QStringLiteral("pdfinfo"), { pdf });
-            d.seiten = info.section(QStringLiteral("Pages:"), 1).section(u'\n', 0, 0).trimmed().toInt();
+            d.seiten
+                = info.section(QStringLiteral("Pages:"), 1).section(u'\n', 0, 0).trimmed().toInt();
             if (!info.contains(QStringLiteral("(A4)")))
                 d.seiten = -1;
             for (int i = 1; i <= d.seiten; ++i)
