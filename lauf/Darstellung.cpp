@@ -25,6 +25,16 @@ QString liste(const QStringList& werte, std::int64_t gesamt)
     return t;
 }
 
+// A run stopped at the repeat of its state.
+QString endlosText(const Endlosschleife& e)
+{
+    return QStringLiteral("Endlosschleife: nach Schritt %1 steht der Rechner genau wie nach "
+                          "Schritt %2 und wiederholt alle %3 Phasenschritte dasselbe")
+        .arg(e.schritt)
+        .arg(e.schritt - e.laenge)
+        .arg(e.laenge);
+}
+
 QString meldungsText(const Meldung& m)
 {
     return QStringLiteral("Schritt %1 (%2, Zelle %3): %4")
@@ -46,6 +56,10 @@ QJsonObject jsonErgebnis(const Ergebnis& e)
         { QStringLiteral("schritte"), qint64(e.schritte) },
         { QStringLiteral("meldungen"), meldungen },
         { QStringLiteral("meldungenGesamt"), qint64(e.meldungenGesamt) } };
+    if (e.endlos)
+        o.insert(QStringLiteral("endlos"),
+            QJsonObject { { QStringLiteral("schritt"), qint64(e.endlos->schritt) },
+                { QStringLiteral("laenge"), qint64(e.endlos->laenge) } });
     return o;
 }
 
@@ -177,6 +191,10 @@ QString einzelheit(const Fall& fall, const Ergebnis& e)
             .arg(kurzeListe(e.ausgaben, e.ausgabenGesamt),
                 kurzeListe(fall.erwartet, fall.erwartet.size()));
     case Urteil::NichtAngehalten:
+        if (e.endlos)
+            return endlosText(*e.endlos)
+                + QStringLiteral(" (bis dahin ausgegeben: %1)")
+                      .arg(kurzeListe(e.ausgaben, e.ausgabenGesamt));
         return QStringLiteral("hielt nach %1 nicht an (bis dahin ausgegeben: %2)")
             .arg(schritteText(e.schritte), kurzeListe(e.ausgaben, e.ausgabenGesamt));
     case Urteil::Meldung: {
@@ -226,8 +244,10 @@ QString Zusammenfassung(const Dateilauf& lauf, bool mitListe)
     const Ergebnis& e = lauf.ergebnis;
     t += QStringLiteral("  Ausgaben: ") + liste(e.ausgaben, e.ausgabenGesamt) + u'\n';
     t += QStringLiteral("  Ende: ")
-        + (e.angehalten ? QStringLiteral("angehalten bei STOP nach ") + schritteText(e.schritte)
-                        : QStringLiteral("nicht angehalten nach ") + schritteText(e.schritte))
+        + (e.endlos ? endlosText(*e.endlos)
+                : e.angehalten
+                ? QStringLiteral("angehalten bei STOP nach ") + schritteText(e.schritte)
+                : QStringLiteral("nicht angehalten nach ") + schritteText(e.schritte))
         + u'\n';
     if (e.meldungen.isEmpty()) {
         t += QStringLiteral("  Meldungen: keine\n");

@@ -129,7 +129,7 @@ int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QT
                 mdKopfGeschrieben = true;
             }
         };
-        Auftrag auftrag { edition, text.text, o.eingaben, o.schritte, o.liste, {} };
+        Auftrag auftrag { edition, text.text, o.eingaben, o.schritte, o.liste, true, {}, {} };
         if (o.spur == Spurformat::Csv) {
             auftrag.spur = [&](const Spurzeile& z) {
                 koepfe();
@@ -176,8 +176,8 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const QList<Fall>& 
             continue;
         }
         for (const Fall& fall : faelle) {
-            Ergebnis e
-                = FuehreAus(Auftrag { edition, text.text, fall.eingaben, o.schritte, false, {} });
+            Ergebnis e = FuehreAus(
+                Auftrag { edition, text.text, fall.eingaben, o.schritte, false, true, {}, {} });
             if (e.startfehler)
                 return startfehler(*e.startfehler, fehler);
             pruefung.ergebnisse << std::move(e);
