@@ -1,11 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lauf/Aufnahme.h"
 
-#include "lauf/Lauf.h"
-#include "units/mIoWerk1.h"
-#include "units/mRechenwerk1.h"
-#include "units/mSpeicherwerk1.h"
-#include "units/mSteuerwerk1.h"
 #include "window/Fehlerbericht.h"
 #include "window/FrmMain.h"
 
@@ -39,22 +34,6 @@ QImage Fensterbild(const TFrmMain& fenster)
     bild.setDotsPerMeterX(PunkteJeMeter);
     bild.setDotsPerMeterY(PunkteJeMeter);
     return bild;
-}
-
-QList<Feldstand> Registerstand(const TFrmMain& fenster)
-{
-    const QWidget* felder[] = { fenster.Steuerwerk->EdBefehlszaehler,
-        fenster.Steuerwerk->EdBefehlsregister, fenster.Speicherwerk->EdAdressregister,
-        fenster.Speicherwerk->EdDatenregister, fenster.Rechenwerk->EdOperand,
-        fenster.Rechenwerk->EdAkku, fenster.Rechenwerk->EdOperation, fenster.Rechenwerk->EdZFlag,
-        fenster.Rechenwerk->EdNFlag, fenster.IoWerk->EdEingabe, fenster.IoWerk->EdAusgabe };
-    QList<Feldstand> stand;
-    for (std::size_t i = 0; i < Registerzahl; ++i) {
-        const auto* feld = static_cast<const QLineEdit*>(felder[i]);
-        stand << Feldstand { Registernamen()[i], feld->text(),
-            QRect(feld->mapTo(&fenster, QPoint(0, 0)), feld->size()) };
-    }
-    return stand;
 }
 
 QImage MitBericht(const QImage& fensterbild, const QString& meldung, const QString& ausgabe)

@@ -19,9 +19,6 @@ namespace uxa::lauf {
 // screen's, resolution).
 QImage Fensterbild(const TFrmMain& fenster);
 
-// The window's registers in the trace's order, with their fields' places in the window's picture.
-QList<Feldstand> Registerstand(const TFrmMain& fenster);
-
 // The error report over the window's picture, centred on it as the box opens over its window: the
 // same message box the window shows (error icon, "OK", the text with its full stop), with the
 // title of the edition's program.

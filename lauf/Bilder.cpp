@@ -5,7 +5,6 @@
 #include "lauf/Texte.h"
 #include "units/Zeichen.h"
 #include "units/mIoWerk1.h"
-#include "units/mSpeicherwerk1.h"
 #include "window/FrmMain.h"
 
 #include <QDir>
@@ -30,8 +29,9 @@ int stellenFuer(std::int64_t n)
 QHash<int, QString> Zelleninhalte(const TFrmMain& fenster, const QList<int>& zellen)
 {
     QHash<int, QString> inhalt;
+    const QStringList liste = fenster.zellen();
     for (const int z : zellen)
-        inhalt.insert(z, AbZeichen(fenster.Speicherwerk->MemSpeicher->zeile(z), 4));
+        inhalt.insert(z, AbZeichen(liste.value(z), 4));
     return inhalt;
 }
 
@@ -116,9 +116,10 @@ void Aufzeichnung::nimmAuf(
         schreibeBild(Bildname(schritt, Stellen, false), fensterbild);
     }
     if (film) {
+        const auto stand = fenster.registerstand();
         // A report's step shows the box over the window, as the class saw it in that step.
         m_film->fuegeHinzu(Filmbild { schritt, phase, meldung.isEmpty() ? fensterbild : mitBericht,
-            Registerstand(fenster), m_ausgaben, meldung });
+            { stand.begin(), stand.end() }, m_ausgaben, meldung });
     }
 }
 
@@ -166,10 +167,7 @@ QStringList Aufzeichnung::beende(const Ergebnis& e)
                                    "--bilder-schritte wählt andere, --schritte begrenzt den Lauf")
                         .arg(MeisteBilder);
     if (m_film && !m_fehler) {
-        const QString ende = (e.angehalten ? QStringLiteral("angehalten bei STOP nach ")
-                                           : QStringLiteral("nicht angehalten nach "))
-            + SchritteText(e.schritte);
-        m_filmDatei->write(m_film->html(e.ausgaben, ende));
+        m_filmDatei->write(m_film->html(e.ausgaben, EndeText(e)));
         if (!m_filmDatei->commit())
             m_fehler
                 = QStringLiteral("%1: %2").arg(m_filmDatei->fileName(), m_filmDatei->errorString());

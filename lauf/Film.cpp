@@ -278,14 +278,14 @@ void Film::fuegeHinzu(const Filmbild& bild)
         s.stuecke << Stueck { r.topLeft(), AlsPng(mitFarbtabelle(bildRgb.copy(r))) };
 
     if (m_namen.isEmpty()) {
-        for (const Feldstand& f : bild.register_)
+        for (const Registerstand& f : bild.register_)
             m_namen << f.name;
     }
     for (qsizetype i = 0; i < bild.register_.size(); ++i) {
-        const Feldstand& f = bild.register_[i];
+        const Registerstand& f = bild.register_[i];
         s.texte << f.text;
         if (!m_schritte.isEmpty() && i < m_texteVorher.size() && m_texteVorher[i] != f.text) {
-            s.marken << f.rechteck;
+            s.marken << f.feld;
             s.geaendert << i;
         }
     }

@@ -7,6 +7,8 @@
 // tablet's downloads. Only the first picture is whole; every later step keeps the regions of the
 // window that changed in it, so a run of a hundred steps stays a few hundred kilobytes.
 
+#include "window/Registerstand.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -18,20 +20,12 @@
 
 namespace uxa::lauf {
 
-// One register as the window shows it: its name, its text and its field's place in the window's
-// picture.
-struct Feldstand {
-    QString name;
-    QString text;
-    QRect rechteck;
-};
-
 // The window after one phase step, or after Start (step 0).
 struct Filmbild {
     std::int64_t schritt = 0;
     QString phase; // the phase that ran in this step ("Befehl holen", …); "Rechner Start" for 0
     QImage bild; // the window as the class sees it
-    QList<Feldstand> register_; // in the trace's order
+    QList<Registerstand> register_; // in the trace's order
     qsizetype ausgaben = 0; // how many outputs the run had shown by then
     QString meldung; // the report's text when one came in this step
 };

@@ -141,9 +141,21 @@ int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QT
         if (aufzeichnung.fehler())
             return startfehler(*aufzeichnung.fehler(), fehler);
         spur.beginne(name, text.text);
-        Auftrag auftrag { edition, text.text, o.eingaben, o.schritte, o.liste, {} };
-        if (o.spur != Spurformat::Keine)
+        Auftrag auftrag { edition, text.text, o.eingaben, o.schritte, o.liste };
+        const QList<int> zellen = spur.zellen();
+        if (o.spur != Spurformat::Keine && zellen.isEmpty())
             auftrag.spur = [&](const Spurzeile& z) { spur.zeile(z, {}); };
+        if (aufzeichnung.aktiv() || !zellen.isEmpty()) {
+            auftrag.imFenster = [&](const TFrmMain& fenster, const Spurzeile& z) {
+                if (z.schritt == 0) {
+                    aufzeichnung.nachStart(fenster);
+                    return;
+                }
+                if (!zellen.isEmpty())
+                    spur.zeile(z, Zelleninhalte(fenster, zellen));
+                aufzeichnung.nachSchritt(fenster, z);
+            };
+        }
         lauf.ergebnis = FuehreAus(auftrag);
         if (lauf.ergebnis.startfehler)
             return startfehler(*lauf.ergebnis.startfehler, fehler);
@@ -222,7 +234,8 @@ void pruefeListe(const QString& listing, const Pruefung& pruefung, const Edition
 {
     for (const Fall& fall : pruefung.faelle) {
         Beobachter beobachter(fall.eingaben.size(), &g_unterbrochen);
-        Auftrag auftrag { edition, listing, fall.eingaben, hoechstSchritte, false,
+        // The check watches for a loop itself (Beobachter).
+        Auftrag auftrag { edition, listing, fall.eingaben, hoechstSchritte, false, false,
             [&beobachter](const Spurzeile& z) { beobachter(z); } };
         Ergebnis e = FuehreAus(auftrag);
         if (e.startfehler)

@@ -23,6 +23,10 @@ QJsonObject jsonErgebnis(const Ergebnis& e)
         { QStringLiteral("schritte"), qint64(e.schritte) },
         { QStringLiteral("meldungen"), meldungen },
         { QStringLiteral("meldungenGesamt"), qint64(e.meldungenGesamt) } };
+    if (e.endlos)
+        o.insert(QStringLiteral("endlos"),
+            QJsonObject { { QStringLiteral("schritt"), qint64(e.endlos->schritt) },
+                { QStringLiteral("laenge"), qint64(e.endlos->laenge) } });
     return o;
 }
 

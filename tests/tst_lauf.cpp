@@ -149,8 +149,11 @@ private slots:
         const QList<Schritt> fenster = imFenster(version, listing, eingaben, Grenze);
 
         QList<Spurzeile> spur;
-        uxa::lauf::Auftrag auftrag { testhilfe::editionAus(version), listing, eingaben, Grenze,
-            false, [&spur](const Spurzeile& z) { spur << z; } };
+        uxa::lauf::Auftrag auftrag { testhilfe::editionAus(version) };
+        auftrag.programm = listing;
+        auftrag.eingaben = eingaben;
+        auftrag.hoechstSchritte = Grenze;
+        auftrag.spur = [&spur](const Spurzeile& z) { spur << z; };
         const uxa::lauf::Ergebnis ergebnis = uxa::lauf::FuehreAus(auftrag);
 
         QVERIFY(!ergebnis.startfehler);
@@ -302,7 +305,9 @@ private slots:
             << QStringLiteral("angehalten bei STOP nach 6 Phasenschritten");
         QTest::newRow("Endlosschleife")
             << QStringList { "--schritte", "500", d + "schleife.txt" } << QByteArray() << 1
-            << QString() << QStringLiteral("nicht angehalten nach 500 Phasenschritten");
+            << QString()
+            << QStringLiteral("Ende: Endlosschleife: nach Schritt 5 steht der Rechner genau wie "
+                              "nach Schritt 2 und wiederholt alle 3 Phasenschritte dasselbe");
         QTest::newRow("READ ohne Eingabe")
             << QStringList { lesen } << QByteArray() << 1 << QString()
             << QStringLiteral(

@@ -92,8 +92,9 @@ Aufgenommen nimmAuf(const QString& version, const QStringList& eingabenListe)
     QObject::connect(
         m.w->IoWerk, &uxa::TIoWerk::ausgegeben, [&a](const QString& text) { a.ausgaben << text; });
     auto bild = [&](std::int64_t n, const QString& phase) {
+        const auto stand = m.w->registerstand();
         a.bilder << uxa::lauf::Filmbild { n, phase, uxa::lauf::Fensterbild(*m.w),
-            uxa::lauf::Registerstand(*m.w), a.ausgaben.size(), QString() };
+            { stand.begin(), stand.end() }, a.ausgaben.size(), QString() };
     };
     m.w->BtModus->click();
     bild(0, QStringLiteral("Rechner Start"));
@@ -203,7 +204,7 @@ private slots:
         int geaendert = 0;
         for (qsizetype i = 0; i < a.bilder[n].register_.size(); ++i) {
             if (a.bilder[n].register_[i].text != a.bilder[n - 1].register_[i].text) {
-                const QRect r = a.bilder[n].register_[i].rechteck;
+                const QRect r = a.bilder[n].register_[i].feld;
                 rahmen += QRegion(r.adjusted(-5, -5, 5, 5)) - QRegion(r);
                 ++geaendert;
                 // The outline's middle line, just outside the field, is red.

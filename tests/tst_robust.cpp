@@ -337,7 +337,7 @@ void TstRobust::bildFalscherGroesseGibtFenster()
             w->BtModus->click();
             w->BtZyklus->click();
             w->BtZyklus->click();
-            g->befehl = w->Befehl;
+            g->befehl = w->Zyklus->Befehl;
             g->zaehler = w->Steuerwerk->EdBefehlszaehler->text();
             w->close();
         }
@@ -517,7 +517,7 @@ void TstRobust::steuerzeichenUndSchriften()
     // Every character travels unchanged; only the first four make the mnemonic.
     QCOMPARE(m.w->Steuerwerk->EdBefehlsregister->text(), zelle);
     QCOMPARE(m.w->Speicherwerk->EdDatenregister->text(), zelle);
-    QCOMPARE(m.w->Befehl, befehl);
+    QCOMPARE(m.w->Zyklus->Befehl, befehl);
     QCOMPARE(m.w->Rechenwerk->EdAkku->text(), akku);
     QCOMPARE(wache.texte, bericht.isEmpty() ? QStringList() : QStringList { bericht });
     QCOMPARE(m.zellen(), vorher);
@@ -647,9 +647,9 @@ void TstRobust::vierZeichenAusserhalbDerBmp()
     QCOMPARE(wache.texte, QStringList());
     QCOMPARE(m.w->Speicherwerk->EdDatenregister->text(), zelle);
     QCOMPARE(m.w->Steuerwerk->EdBefehlsregister->text(), zelle);
-    QCOMPARE(m.w->Befehl, befehl);
-    QCOMPARE(m.w->Adressierung, adressierung);
-    QCOMPARE(m.w->AdresseWert, adresseWert);
+    QCOMPARE(m.w->Zyklus->Befehl, befehl);
+    QCOMPARE(m.w->Zyklus->Adressierung, adressierung);
+    QCOMPARE(m.w->Zyklus->AdresseWert, adresseWert);
     QCOMPARE(m.w->MemDekodierung->document()->firstBlock().text(), "Befehl:  " + befehl);
     for (const QString& t : { zelle, befehl })
         QVERIFY(!uxafuzz::detail::hatHalbesZeichen(t));
