@@ -16,6 +16,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QXmlStreamReader>
+
+#include <csignal>
 
 #include <unistd.h>
 
@@ -90,13 +93,18 @@ struct Ausgang {
     QString fehler;
 };
 
-// Runs the runner's whole program in this process, with the pictures of the working directory.
-Ausgang laufe(const QStringList& argumente)
+// Runs the runner's whole program in this process, with the pictures of the working directory;
+// file names count from `ordner` when it is given.
+Ausgang laufe(const QStringList& argumente, const QString& ordner = QString())
 {
     Ausgang a;
     QTextStream aus(&a.aus);
     QTextStream fehler(&a.fehler);
-    a.status = uxa::lauf::Laufe(argumente, { QDir::currentPath() }, aus, fehler);
+    const QString bilder = QDir::currentPath();
+    if (!ordner.isEmpty())
+        QDir::setCurrent(ordner);
+    a.status = uxa::lauf::Laufe(argumente, { bilder }, aus, fehler);
+    QDir::setCurrent(bilder);
     aus.flush();
     fehler.flush();
     return a;
@@ -244,11 +252,169 @@ private slots:
         }
         QCOMPARE(a.aus, erwartet);
 
+        // With the model solution, which needs 15 steps a case, a hand-in may take ten times as
+        // many but at least 1,000; --schritte still sets the limit outright.
+        for (const auto& [schritte, grenze] : { std::pair { "", 1000 }, { "300", 300 } }) {
+            QStringList argumente { "--pruefe", pfad("doppelt.faelle"), "--loesung",
+                pfad("richtig.txt"), pfad("schleife.txt") };
+            if (*schritte)
+                argumente << "--schritte" << QString::fromLatin1(schritte);
+            const Ausgang mitLoesung = laufe(argumente);
+            QCOMPARE(mitLoesung.status, 1);
+            QVERIFY2(mitLoesung.aus.contains(
+                         QStringLiteral("hielt nach %1 Phasenschritten nicht an").arg(grenze)),
+                qPrintable(mitLoesung.aus));
+        }
+
         // Every listing right: exit status 0; so too for the example key and its program.
         QCOMPARE(laufe({ "--pruefe", pfad("doppelt.faelle"), pfad("richtig.txt") }).status, 0);
         const Ausgang beispiel = laufe({ "--pruefe", UXA_BEISPIELE "/unterprogramm.faelle",
             UXA_BEISPIELE "/unterprogramm.txt" });
         QVERIFY2(beispiel.status == 0, qPrintable(beispiel.aus + beispiel.fehler));
+    }
+
+    void notenlisteUndJunit_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QByteArray>("listing");
+        QTest::addColumn<QStringList>("urteile");
+
+        const QByteArray zelle10 = "005\n006\n007\n008\n009\n010 0\n";
+        QTest::newRow("richtig") << QStringLiteral("Anton Becker.txt")
+                                 << "000 READ\n001 STO_ 10\n002 ADD_ 10\n003 WRIT\n004 STOP\n"
+                + zelle10 << QStringList { "ok", "ok" };
+        QTest::newRow("falsch") << QStringLiteral("Ben Vogel.TXT")
+                                << QByteArray("000 READ\n001 WRIT\n002 STOP\n")
+                                << QStringList { "falsch", "falsch" };
+        QTest::newRow("hält nicht")
+            << QStringLiteral("schleife.txt") << QByteArray("000 READ\n001 JMP_ 2\n002 JMP_ 1\n")
+            << QStringList { "hält nicht", "hält nicht" };
+        QTest::newRow("Meldung") << QStringLiteral("teilt.txt")
+                                 << "000 READ\n001 DIV_ 10\n002 WRIT\n003 STOP\n004\n" + zelle10
+                                 << QStringList { "Meldung", "Meldung" };
+        // Names a spreadsheet or an XML reader could take for something else.
+        QTest::newRow("Formel und Trenner")
+            << QStringLiteral("=SUMME(A1;A2) \"x\".txt")
+            << QByteArray("000 READ\n001 WRIT\n002 STOP\n") << QStringList { "falsch", "falsch" };
+        QTest::newRow("XML-Zeichen")
+            << QStringLiteral("<a & b>.txt")
+            << "000 READ\n001 STO_ 10\n002 ADD_ 10\n003 WRIT\n004 STOP\n" + zelle10
+            << QStringList { "ok", "ok" };
+        QTest::newRow("nicht gelesen") << QStringLiteral("fehlt.txt") << QByteArray()
+                                       << QStringList { "nicht gelesen", "nicht gelesen" };
+    }
+
+    // The grade sheet and the JUnit report, read back by readers of their own: the CSV split by
+    // hand as a spreadsheet splits it, the XML by Qt's stream reader.
+    void notenlisteUndJunit()
+    {
+        QFETCH(QString, datei);
+        QFETCH(QByteArray, listing);
+        QFETCH(QStringList, urteile);
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        const QString abgabe = datei; // from the folder, as a teacher names it
+        if (!listing.isEmpty())
+            QVERIFY(bilddatei::schreibeDatei(ordner.filePath(datei), listing));
+        QVERIFY(bilddatei::schreibeDatei(
+            ordner.filePath("doppelt.faelle"), "3 -> 6\n\"$10\" -> 32 # hex\n"));
+        const QString csv = ordner.filePath("noten.csv");
+        const QString xml = ordner.filePath("junit.xml");
+        const Ausgang a
+            = laufe({ "--schritte", "300", "--pruefe", ordner.filePath("doppelt.faelle"),
+                        "--notenliste", csv, "--junit", xml, abgabe },
+                ordner.path());
+        const int bestanden = int(urteile.count(QStringLiteral("ok")));
+        QCOMPARE(a.status, bestanden == 2 ? 0 : 1);
+
+        // UTF-8 with a byte-order mark, CR LF, ";" between fields, quoted where a field holds
+        // one, a quote or a blank at its end; a name that begins like a formula with an apostrophe.
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QString text = QString::fromUtf8(bytes.mid(3));
+        QVERIFY(text.endsWith(QStringLiteral("\r\n")));
+        QCOMPARE(text.count(u'\n'), text.count(QStringLiteral("\r\n")));
+        QList<QStringList> zeilen;
+        QStringList zeile;
+        QString feld;
+        bool inQuotes = false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (inQuotes) {
+                if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
+                    feld += u'"', ++i;
+                else if (c == u'"')
+                    inQuotes = false;
+                else
+                    feld += c;
+            } else if (c == u'"') {
+                inQuotes = true;
+            } else if (c == u';') {
+                zeile << feld;
+                feld.clear();
+            } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+                zeile << feld;
+                feld.clear();
+                zeilen << zeile;
+                zeile.clear();
+                ++i;
+            } else {
+                feld += c;
+            }
+        }
+        QCOMPARE(zeilen.size(), 2);
+        QCOMPARE(zeilen[0],
+            QStringList({ "Datei", "Fall 1", "Fall 2", "bestanden", "Fälle", "Punkte",
+                "Höchstpunkte", "Hinweise" }));
+        const QString name = datei.startsWith(u'=') ? u'\'' + abgabe : abgabe;
+        QCOMPARE(zeilen[1],
+            QStringList({ name, urteile[0], urteile[1], QString::number(bestanden), "2",
+                QString::number(bestanden), "2", "" }));
+
+        // One suite named after the file, a case per line of the key, the counts right.
+        QFile x(xml);
+        QVERIFY(x.open(QIODevice::ReadOnly));
+        QXmlStreamReader r(&x);
+        QStringList faelle;
+        QStringList gefunden;
+        int suiten = 0;
+        QMap<QString, int> zaehler;
+        QMap<QString, QString> angesagt;
+        while (!r.atEnd()) {
+            r.readNext();
+            if (!r.isStartElement())
+                continue;
+            const auto attr = r.attributes();
+            if (r.name() == u"testsuites" || r.name() == u"testsuite") {
+                for (const char* n : { "tests", "failures", "errors" })
+                    angesagt[r.name().toString() + u'.' + QString::fromLatin1(n)]
+                        = attr.value(QString::fromLatin1(n)).toString();
+            }
+            if (r.name() == u"testsuite") {
+                ++suiten;
+                QCOMPARE(attr.value("name").toString(), abgabe);
+            } else if (r.name() == u"testcase") {
+                faelle << attr.value("name").toString();
+                gefunden << QStringLiteral("ok");
+                ++zaehler["tests"];
+            } else if (r.name() == u"failure" || r.name() == u"error") {
+                gefunden.last() = attr.value("type").toString();
+                ++zaehler[r.name() == u"failure" ? "failures" : "errors"];
+                if (gefunden.last() == u"falsch")
+                    QVERIFY(attr.value("message").contains(QStringLiteral(" statt ")));
+            }
+        }
+        QVERIFY2(!r.hasError(), qPrintable(r.errorString()));
+        QCOMPARE(suiten, 1);
+        QCOMPARE(faelle, QStringList({ "Zeile 1: 3 -> 6", "Zeile 2: $10 -> 32" }));
+        QCOMPARE(gefunden, urteile);
+        QCOMPARE(zaehler.value("errors"), datei == u"fehlt.txt" ? 2 : 0);
+        for (const QString& ebene : { QStringLiteral("testsuites"), QStringLiteral("testsuite") })
+            for (const char* n : { "tests", "failures", "errors" })
+                QCOMPARE(angesagt.value(ebene + u'.' + QString::fromLatin1(n)),
+                    QString::number(zaehler.value(QString::fromLatin1(n))));
     }
 
     void schlechteEingaben_data()
@@ -313,6 +479,30 @@ private slots:
         QTest::newRow("kaputter Schlüssel")
             << QStringList { "--pruefe", d + "kaputt.faelle", lesen } << QByteArray() << 2
             << QString(d + "kaputt.faelle:3: „->“ fehlt") << QString();
+        QVERIFY(bilddatei::schreibeDatei(d + "plus3.faelle", "4 -> 7\n"));
+        const QStringList pruefe { "--pruefe", d + "plus3.faelle" };
+        QTest::newRow("--schritte 0")
+            << QStringList { "--schritte", "0", lesen } << QByteArray() << 2
+            << QStringLiteral("--schritte braucht eine ganze Zahl von 1 bis 1000000000, nicht „0“")
+            << QString();
+        QTest::newRow("--loesung ohne --pruefe")
+            << QStringList { "--loesung", lesen, lesen } << QByteArray() << 2
+            << QStringLiteral("gehören zu --pruefe") << QString();
+        QTest::newRow("Notenliste nicht zu schreiben")
+            << pruefe + QStringList { "--notenliste", d + "fehlt/noten.csv", lesen } << QByteArray()
+            << 2 << QString(d + "fehlt/noten.csv: kann nicht geschrieben werden") << QString();
+        QTest::newRow("JUnit in einen Ordner")
+            << pruefe + QStringList { "--junit", m_ordner.path(), lesen } << QByteArray() << 2
+            << QString(m_ordner.path() + ": kann nicht geschrieben werden") << QString();
+        QTest::newRow("Notenliste und JUnit in eine Datei")
+            << pruefe + QStringList { "--notenliste", "x", "--junit", "x", lesen } << QByteArray()
+            << 2 << QStringLiteral("dieselbe Datei „x“") << QString();
+        QTest::newRow("Lösung besteht nicht")
+            << pruefe + QStringList { "--loesung", lesen, lesen } << QByteArray() << 2
+            << QString(QStringLiteral("die Lösung „") + lesen
+                   + QStringLiteral("“ besteht Fall 1 (Zeile 1: 4 -> 7) nicht, Urteil „falsch“: "
+                                    "Ausgabe 1 fehlt"))
+            << QString();
         QTest::newRow("unbekannte Option")
             << QStringList { "--langsam", lesen } << QByteArray() << 2
             << QStringLiteral("unbekannte Option „--langsam“") << QString();
@@ -361,6 +551,54 @@ private slots:
         QVERIFY2(p.exitCode() == status, qPrintable(fehler));
         QVERIFY2(fehler.contains(fehlerEnthaelt), qPrintable(fehler));
         QVERIFY2(aus.contains(ausgabeEnthaelt), qPrintable(aus.left(2000)));
+    }
+
+    // Ctrl-C during a check: the real program, stopped by a signal once its first row has come
+    // (so on no clock), reports what it checked, writes the grade sheet for it and exits with 130.
+    // Its standard error is no terminal here, so no progress display may appear there.
+    void unterbrochen()
+    {
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("a.txt"),
+            "000 READ\n001 STO_ 10\n002 ADD_ 10\n003 WRIT\n004 STOP\n005\n006\n007\n008\n009\n010 "
+            "0\n"));
+        // Counts up for ever: its state never repeats within the step limit, so only the signal
+        // can end it.
+        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("b.txt"),
+            "000 LDA_ 5\n001 ADD_ 6\n002 STO_ 5\n003 JMP_ 0\n004 STOP\n005 0\n006 1\n"));
+        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("c.txt"), "000 STOP\n"));
+        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("doppelt.faelle"), "3 -> 6\n"));
+
+        QProcess p;
+        p.setWorkingDirectory(ordner.path());
+        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf"),
+            { "--schritte", "1000000000", "--pruefe", "doppelt.faelle", "--notenliste", "noten.csv",
+                "a.txt", "b.txt", "c.txt" });
+        QVERIFY(p.waitForStarted());
+        QByteArray aus;
+        while (!aus.contains("\na.txt ")) {
+            // A guard against a hang, not a measure of speed.
+            QVERIFY2(p.waitForReadyRead(240000), aus.constData());
+            aus += p.readAllStandardOutput();
+        }
+        QVERIFY(!aus.contains("b.txt"));
+        QCOMPARE(::kill(pid_t(p.processId()), SIGINT), 0);
+        QVERIFY2(p.waitForFinished(240000), "das Programm endet nicht");
+        aus += p.readAllStandardOutput();
+        const QString text = QString::fromUtf8(aus);
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 130);
+        QVERIFY2(text.endsWith(QStringLiteral(
+                     "Gesamt: 1 von 1 Fall bestanden; 1 von 1 Datei besteht jeden Fall.\n")),
+            qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Abgebrochen")));
+        QVERIFY2(!text.contains(QStringLiteral("b.txt")) && !text.contains(QStringLiteral("c.txt")),
+            qPrintable(text));
+        QCOMPARE(p.readAllStandardError(), QByteArray());
+        QFile noten(ordner.filePath("noten.csv"));
+        QVERIFY(noten.open(QIODevice::ReadOnly));
+        QCOMPARE(noten.readAll().count("\r\n"), 2);
     }
 
     // Without its pictures the runner says which one is missing, as the edition's window does.
