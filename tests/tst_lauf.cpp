@@ -9,9 +9,11 @@
 #include "lauf/Datei.h"
 #include "lauf/Hauptprogramm.h"
 #include "lauf/Lauf.h"
+#include "lauf/Optionen.h"
 
 #include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -599,6 +601,76 @@ private slots:
         QFile noten(ordner.filePath("noten.csv"));
         QVERIFY(noten.open(QIODevice::ReadOnly));
         QCOMPARE(noten.readAll().count("\r\n"), 2);
+    }
+
+    void beispielAufrufe_data()
+    {
+        QTest::addColumn<QString>("aufruf");
+        // The examples of --help, and the commands of the platform recipes.
+        int nr = 0;
+        for (const QString& zeile : uxa::lauf::Hilfetext().split(u'\n')) {
+            if (zeile.startsWith(QStringLiteral("  modellrechner-lauf ")))
+                QTest::newRow(qPrintable(QStringLiteral("--help %1").arg(++nr))) << zeile.trimmed();
+        }
+        QFile rezepte(QStringLiteral(UXA_BEISPIELE "/../docs/plattformen.md"));
+        QVERIFY(rezepte.open(QIODevice::ReadOnly));
+        nr = 0;
+        bool imCode = false;
+        for (const QString& zeile : QString::fromUtf8(rezepte.readAll()).split(u'\n')) {
+            if (zeile.startsWith(QStringLiteral("```")))
+                imCode = !imCode;
+            const qsizetype wo = zeile.indexOf(QStringLiteral("modellrechner-lauf "));
+            if (imCode && wo >= 0)
+                QTest::newRow(qPrintable(QStringLiteral("plattformen.md %1").arg(++nr)))
+                    << zeile.mid(wo);
+        }
+        QVERIFY(nr >= 4);
+    }
+
+    // Every command the help and the platform recipes print runs as printed: no usage error,
+    // and every file it is to write is there.
+    void beispielAufrufe()
+    {
+        QFETCH(QString, aufruf);
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        const QString b = QStringLiteral(UXA_BEISPIELE);
+        QVERIFY(QDir().mkpath(ordner.filePath("beispiele/abgaben")));
+        QVERIFY(QDir().mkpath(ordner.filePath("abgaben")));
+        QDirIterator it(b, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString quelle = it.next();
+            const QString teil = QDir(b).relativeFilePath(quelle);
+            QVERIFY(QFile::copy(quelle, ordner.filePath("beispiele/" + teil)));
+            if (teil.startsWith(QStringLiteral("abgaben/")))
+                QVERIFY(QFile::copy(quelle, ordner.filePath(teil)));
+        }
+        QVERIFY(QFile::copy(b + "/unterprogramm.faelle", ordner.filePath("aufgabe.faelle")));
+        QVERIFY(QFile::copy(b + "/unterprogramm.txt", ordner.filePath("loesung.txt")));
+        QVERIFY(QFile::copy(b + "/abgaben/anna.txt", ordner.filePath("abgabe.txt")));
+        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("fall-1.faelle"), "3 4 -> 25\n"));
+        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("fall-2.faelle"), "0 0 -> 0\n"));
+
+        QProcess p;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("PATH"),
+            QCoreApplication::applicationDirPath() + u':' + umgebung.value(QStringLiteral("PATH")));
+        p.setProcessEnvironment(umgebung);
+        p.setWorkingDirectory(ordner.path());
+        p.start(QStringLiteral("bash"), { QStringLiteral("-c"), aufruf });
+        QVERIFY(p.waitForStarted());
+        // A guard against a hang, not a measure of speed.
+        QVERIFY(p.waitForFinished(240000));
+        const QString fehler = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.exitCode() == 0 || p.exitCode() == 1, qPrintable(fehler));
+        QVERIFY2(!fehler.contains(QStringLiteral("Aufruf:")), qPrintable(fehler));
+        const QStringList woerter = aufruf.split(u' ', Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i + 1 < woerter.size(); ++i) {
+            if (woerter[i] == u">" || woerter[i] == u"--junit" || woerter[i] == u"--notenliste")
+                QVERIFY2(QFileInfo(ordner.filePath(woerter[i + 1])).size() > 0,
+                    qPrintable(woerter[i + 1]));
+        }
     }
 
     // Without its pictures the runner says which one is missing, as the edition's window does.
