@@ -10,6 +10,7 @@
 #include "lauf/Hauptprogramm.h"
 #include "lauf/Lauf.h"
 #include "lauf/Optionen.h"
+#include "lauf/Urteil.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -238,12 +239,11 @@ private slots:
             + zeile(pfad("fehlt.txt"), "nicht gelesen", "nicht gelesen")
             + QStringLiteral(
                 "\nFall 1 (Zeile 2): 3 -> 6\nFall 2 (Zeile 3): $10 -> 32\n\nNicht bestanden:\n")
-            + einzeln("falsch.txt", 1, "Ausgabe 1: 3 statt 6 (gab 3 aus, erwartet 6)")
-            + einzeln("falsch.txt", 2, "Ausgabe 1: 16 statt 32 (gab 16 aus, erwartet 32)")
-            + einzeln("schleife.txt", 1, haelt) + einzeln("schleife.txt", 2, haelt)
-            + einzeln("fehler.txt", 1, teilt) + einzeln("fehler.txt", 2, teilt)
-            + QStringLiteral("  ") + pfad("fehlt.txt") + QStringLiteral(": nicht gelesen (") + grund
-            + QStringLiteral(")\n")
+            + einzeln("falsch.txt", 1, "Ausgabe 1: 3 statt 6")
+            + einzeln("falsch.txt", 2, "Ausgabe 1: 16 statt 32") + einzeln("schleife.txt", 1, haelt)
+            + einzeln("schleife.txt", 2, haelt) + einzeln("fehler.txt", 1, teilt)
+            + einzeln("fehler.txt", 2, teilt) + QStringLiteral("  ") + pfad("fehlt.txt")
+            + QStringLiteral(": nicht gelesen (") + grund + QStringLiteral(")\n")
             + QStringLiteral(
                 "\nGesamt: 2 von 10 Fällen bestanden; 1 von 5 Dateien besteht jeden Fall.\n");
         if (a.aus != erwartet) {
@@ -273,6 +273,89 @@ private slots:
         const Ausgang beispiel = laufe({ "--pruefe", UXA_BEISPIELE "/unterprogramm.faelle",
             UXA_BEISPIELE "/unterprogramm.txt" });
         QVERIFY2(beispiel.status == 0, qPrintable(beispiel.aus + beispiel.fehler));
+    }
+
+    void urteil_data()
+    {
+        QTest::addColumn<QStringList>("ausgaben");
+        QTest::addColumn<int>("gesamt"); // outputs shown in all; the run kept `ausgaben`
+        QTest::addColumn<bool>("angehalten");
+        QTest::addColumn<bool>("meldung");
+        QTest::addColumn<bool>("schleife");
+        QTest::addColumn<QString>("befehl"); // one the run executed, besides LDA_
+        QTest::addColumn<QString>("urteil");
+        QTest::addColumn<QString>("unterschied");
+
+        const QStringList richtig { "1", "2", "8" };
+        QTest::newRow("ok") << richtig << 3 << true << false << false << ""
+                            << "ok"
+                            << "";
+        QTest::newRow("anders") << QStringList { "1", "2", "7" } << 3 << true << false << false
+                                << ""
+                                << "falsch"
+                                << "Ausgabe 3: 7 statt 8";
+        QTest::newRow("fehlt") << QStringList { "1" } << 1 << true << false << false << ""
+                               << "falsch"
+                               << "Ausgabe 2 fehlt";
+        QTest::newRow("zu viel") << QStringList { "1", "2", "8", "9" } << 4 << true << false
+                                 << false << ""
+                                 << "falsch"
+                                 << "Ausgabe 4 ist zu viel: 9";
+        // A run keeps only its first outputs: the same ones, but more of them, are too many.
+        QTest::newRow("mehr als gemerkt") << richtig << 200000 << true << false << false << ""
+                                          << "falsch"
+                                          << "Ausgabe 4 ist zu viel";
+        QTest::newRow("hält nicht") << richtig << 3 << false << false << false << ""
+                                    << "hält nicht"
+                                    << "";
+        QTest::newRow("Endlosschleife vor hält nicht")
+            << QStringList() << 0 << false << false << true << ""
+            << "Endlosschleife"
+            << "Ausgabe 1 fehlt";
+        QTest::newRow("Meldung vor Endlosschleife") << richtig << 3 << false << true << true << ""
+                                                    << "Meldung"
+                                                    << "";
+        QTest::newRow("verboten vor Meldung") << richtig << 3 << true << true << false << "MUL_"
+                                              << "verboten"
+                                              << "";
+        QTest::newRow("erlaubter Befehl") << richtig << 3 << true << false << false << "ADD_"
+                                          << "ok"
+                                          << "";
+    }
+
+    // Each case is judged once; when several verdicts apply, the documented order decides.
+    void urteil()
+    {
+        QFETCH(QStringList, ausgaben);
+        QFETCH(int, gesamt);
+        QFETCH(bool, angehalten);
+        QFETCH(bool, meldung);
+        QFETCH(bool, schleife);
+        QFETCH(QString, befehl);
+        QFETCH(QString, urteil);
+        QFETCH(QString, unterschied);
+        uxa::lauf::Fall fall;
+        fall.erwartet = { "1", "2", "8" };
+        uxa::lauf::Ergebnis e;
+        e.ausgaben = ausgaben;
+        e.ausgabenGesamt = gesamt;
+        e.angehalten = angehalten;
+        if (meldung) {
+            e.meldungen << uxa::lauf::Meldung { 3, "Befehl ausführen", "000",
+                "Division durch Null." };
+            e.meldungenGesamt = 1;
+        }
+        uxa::lauf::Beobachtung b;
+        b.befehle = { QStringLiteral("LDA_") };
+        if (!befehl.isEmpty())
+            b.befehle.insert(befehl);
+        if (schleife)
+            b.schleife = uxa::lauf::Schleife { 4, 3 };
+        const uxa::lauf::Fallurteil f
+            = uxa::lauf::Beurteile(fall, e, b, { QStringLiteral("MUL_"), QStringLiteral("DIV_") });
+        QCOMPARE(uxa::lauf::UrteilWort(f.urteil), urteil);
+        QCOMPARE(f.verbotenerBefehl, urteil == u"verboten" ? befehl : QString());
+        QCOMPARE(uxa::lauf::ErsterUnterschied(ausgaben, gesamt, fall.erwartet), unterschied);
     }
 
     void notenlisteUndJunit_data()
