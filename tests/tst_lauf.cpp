@@ -8,6 +8,7 @@
 
 #include "lauf/Datei.h"
 #include "lauf/Hauptprogramm.h"
+#include "lauf/Json.h"
 #include "lauf/Lauf.h"
 #include "lauf/Optionen.h"
 #include "lauf/Urteil.h"
@@ -356,6 +357,25 @@ private slots:
         QCOMPARE(uxa::lauf::UrteilWort(f.urteil), urteil);
         QCOMPARE(f.verbotenerBefehl, urteil == u"verboten" ? befehl : QString());
         QCOMPARE(uxa::lauf::ErsterUnterschied(ausgaben, gesamt, fall.erwartet), unterschied);
+    }
+
+    // The manual page, which is installed and the README is not, names every verdict as the
+    // program writes it, and no folder that the install prefix decides.
+    void handbuchseite()
+    {
+        QFile f(QStringLiteral(UXA_BEISPIELE "/../paket/modellrechner-lauf.1.scd"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        const qsizetype urteile = text.indexOf(QStringLiteral("\n# URTEILE\n"));
+        QVERIFY(urteile > 0);
+        const QString abschnitt = text.mid(urteile, text.indexOf(u'#', urteile + 2) - urteile);
+        for (const uxa::lauf::Urteil u : uxa::lauf::AlleUrteile)
+            QVERIFY2(abschnitt.contains(u'*' + uxa::lauf::UrteilWort(u) + QStringLiteral("*\n")),
+                qPrintable(uxa::lauf::UrteilWort(u)));
+        QVERIFY(abschnitt.contains(
+            QStringLiteral("*verboten*, *Meldung*, *Endlosschleife*, *hält nicht*, *falsch*")));
+        QVERIFY(text.contains(QStringLiteral("jetzt %1.").arg(uxa::lauf::JsonSchemaVersion)));
+        QVERIFY(!text.contains(QStringLiteral("/usr/")));
     }
 
     void notenlisteUndJunit_data()
