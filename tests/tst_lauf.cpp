@@ -18,6 +18,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QXmlStreamReader>
@@ -774,6 +775,36 @@ private slots:
                 QVERIFY2(QFileInfo(ordner.filePath(woerter[i + 1])).size() > 0,
                     qPrintable(woerter[i + 1]));
         }
+    }
+
+    // On a terminal the check shows which hand-in runs, in one line that each row replaces.
+    // `script` gives the program a terminal for its standard output and error.
+    void fortschrittAufDemTerminal()
+    {
+        const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+        if (script.isEmpty())
+            QSKIP("script (bsdutils) fehlt");
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("a.txt"), "000 STOP\n"));
+        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("b.txt"), "000 STOP\n"));
+        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("k.faelle"), "-> \n"));
+        QProcess p;
+        p.setWorkingDirectory(ordner.path());
+        p.start(script,
+            { "-qec",
+                QStringLiteral("'%1/modellrechner-lauf' --pruefe k.faelle a.txt b.txt")
+                    .arg(QCoreApplication::applicationDirPath()),
+                "/dev/null" });
+        QVERIFY(p.waitForStarted());
+        p.closeWriteChannel();
+        // A guard against a hang, not a measure of speed.
+        QVERIFY(p.waitForFinished(240000));
+        const QByteArray terminal = p.readAllStandardOutput();
+        QCOMPARE(p.exitCode(), 0);
+        for (const char* zeile :
+            { "\r\x1b[K1/2 a.txt\r\x1b[Ka.txt ", "\r\x1b[K2/2 b.txt\r\x1b[Kb.txt " })
+            QVERIFY2(terminal.contains(zeile), terminal.constData());
     }
 
     // Without its pictures the runner says which one is missing, as the edition's window does.
