@@ -181,7 +181,7 @@ Optionen:
   -h, --help             zeigt diese Hilfe
   --version              zeigt die Version
 
-Ausgabe: für jede Datei die Ausgaben in ihrer Reihenfolge (jeder Wert, den WRIT gezeigt
+Gezeigt wird für jede Datei: die Ausgaben in ihrer Reihenfolge (jeder Wert, den WRIT gezeigt
 hat), wie der Lauf endete und nach wie vielen Phasenschritten, jede Meldung mit ihrem
 Schritt und der Zelle des Befehls und die Register am Ende. Eine Meldung wird wie im
 Fenster mit OK geschlossen, und der Lauf geht weiter.
