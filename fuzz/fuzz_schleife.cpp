@@ -16,6 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     static char* argv[] = { name, nullptr };
     if (!QApplication::instance()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The offscreen platform's notes on every window shown are no finding.
+        qInstallMessageHandler([](QtMsgType art, const QMessageLogContext&, const QString& text) {
+            if (art == QtCriticalMsg || art == QtFatalMsg)
+                std::fprintf(stderr, "%s\n", qPrintable(text));
+        });
         new QApplication(argc, argv);
     }
     const std::string fehler = uxafuzz::PruefeSchleifenerkennung(daten, groesse);
