@@ -141,7 +141,11 @@ int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QT
         if (aufzeichnung.fehler())
             return startfehler(*aufzeichnung.fehler(), fehler);
         spur.beginne(name, text.text);
-        Auftrag auftrag { edition, text.text, o.eingaben, o.schritte, o.liste };
+        Auftrag auftrag { edition };
+        auftrag.programm = text.text;
+        auftrag.eingaben = o.eingaben;
+        auftrag.hoechstSchritte = o.schritte;
+        auftrag.mitListe = o.liste;
         const QList<int> zellen = spur.zellen();
         if (o.spur != Spurformat::Keine && zellen.isEmpty())
             auftrag.spur = [&](const Spurzeile& z) { spur.zeile(z, {}); };
@@ -194,6 +198,28 @@ extern "C" void unterbrochen(int)
     std::signal(SIGINT, SIG_DFL);
 }
 
+// For the duration of a check, SIGINT stops it instead of ending the program.
+class Unterbrechbar {
+public:
+    explicit Unterbrechbar(bool ja)
+        : m_ja(ja)
+    {
+        g_unterbrochen.store(false);
+        if (m_ja)
+            std::signal(SIGINT, unterbrochen);
+    }
+    ~Unterbrechbar()
+    {
+        if (m_ja)
+            std::signal(SIGINT, SIG_DFL);
+    }
+    Unterbrechbar(const Unterbrechbar&) = delete;
+    Unterbrechbar& operator=(const Unterbrechbar&) = delete;
+
+private:
+    bool m_ja;
+};
+
 // A file to write after the check, opened before anything runs: a file that cannot be written is
 // said at once, not after a class's minutes of checking. QSaveFile leaves the old file as it was
 // until the new one is complete.
@@ -207,7 +233,6 @@ public:
         m_datei = std::make_unique<QSaveFile>(start.absoluteFilePath(*name));
         m_offen = m_datei->open(QIODevice::WriteOnly);
     }
-    bool gewollt() const { return m_datei != nullptr; }
     // Why the file cannot be written, empty when it can.
     QString fehler() const
     {
@@ -233,10 +258,12 @@ void pruefeListe(const QString& listing, const Pruefung& pruefung, const Edition
     std::int64_t hoechstSchritte, Abgabe& abgabe, std::int64_t* meisteSchritte = nullptr)
 {
     for (const Fall& fall : pruefung.faelle) {
-        Beobachter beobachter(fall.eingaben.size(), &g_unterbrochen);
-        // The check watches for a loop itself (Beobachter).
-        Auftrag auftrag { edition, listing, fall.eingaben, hoechstSchritte, false, false,
-            [&beobachter](const Spurzeile& z) { beobachter(z); } };
+        Beobachter beobachter(&g_unterbrochen);
+        Auftrag auftrag { edition };
+        auftrag.programm = listing;
+        auftrag.eingaben = fall.eingaben;
+        auftrag.hoechstSchritte = hoechstSchritte;
+        auftrag.spur = [&beobachter](const Spurzeile& z) { beobachter(z); };
         Ergebnis e = FuehreAus(auftrag);
         if (e.startfehler)
             throw Startfehler { *e.startfehler };
@@ -290,10 +317,7 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
         }
     }
 
-    if (steuerung.unterbrechbar) {
-        g_unterbrochen.store(false);
-        std::signal(SIGINT, unterbrochen);
-    }
+    const Unterbrechbar unterbrechbar(steuerung.unterbrechbar);
     const ImOrdner imBilderordner(steuerung.bilderOrdner);
 
     std::int64_t grenze = o.schritte;
@@ -305,6 +329,9 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
                 return 2;
             grenze = *g;
         } catch (const Abgebrochen&) {
+            fehler << Name
+                   << QStringLiteral(
+                          ": abgebrochen, bevor die Lösung geprüft war; nichts geprüft\n");
             return 130;
         }
     }
@@ -346,9 +373,6 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
         }
         pruefung.abgaben << abgabe;
     }
-    if (steuerung.unterbrechbar)
-        std::signal(SIGINT, SIG_DFL);
-
     if (o.json)
         schreibeJson(kopf(o, grenze), PruefungAlsJson(pruefung), aus);
     else

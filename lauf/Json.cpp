@@ -83,10 +83,6 @@ QJsonObject PruefungAlsJson(const Pruefung& pruefung)
             e.insert(QStringLiteral("urteil"), UrteilWort(f.urteil));
             if (!f.verbotenerBefehl.isEmpty())
                 e.insert(QStringLiteral("verbotenerBefehl"), f.verbotenerBefehl);
-            if (f.beobachtung.schleife)
-                e.insert(QStringLiteral("schleife"),
-                    QJsonObject { { QStringLiteral("ab"), qint64(f.beobachtung.schleife->ab) },
-                        { QStringLiteral("laenge"), qint64(f.beobachtung.schleife->laenge) } });
             if (i < faelle.size()) {
                 const QString einzelheit = Einzelheit(faelle[i], f);
                 if (!einzelheit.isEmpty())

@@ -65,29 +65,29 @@ QString Einzelheit(const Fall& fall, const Fallurteil& f)
     switch (f.urteil) {
     case Urteil::Bestanden:
         return QString();
-    case Urteil::Falsch:
+    case Urteil::Falsch: {
+        const QString unterschied = ErsterUnterschied(e.ausgaben, e.ausgabenGesamt, fall.erwartet);
+        // With one value on either side the difference says it all.
+        if (e.ausgabenGesamt <= 1 && fall.erwartet.size() <= 1)
+            return unterschied;
         return QStringLiteral("%1 (gab %2 aus, erwartet %3)")
-            .arg(ErsterUnterschied(e.ausgaben, e.ausgabenGesamt, fall.erwartet), ausgegeben(e),
-                KurzeListe(fall.erwartet, fall.erwartet.size()));
+            .arg(unterschied, ausgegeben(e), KurzeListe(fall.erwartet, fall.erwartet.size()));
+    }
     case Urteil::NichtAngehalten:
         return QStringLiteral("hielt nach %1 nicht an (bis dahin ausgegeben: %2)")
             .arg(SchritteText(e.schritte), ausgegeben(e));
-    case Urteil::Endlosschleife: {
-        const Schleife s = f.beobachtung.schleife.value_or(Schleife {});
-        return QStringLiteral("ab Schritt %1 wiederholt sich der ganze Zustand %2; hält nie an "
-                              "(bis dahin ausgegeben: %3)")
-            .arg(s.ab)
-            .arg(s.laenge == 1 ? QStringLiteral("in jedem Phasenschritt")
-                               : QStringLiteral("alle %1 Phasenschritte").arg(s.laenge),
-                ausgegeben(e));
-    }
+    case Urteil::Endlosschleife:
+        return EndlosText(e.endlos.value_or(Endlosschleife {}))
+            + QStringLiteral(" (bis dahin ausgegeben: %1)").arg(ausgegeben(e));
     case Urteil::Verboten:
         return QStringLiteral("führte den verbotenen Befehl %1 aus").arg(f.verbotenerBefehl);
     case Urteil::Meldung: {
         if (e.startfehler)
             return QStringLiteral("Meldung beim Start: ") + *e.startfehler;
+        if (e.meldungen.isEmpty())
+            return QString(); // a verdict given without a run to show
         QStringList dazu;
-        if (f.beobachtung.meldungOhneEingabe)
+        if (e.meldungen.constFirst().eingabeFehlte)
             dazu << QStringLiteral("READ fand keine Eingabe mehr");
         const std::int64_t davor = f.beobachtung.ausgabenVorMeldung;
         dazu << (davor == 0 ? QStringLiteral("davor keine Ausgabe")

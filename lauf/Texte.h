@@ -17,7 +17,7 @@ QString SchritteText(std::int64_t n);
 
 // A run stopped at the repeat of its state: "Endlosschleife: nach Schritt 11 steht der Rechner
 // genau wie nach Schritt 5 und wiederholt alle 6 Phasenschritte dasselbe".
-QString EndlosText(const Endlosschleife& e);
+QString EndlosText(const Endlosschleife& endlos);
 
 // How a run ended, for the summary and the film: "angehalten bei STOP nach 42 Phasenschritten",
 // "nicht angehalten nach …" or the loop it was stopped in.

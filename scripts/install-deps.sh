@@ -23,6 +23,7 @@ pakete=(
   chromium                  # headless browser: the runner's film and worksheet are tested in it
   poppler-utils             # pdfinfo and pdftoppm, for the worksheet's printed pages
   tidy                      # HTML validator for the runner's pages
+  bsdutils                  # script, which gives the runner a terminal in tst_lauf
 )
 
 pakete+=("$@")
