@@ -48,8 +48,8 @@ struct Browser {
     }
 };
 
-// Where `teil` lies in `ganz`, at its own scale: the first place where its top row matches; an
-// invalid point when it lies nowhere.
+// Where `teil` lies in `ganz`, at its own scale, pixel for pixel; an invalid point when it lies
+// nowhere.
 QPoint finde(const QImage& ganz, const QImage& teil)
 {
     const QImage g = ganz.convertToFormat(QImage::Format_RGB32);
@@ -57,53 +57,17 @@ QPoint finde(const QImage& ganz, const QImage& teil)
     const auto zeile = [](const QImage& b, int y) {
         return reinterpret_cast<const quint32*>(b.constScanLine(y));
     };
+    const std::size_t breite = std::size_t(t.width()) * 4;
     for (int y = 0; y + t.height() <= g.height(); ++y) {
         for (int x = 0; x + t.width() <= g.width(); ++x) {
-            if (std::memcmp(zeile(g, y) + x, zeile(t, 0), std::size_t(t.width()) * 4) == 0)
+            int z = 0;
+            while (z < t.height() && std::memcmp(zeile(g, y + z) + x, zeile(t, z), breite) == 0)
+                ++z;
+            if (z == t.height())
                 return QPoint(x, y);
         }
     }
     return QPoint(-1, -1);
-}
-
-// One frame per phase step of a window driven by its own step button, as the film takes them.
-struct Aufgenommen {
-    QList<uxa::lauf::Filmbild> bilder;
-    QStringList ausgaben;
-};
-
-Aufgenommen nimmAuf(const QString& version, const QStringList& eingabenListe)
-{
-    Aufgenommen a;
-    testhilfe::Maschine m(version, false);
-    QStringList eingaben = eingabenListe;
-    const testhilfe::Dauerantwort antworter([&](QWidget* d) {
-        if (auto* dialog = qobject_cast<QInputDialog*>(d)) {
-            if (eingaben.isEmpty()) {
-                dialog->reject();
-            } else {
-                dialog->setTextValue(eingaben.takeFirst());
-                dialog->accept();
-            }
-        } else {
-            testhilfe::Dialogwache::unerwartet(d);
-        }
-    });
-    QObject::connect(
-        m.w->IoWerk, &uxa::TIoWerk::ausgegeben, [&a](const QString& text) { a.ausgaben << text; });
-    auto bild = [&](std::int64_t n, const QString& phase) {
-        const auto stand = m.w->registerstand();
-        a.bilder << uxa::lauf::Filmbild { n, phase, uxa::lauf::Fensterbild(*m.w),
-            { stand.begin(), stand.end() }, a.ausgaben.size(), QString() };
-    };
-    m.w->BtModus->click();
-    bild(0, QStringLiteral("Rechner Start"));
-    for (std::int64_t n = 1; m.w->BtZyklus->isEnabled() && n < 1000; ++n) {
-        const QString phase = m.w->BtZyklus->text();
-        m.w->BtZyklus->click();
-        bild(n, phase);
-    }
-    return a;
 }
 
 struct Ausgang {
@@ -160,6 +124,15 @@ class TstMaterial : public QObject {
     testhilfe::Dialogwache m_dialogwache;
     Browser m_browser;
 
+    // The typical road: edition 2.0's own start listing, as a file.
+    QString startliste()
+    {
+        const QString start = m_ordner.filePath(QStringLiteral("start.txt"));
+        bilddatei::schreibeDatei(
+            start, uxa::Edition::V20().startProgramm.join(u'\n').toUtf8() + '\n');
+        return start;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -169,21 +142,116 @@ private slots:
     }
     void cleanup() { m_dialogwache.pruefe(); }
 
+    void bilderWieDasFenster_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("listing");
+        QTest::addColumn<QStringList>("eingaben");
+        const QString b = QStringLiteral(UXA_BEISPIELE "/");
+        QTest::newRow("1.0 Maximum")
+            << QStringLiteral("1.0") << b + "maximum-1.0.txt" << QStringList { "12", "7" };
+        QTest::newRow("1.1 Maximum")
+            << QStringLiteral("1.1") << b + "maximum.txt" << QStringList { "7", "12" };
+        QTest::newRow("2.0 Unterprogramm")
+            << QStringLiteral("2.0") << b + "unterprogramm.txt" << QStringList { "3", "4" };
+        // A division by zero: the report over the window, as the class sees it.
+        const QString teilt = m_ordner.filePath(QStringLiteral("teilt.txt"));
+        bilddatei::schreibeDatei(teilt,
+            "000 READ\n001 DIV_ 10\n002 WRIT\n003 STOP\n004\n005\n006\n007\n008\n009\n010 0\n");
+        QTest::newRow("2.0 Meldung") << QStringLiteral("2.0") << teilt << QStringList { "3" };
+    }
+
+    // Every picture of the runner is what a grab of the window shows after the same steps of the
+    // step button, and a report's picture shows the real report box over the window.
+    void bilderWieDasFenster()
+    {
+        QFETCH(QString, version);
+        QFETCH(QString, listing);
+        QFETCH(QStringList, eingaben);
+        const QString ordner
+            = m_ordner.filePath(QStringLiteral("bilder-") + QTest::currentDataTag());
+        QStringList argumente { QStringLiteral("--ausgabe"), version, QStringLiteral("--bilder"),
+            ordner };
+        for (const QString& e : eingaben)
+            argumente << QStringLiteral("-e") << e;
+        const Ausgang a = runner(argumente << listing, m_ordner.path());
+        QVERIFY2(a.status == 0 || a.fehler.isEmpty(), qPrintable(a.fehler));
+
+        testhilfe::Maschine m(version, false);
+        m.w->setAttribute(Qt::WA_DontShowOnScreen);
+        m.w->show();
+        QFile datei(listing);
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        m.w->setzeListe(QString::fromUtf8(datei.readAll()));
+        QImage box;
+        const testhilfe::Dauerantwort antworter([&](QWidget* d) {
+            if (auto* dialog = qobject_cast<QInputDialog*>(d)) {
+                dialog->setTextValue(eingaben.takeFirst());
+                dialog->accept();
+            } else if (auto* bericht = qobject_cast<QMessageBox*>(d)) {
+                box = bericht->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                bericht->button(QMessageBox::Ok)->click();
+            } else {
+                testhilfe::Dialogwache::unerwartet(d);
+            }
+        });
+        auto vergleiche = [&](int n) {
+            const QString name = QStringLiteral("schritt-%1.png").arg(n, 3, 10, QLatin1Char('0'));
+            const QImage bild(QDir(ordner).filePath(name));
+            const QImage fenster = m.w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(bild.convertToFormat(QImage::Format_RGB32) == fenster, qPrintable(name));
+            // 96 dpi, as the PNG says.
+            QCOMPARE(qRound(bild.dotsPerMeterX() * 0.0254), 96);
+        };
+        m.w->BtModus->click();
+        vergleiche(0);
+        int n = 0;
+        int berichte = 0;
+        while (m.w->laeuft() && n < 1000) {
+            box = QImage();
+            m.w->BtZyklus->click();
+            vergleiche(++n);
+            if (QTest::currentTestFailed())
+                return;
+            if (!box.isNull()) {
+                ++berichte;
+                const QImage mitBericht(QDir(ordner).filePath(
+                    QStringLiteral("schritt-%1-meldung.png").arg(n, 3, 10, QLatin1Char('0'))));
+                QVERIFY(!mitBericht.isNull());
+                QVERIFY2(finde(mitBericht, box).x() >= 0, "das Meldungsfenster fehlt im Bild");
+            }
+        }
+        // As many pictures as steps (and Start), and one more per report.
+        QCOMPARE(QDir(ordner).entryList({ QStringLiteral("*.png") }).size(), n + 1 + berichte);
+        QCOMPARE(berichte, QByteArray(QTest::currentDataTag()).endsWith("Meldung") ? 1 : 0);
+    }
+
     // The typical road of edition 2.0 as a film: small enough, and in the browser at step 5 it
     // shows exactly the window's picture of that step, with the changed fields outlined.
     void filmImBrowser()
     {
-        const Aufgenommen a = nimmAuf(QStringLiteral("2.0"), { QStringLiteral("5") });
-        QCOMPARE(a.bilder.size(), 67);
-        uxa::lauf::Film film({ QStringLiteral("start.txt"), QStringLiteral("2.0"),
-            uxa::Edition::V20().startProgramm.join(u'\n'), { QStringLiteral("5") } });
-        for (const auto& b : a.bilder)
-            film.fuegeHinzu(b);
-        const QByteArray html
-            = film.html(a.ausgaben, QStringLiteral("angehalten bei STOP nach 66 Phasenschritten"));
-        QVERIFY2(html.size() <= 1024 * 1024, QByteArray::number(html.size()).constData());
+        const QString start = startliste();
+        const QString bilder = m_ordner.filePath(QStringLiteral("film-bilder"));
         const QString datei = m_ordner.filePath(QStringLiteral("film.html"));
-        QVERIFY(bilddatei::schreibeDatei(datei, html));
+        const Ausgang a = runner({ QStringLiteral("--film"), datei, QStringLiteral("--bilder"),
+                                     bilder, QStringLiteral("-e"), QStringLiteral("5"), start },
+            m_ordner.path());
+        QVERIFY2(a.status == 0, qPrintable(a.fehler));
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray html = f.readAll();
+        QVERIFY2(html.size() <= 1024 * 1024, QByteArray::number(html.size()).constData());
+        auto bild = [&](int n) {
+            return QImage(QDir(bilder).filePath(
+                              QStringLiteral("schritt-%1.png").arg(n, 3, 10, QLatin1Char('0'))))
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        // The fields of the four registers that a fetch changes (the trace's order: program
+        // counter, instruction, address and data register), as the window places them.
+        uxa::TFrmMain fenster(uxa::Edition::V20());
+        fenster.setAttribute(Qt::WA_DontShowOnScreen);
+        fenster.show();
+        const auto stand = fenster.registerstand();
 
         // Step 7 fetches: four registers change, and only their outlines lie over the picture.
         const int n = 7;
@@ -194,26 +262,21 @@ private slots:
             QUrl::fromLocalFile(datei).toString() + QStringLiteral("#schritt-%1").arg(n));
         const QImage foto(bildschirm);
         QVERIFY2(!foto.isNull(), "kein Bildschirmfoto");
-        const QImage soll = a.bilder[n].bild;
+        const QImage soll = bild(n);
+        QVERIFY(!soll.isNull());
         // The picture's top row holds no register field, so no outline covers it.
         const QPoint ort = finde(foto, soll.copy(0, 0, soll.width(), 1));
         QVERIFY2(ort.x() >= 0, "das Bild des Schritts steht nicht auf der Seite");
         const QImage gezeigt
             = foto.copy(QRect(ort, soll.size())).convertToFormat(QImage::Format_RGB32);
         QRegion rahmen;
-        int geaendert = 0;
-        for (qsizetype i = 0; i < a.bilder[n].register_.size(); ++i) {
-            if (a.bilder[n].register_[i].text != a.bilder[n - 1].register_[i].text) {
-                const QRect r = a.bilder[n].register_[i].feld;
-                rahmen += QRegion(r.adjusted(-5, -5, 5, 5)) - QRegion(r);
-                ++geaendert;
-                // The outline's middle line, just outside the field, is red.
-                const QColor mitte = gezeigt.pixelColor(r.center().x(), r.top() - 3);
-                QVERIFY2(mitte.red() > 180 && mitte.green() < 60,
-                    qPrintable(a.bilder[n].register_[i].name));
-            }
+        for (std::size_t i = 0; i < 4; ++i) {
+            const QRect r = stand[i].feld;
+            rahmen += QRegion(r.adjusted(-5, -5, 5, 5)) - QRegion(r);
+            // The outline's middle line, just outside the field, is red.
+            const QColor mitte = gezeigt.pixelColor(r.center().x(), r.top() - 3);
+            QVERIFY2(mitte.red() > 180 && mitte.green() < 60, qPrintable(stand[i].name));
         }
-        QCOMPARE(geaendert, 4);
         int falsch = 0;
         for (int y = 0; y < soll.height(); ++y) {
             for (int x = 0; x < soll.width(); ++x) {
@@ -271,9 +334,7 @@ private slots:
     // the same pages and rows, and only the first row and the rows' step and phase filled.
     void arbeitsblattGedruckt()
     {
-        const QString start = m_ordner.filePath(QStringLiteral("start.txt"));
-        QVERIFY(bilddatei::schreibeDatei(
-            start, uxa::Edition::V20().startProgramm.join(u'\n').toUtf8() + '\n'));
+        const QString start = startliste();
         struct Druck {
             QString html;
             int seiten = 0;
