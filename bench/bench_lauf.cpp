@@ -5,7 +5,9 @@
 //    window's events every thousand steps), so that the two compare under the same load;
 //  - a class set: the real program checking 30 listings of a typical exercise (multiplication by
 //    repeated addition, 48 to 447 phase steps per case) against an answer key of 5 cases, as a
-//    process of its own; its processor time includes everything from start to exit.
+//    process of its own; its processor time includes everything from start to exit;
+//  - the film of the typical road (edition 2.0's start listing, 66 phase steps) written by the
+//    program as a process of its own, start included, and the film's size.
 //
 //   bench_lauf [--kurz] [Google Benchmark's options]
 //
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -149,6 +152,48 @@ void BM_Klassensatz(benchmark::State& state)
         = benchmark::Counter(30.0 * double(state.iterations()) / prozessorzeit);
 }
 
+// The film of the typical road, one process per round; the page must hold all 67 pictures in at
+// most a megabyte.
+void BM_FilmTypischerWeg(benchmark::State& state)
+{
+    QTemporaryDir ordner;
+    const QString start = ordner.filePath(QStringLiteral("start.txt"));
+    const QString film = ordner.filePath(QStringLiteral("film.html"));
+    {
+        QFile f(start);
+        if (!ordner.isValid() || !f.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("Die Liste lässt sich nicht schreiben");
+            return;
+        }
+        f.write(uxa::Edition::V20().startProgramm.join(u'\n').toUtf8() + '\n');
+    }
+    const QString programm
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf");
+    double prozessorzeit = 0;
+    qint64 groesse = 0;
+    for (auto _ : state) {
+        const double vorher = kinderProzessorzeit();
+        QProcess p;
+        p.start(programm, { QStringLiteral("--film"), film, QStringLiteral("-e"),
+                              QStringLiteral("5"), start });
+        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0
+            || !p.readAllStandardOutput().contains("angehalten bei STOP nach 66 Phasenschritten")) {
+            state.SkipWithError("Der Film wurde nicht geschrieben");
+            return;
+        }
+        const double zeit = kinderProzessorzeit() - vorher;
+        prozessorzeit += zeit;
+        state.SetIterationTime(zeit);
+        groesse = QFileInfo(film).size();
+        if (groesse <= 0 || groesse > 1024 * 1024) {
+            state.SkipWithError("Der Film fehlt oder ist größer als 1 MB");
+            return;
+        }
+    }
+    state.counters["Prozessorzeit_s"] = prozessorzeit / double(state.iterations());
+    state.counters["kB"] = double(groesse) / 1024.0;
+}
+
 // Registers the benchmarks: for the full run with their minimum times or rounds, for the smoke run
 // (--kurz) with a few iterations each, which shows that each runs and its checks hold.
 void registriere(bool kurz)
@@ -160,14 +205,19 @@ void registriere(bool kurz)
     auto* klasse = benchmark::RegisterBenchmark("BM_Klassensatz", BM_Klassensatz)
                        ->Unit(benchmark::kMillisecond)
                        ->UseManualTime();
+    auto* film = benchmark::RegisterBenchmark("BM_FilmTypischerWeg", BM_FilmTypischerWeg)
+                     ->Unit(benchmark::kMillisecond)
+                     ->UseManualTime();
     if (kurz) {
         fenster->Iterations(10 * messhilfe::SchritteJeRunde);
         lauf->Iterations(1);
         klasse->Iterations(1);
+        film->Iterations(1);
     } else {
         fenster->MinTime(2.0);
         lauf->MinTime(2.0);
         klasse->Iterations(5);
+        film->Iterations(10);
     }
 }
 
