@@ -174,8 +174,8 @@ void BM_FilmTypischerWeg(benchmark::State& state)
     for (auto _ : state) {
         const double vorher = kinderProzessorzeit();
         QProcess p;
-        p.start(programm, { QStringLiteral("--film"), film, QStringLiteral("-e"),
-                              QStringLiteral("5"), start });
+        p.start(programm,
+            { QStringLiteral("--film"), film, QStringLiteral("-e"), QStringLiteral("5"), start });
         if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0
             || !p.readAllStandardOutput().contains("angehalten bei STOP nach 66 Phasenschritten")) {
             state.SkipWithError("Der Film wurde nicht geschrieben");

@@ -42,12 +42,13 @@ QString Bildname(std::int64_t schritt, int stellen, bool meldung)
         .arg(meldung ? QStringLiteral("-meldung") : QString());
 }
 
-Aufzeichnung::Aufzeichnung(const Optionen& o, const QString& datei, const QString& programm)
+Aufzeichnung::Aufzeichnung(
+    const Optionen& o, const QDir& start, const QString& datei, const QString& programm)
     : m_ausgabe(o.ausgabe)
     , m_auswahl(o.bilderSchritte)
 {
     if (o.bilder) {
-        const QString ordner = QDir::cleanPath(*o.bilder);
+        const QString ordner = QDir::cleanPath(start.absoluteFilePath(*o.bilder));
         if (!QDir().mkpath(ordner) || !QFileInfo(ordner).isDir()) {
             m_fehler = QStringLiteral("%1: der Ordner für --bilder lässt sich nicht anlegen")
                            .arg(*o.bilder);
@@ -67,9 +68,11 @@ Aufzeichnung::Aufzeichnung(const Optionen& o, const QString& datei, const QStrin
                 QFile::remove(d.filePath(name));
         }
         m_bilder = ordner;
+        m_bilderName = *o.bilder;
     }
     if (o.film) {
-        m_filmDatei = std::make_unique<QSaveFile>(*o.film);
+        m_filmDatei = std::make_unique<QSaveFile>(start.absoluteFilePath(*o.film));
+        m_filmName = *o.film;
         if (!m_filmDatei->open(QIODevice::WriteOnly)) {
             m_fehler = QStringLiteral("%1: %2").arg(*o.film, m_filmDatei->errorString());
             return;
@@ -92,7 +95,8 @@ void Aufzeichnung::schreibeBild(const QString& name, const QImage& bild)
         return;
     QImageWriter schreiber(QDir(*m_bilder).filePath(name), "png");
     if (!schreiber.write(bild)) {
-        m_fehler = QStringLiteral("%1: %2").arg(schreiber.fileName(), schreiber.errorString());
+        m_fehler = QStringLiteral("%1: %2").arg(
+            QDir(m_bilderName).filePath(name), schreiber.errorString());
         return;
     }
     m_geschrieben << name;
@@ -149,7 +153,7 @@ QStringList Aufzeichnung::beende(const Ergebnis& e)
             for (const QString& alt : std::as_const(m_geschrieben)) {
                 const QRegularExpressionMatch m = nummer.match(alt);
                 const QString neu = Bildname(m.captured(1).toLongLong(), stellen, m.hasCaptured(2));
-                if (!QFile::rename(d.filePath(alt), d.filePath(neu)))
+                if (neu != alt && !QFile::rename(d.filePath(alt), d.filePath(neu)))
                     m_fehler = QStringLiteral("%1: lässt sich nicht in %2 umbenennen")
                                    .arg(d.filePath(alt), neu);
             }
@@ -169,8 +173,7 @@ QStringList Aufzeichnung::beende(const Ergebnis& e)
     if (m_film && !m_fehler) {
         m_filmDatei->write(m_film->html(e.ausgaben, EndeText(e)));
         if (!m_filmDatei->commit())
-            m_fehler
-                = QStringLiteral("%1: %2").arg(m_filmDatei->fileName(), m_filmDatei->errorString());
+            m_fehler = QStringLiteral("%1: %2").arg(m_filmName, m_filmDatei->errorString());
     }
     return hinweise;
 }

@@ -9,6 +9,7 @@
 #include "lauf/Lauf.h"
 #include "lauf/Optionen.h"
 
+#include <QDir>
 #include <QHash>
 #include <QSaveFile>
 #include <QString>
@@ -36,7 +37,9 @@ class Aufzeichnung {
 public:
     // Prepares the outputs the options ask for: makes the pictures' folder and opens the film's
     // file, so that a folder or file that cannot be written stops the runner before the run.
-    Aufzeichnung(const Optionen& optionen, const QString& datei, const QString& programm);
+    // Their names count from `start`, the working directory of the call.
+    Aufzeichnung(
+        const Optionen& optionen, const QDir& start, const QString& datei, const QString& programm);
 
     // Why an output cannot be written (German, names the file); none when all is well.
     const std::optional<QString>& fehler() const { return m_fehler; }
@@ -57,6 +60,8 @@ private:
 
     QString m_ausgabe;
     std::optional<QString> m_bilder;
+    QString m_bilderName; // as given, for messages
+    QString m_filmName;
     QList<Schrittbereich> m_auswahl;
     std::unique_ptr<Film> m_film;
     std::unique_ptr<QSaveFile> m_filmDatei;

@@ -64,6 +64,8 @@ public:
         : m_start(start)
         , m_fehler(fehler)
     { }
+    // The folder the names count from: the working directory at the call.
+    const QDir& start() const { return m_start; }
     Textdatei lies(const QString& name)
     {
         Textdatei t;
@@ -137,9 +139,11 @@ int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QT
 
         // The pictures' folder and the film's file are made ready before the run: one that
         // cannot be written stops the runner before anything ran.
-        Aufzeichnung aufzeichnung(o, name, text.text);
-        if (aufzeichnung.fehler())
-            return startfehler(*aufzeichnung.fehler(), fehler);
+        Aufzeichnung aufzeichnung(o, dateien.start(), name, text.text);
+        if (aufzeichnung.fehler()) {
+            fehler << Name << ": " << *aufzeichnung.fehler() << '\n';
+            return 2;
+        }
         spur.beginne(name, text.text);
         Auftrag auftrag { edition };
         auftrag.programm = text.text;

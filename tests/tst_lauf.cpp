@@ -619,11 +619,11 @@ private slots:
         // Lesson material: a folder or file that cannot be written stops the runner before the
         // run; a step list, a column or a cell that does not exist is a usage error.
         QTest::newRow("Bilderordner nicht anlegbar")
-            << QStringList { "--bilder", d + "lesen.txt/bilder", lesen } << QByteArray() << 1
+            << QStringList { "--bilder", d + "lesen.txt/bilder", lesen } << QByteArray() << 2
             << QStringLiteral("lesen.txt/bilder: der Ordner für --bilder lässt sich nicht anlegen")
             << QString();
         QTest::newRow("Film nicht schreibbar")
-            << QStringList { "--film", d + "lesen.txt/film.html", lesen } << QByteArray() << 1
+            << QStringList { "--film", d + "lesen.txt/film.html", lesen } << QByteArray() << 2
             << QStringLiteral("lesen.txt/film.html: ") << QString();
         QTest::newRow("Bildschritte hinter der Grenze")
             << QStringList { "--schritte", "100", "--bilder", d + "bilder", "--bilder-schritte",

@@ -231,10 +231,12 @@ private slots:
     void filmImBrowser()
     {
         const QString start = startliste();
+        // Names count from the working directory, as the teacher's shell gives them.
         const QString bilder = m_ordner.filePath(QStringLiteral("film-bilder"));
         const QString datei = m_ordner.filePath(QStringLiteral("film.html"));
-        const Ausgang a = runner({ QStringLiteral("--film"), datei, QStringLiteral("--bilder"),
-                                     bilder, QStringLiteral("-e"), QStringLiteral("5"), start },
+        const Ausgang a = runner(
+            { QStringLiteral("--film"), QStringLiteral("film.html"), QStringLiteral("--bilder"),
+                QStringLiteral("film-bilder"), QStringLiteral("-e"), QStringLiteral("5"), start },
             m_ordner.path());
         QVERIFY2(a.status == 0, qPrintable(a.fehler));
         QFile f(datei);
@@ -367,10 +369,13 @@ private slots:
             return d;
         };
 
-        const Druck loesung = drucke({ QStringLiteral("--je-befehl") }, QStringLiteral("loesung"));
+        // Cell 10 holds the typical road's variable: the input, then one more after each call.
+        const QStringList jeBefehl { QStringLiteral("--je-befehl"), QStringLiteral("--zellen"),
+            QStringLiteral("10") };
+        const Druck loesung = drucke(jeBefehl, QStringLiteral("loesung"));
         QCOMPARE(loesung.seiten, 1);
-        const Druck leer = drucke(
-            { QStringLiteral("--je-befehl"), QStringLiteral("--leer") }, QStringLiteral("leer"));
+        const Druck leer
+            = drucke(jeBefehl + QStringList { QStringLiteral("--leer") }, QStringLiteral("leer"));
         QCOMPARE(leer.seiten, 1);
 
         const QList<QStringList> voll = tabellenZellen(loesung.html);
@@ -378,6 +383,12 @@ private slots:
         QCOMPARE(voll.size(), 22); // the typical road: 22 instructions
         QCOMPARE(blank.size(), voll.size());
         QCOMPARE(blank.first(), voll.first());
+        QStringList zelle10;
+        for (const QStringList& zeile : voll) {
+            if (zelle10.isEmpty() || zelle10.constLast() != zeile.constLast())
+                zelle10 << zeile.constLast();
+        }
+        QCOMPARE(zelle10, QStringList({ "", "5", "6", "7", "8" }));
         for (qsizetype z = 1; z < voll.size(); ++z) {
             QCOMPARE(blank[z].size(), voll[z].size());
             // Step and phase stay; every register (columns 2 to 12) is empty where the solution
