@@ -23,7 +23,8 @@ QString EndlosText(const Endlosschleife& endlos);
 // "nicht angehalten nach …" or the loop it was stopped in.
 QString EndeText(const Ergebnis& e);
 
-// A report with where it came: "Schritt 6 (Befehl ausführen, Zelle 001): Division durch Null."
+// A report with where it came: "Schritt 6 (Befehl ausführen, Zelle 001): Division durch Null.";
+// for a READ that found no input left, that is said beside the window's own message.
 QString MeldungsText(const Meldung& meldung);
 
 // Outputs in one line: a program that loops through WRIT shows thousands, and the line shows the
