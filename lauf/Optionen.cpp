@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lauf/Optionen.h"
 
+#include "cycle/Edition.h"
+
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
@@ -75,9 +77,12 @@ Aufruf LeseAufruf(const QStringList& argumente)
     // An option given twice counts once, with its last value, except the inputs, which add up.
     if (parser.isSet(Ausgabe)) {
         o.ausgabe = parser.values(Ausgabe).constLast();
-        if (o.ausgabe != u"1.0" && o.ausgabe != u"1.1" && o.ausgabe != u"2.0")
-            return fehler(
-                QStringLiteral("unbekannte Ausgabe „%1“ (1.0, 1.1 oder 2.0)").arg(o.ausgabe));
+        if (!Edition::ausVersion(o.ausgabe)) {
+            QStringList versionen = Edition::versionen();
+            const QString letzte = versionen.takeLast();
+            return fehler(QStringLiteral("unbekannte Ausgabe „%1“ (%2 oder %3)")
+                              .arg(o.ausgabe, versionen.join(QStringLiteral(", ")), letzte));
+        }
     }
     o.eingaben = parser.values(Eingabe);
     if (parser.isSet(Schritte)) {
