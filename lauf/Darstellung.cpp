@@ -134,6 +134,10 @@ QString urteilWort(Urteil u)
         return QStringLiteral("hält nicht");
     case Urteil::Meldung:
         return QStringLiteral("Meldung");
+    case Urteil::Leer:
+        return QStringLiteral("leer");
+    case Urteil::KeineListe:
+        return QStringLiteral("keine Liste");
     }
     return QString();
 }
@@ -149,6 +153,10 @@ QString urteilSchluessel(Urteil u)
         return QStringLiteral("nicht angehalten");
     case Urteil::Meldung:
         return QStringLiteral("meldung");
+    case Urteil::Leer:
+        return QStringLiteral("leer");
+    case Urteil::KeineListe:
+        return QStringLiteral("keine Liste");
     }
     return QString();
 }
@@ -171,6 +179,8 @@ QString einzelheit(const Fall& fall, const Ergebnis& e)
 {
     switch (Beurteile(fall, e)) {
     case Urteil::Bestanden:
+    case Urteil::Leer:
+    case Urteil::KeineListe:
         return QString();
     case Urteil::Falsch:
         return QStringLiteral("gab %1 aus, erwartet %2")
@@ -199,7 +209,7 @@ Bilanz bilanz(const QList<Fall>& faelle, const QList<Pruefung>& pruefungen)
 {
     Bilanz b;
     for (const Pruefung& p : pruefungen) {
-        if (p.lesefehler)
+        if (p.lesefehler || p.dateiUrteil)
             continue;
         qsizetype hier = 0;
         for (qsizetype i = 0; i < faelle.size(); ++i)
@@ -330,6 +340,9 @@ QString Pruefbericht(const QList<Fall>& faelle, const QList<Pruefung>& pruefunge
         QStringList zeile { p.datei };
         if (p.lesefehler) {
             zeile << QStringLiteral("nicht gelesen: ") + *p.lesefehler;
+        } else if (p.dateiUrteil) {
+            for (qsizetype i = 0; i < faelle.size(); ++i)
+                zeile << urteilWort(*p.dateiUrteil);
         } else {
             for (qsizetype i = 0; i < faelle.size(); ++i)
                 zeile << urteilWort(Beurteile(faelle[i], p.ergebnisse[i]));
@@ -365,7 +378,7 @@ QString Pruefbericht(const QList<Fall>& faelle, const QList<Pruefung>& pruefunge
                  .arg(AlsZeile(faelle[i]));
     QStringList einzelheiten;
     for (const Pruefung& p : pruefungen) {
-        if (p.lesefehler)
+        if (p.lesefehler || p.dateiUrteil)
             continue;
         for (qsizetype i = 0; i < faelle.size(); ++i) {
             const QString e = einzelheit(faelle[i], p.ergebnisse[i]);
@@ -378,6 +391,14 @@ QString Pruefbericht(const QList<Fall>& faelle, const QList<Pruefung>& pruefunge
         for (const QString& e : std::as_const(einzelheiten))
             t += QStringLiteral("  ") + e + u'\n';
     }
+
+    QStringList hinweise;
+    for (const Pruefung& p : pruefungen) {
+        for (const QString& h : p.hinweise)
+            hinweise << QStringLiteral("  %1: %2\n").arg(p.datei, h);
+    }
+    if (!hinweise.isEmpty())
+        t += QStringLiteral("\nHinweise:\n") + hinweise.join(QString());
 
     const Bilanz b = bilanz(faelle, pruefungen);
     t += QStringLiteral(
@@ -406,8 +427,12 @@ QJsonObject PruefungAlsJson(const QList<Fall>& faelle, const QList<Pruefung>& pr
             dateien.append(d);
             continue;
         }
+        d.insert(QStringLiteral("hinweise"), QJsonArray::fromStringList(p.hinweise));
         QJsonArray ergebnisse;
-        for (qsizetype i = 0; i < faelle.size(); ++i) {
+        for (qsizetype i = 0; p.dateiUrteil && i < faelle.size(); ++i)
+            ergebnisse.append(QJsonObject { { QStringLiteral("nummer"), qint64(i + 1) },
+                { QStringLiteral("urteil"), urteilSchluessel(*p.dateiUrteil) } });
+        for (qsizetype i = 0; !p.dateiUrteil && i < faelle.size(); ++i) {
             const Urteil u = Beurteile(faelle[i], p.ergebnisse[i]);
             QJsonObject e = jsonErgebnis(p.ergebnisse[i]);
             e.insert(QStringLiteral("nummer"), qint64(i + 1));

@@ -44,6 +44,9 @@ struct Pruefung {
     QString datei;
     std::optional<QString> lesefehler;
     QList<Ergebnis> ergebnisse; // one per case, in the key's order
+    // The file was not run, since it is empty or no text: every case has this verdict.
+    std::optional<Urteil> dateiUrteil;
+    QStringList hinweise; // see Hinweise(): said beside the verdicts, changing none
 };
 
 // The table of listings against cases, the details of every case that failed and the total line.

@@ -65,6 +65,7 @@ Aufruf LeseAufruf(const QStringList& argumente)
     // An option given twice counts once, with its last value, except the inputs, which add up.
     if (parser.isSet(Ausgabe)) {
         o.ausgabe = parser.values(Ausgabe).constLast();
+        o.ausgabeGenannt = true;
         if (o.ausgabe != u"1.0" && o.ausgabe != u"1.1" && o.ausgabe != u"2.0")
             return fehler(
                 QStringLiteral("unbekannte Ausgabe „%1“ (1.0, 1.1 oder 2.0)").arg(o.ausgabe));

@@ -4,6 +4,7 @@
 #include "lauf/Darstellung.h"
 #include "lauf/Datei.h"
 #include "lauf/Faelle.h"
+#include "lauf/Hinweise.h"
 #include "lauf/Lauf.h"
 #include "lauf/Optionen.h"
 
@@ -62,11 +63,13 @@ public:
         }
         if (t.fehler)
             m_fehler << Name << ": " << name << ": " << *t.fehler << '\n';
-        else if (t.ungueltigesUtf8)
-            m_fehler
-                << Name << ": " << name
-                << QStringLiteral(
-                       ": kein gültiges UTF-8; jedes ungültige Byte steht als „\uFFFD“ im Text\n");
+        else if (t.kodierung == Kodierung::Windows1252)
+            m_fehler << Name << ": " << name
+                     << QStringLiteral(": kein gültiges UTF-8, gelesen als %1\n")
+                            .arg(Kodierungsname(t.kodierung));
+        else if (t.kodierung != Kodierung::Utf8)
+            m_fehler << Name << ": " << name
+                     << QStringLiteral(": gelesen als %1\n").arg(Kodierungsname(t.kodierung));
         return t;
     }
 
@@ -168,10 +171,18 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const QList<Fall>& 
 {
     QList<Pruefung> pruefungen;
     for (const QString& name : o.dateien) {
-        Pruefung pruefung { name, std::nullopt, {} };
+        Pruefung pruefung { name, std::nullopt, {}, std::nullopt, {} };
         const Textdatei text = dateien.lies(name);
         if (text.fehler) {
             pruefung.lesefehler = *text.fehler;
+            pruefungen << pruefung;
+            continue;
+        }
+        pruefung.hinweise = Hinweise(text, edition);
+        // An empty file or one that is no text is not run: the edition's start program would
+        // run in its place, and might even pass.
+        if (text.inhalt != Inhalt::Text) {
+            pruefung.dateiUrteil = text.inhalt == Inhalt::Leer ? Urteil::Leer : Urteil::KeineListe;
             pruefungen << pruefung;
             continue;
         }
@@ -203,7 +214,8 @@ int Laufe(const QStringList& argumente, const QString& bilderOrdner, QTextStream
                << QStringLiteral("„%1 --help“ erklärt alles.\n").arg(Name);
         return 2;
     }
-    const Optionen& o = *aufruf.optionen;
+    // A copy: the key may name the edition.
+    Optionen o = *aufruf.optionen;
     if (o.hilfe) {
         aus << Hilfetext();
         return 0;
@@ -212,7 +224,7 @@ int Laufe(const QStringList& argumente, const QString& bilderOrdner, QTextStream
         aus << Name << ' ' << UXA_VERSION << '\n';
         return 0;
     }
-    const std::optional<Edition> edition = Edition::ausVersion(o.ausgabe);
+    std::optional<Edition> edition = Edition::ausVersion(o.ausgabe);
     if (!edition)
         return 2; // LeseAufruf lets only the three editions through
 
@@ -234,6 +246,20 @@ int Laufe(const QStringList& argumente, const QString& bilderOrdner, QTextStream
                    << QStringLiteral(": enthält keinen Fall (Eingaben -> Ausgaben)\n");
             return 2;
         }
+        if (schluessel.ausgabe && *schluessel.ausgabe != edition->version) {
+            if (o.ausgabeGenannt) {
+                fehler << Name << ": " << name
+                       << QStringLiteral(
+                              ": der Schlüssel gilt für Ausgabe %1, --ausgabe nennt %2\n")
+                              .arg(*schluessel.ausgabe, o.ausgabe);
+                return 2;
+            }
+            o.ausgabe = *schluessel.ausgabe;
+            edition = Edition::ausVersion(o.ausgabe);
+        }
+        for (const Schluesselfehler& w : schluessel.warnungen)
+            fehler << Name << ": " << name << ':' << w.zeile << ": Warnung: " << w.text << '\n';
+        fehler.flush();
         faelle = schluessel.faelle;
     }
 

@@ -288,10 +288,10 @@ private slots:
             << QStringList { d + "nul.txt" } << QByteArray() << 0 << QString()
             << QStringLiteral("angehalten bei STOP nach 9 Phasenschritten");
         QTest::newRow("100 MB") << QStringList { d + "gross.txt" } << QByteArray() << 1
-                                << QStringLiteral("größer als 16 MB") << QString();
+                                << QStringLiteral("größer als 16 MiB") << QString();
         QTest::newRow("100 MB auf der Standardeingabe")
             << QStringList { "-" } << QByteArray(100 * 1024 * 1024, '\n') << 1
-            << QStringLiteral("-: größer als 16 MB") << QString();
+            << QStringLiteral("-: größer als 16 MiB") << QString();
         QTest::newRow("Zeile von einem Megabyte")
             << QStringList { d + "langezeile.txt" } << QByteArray() << 0 << QString()
             << QStringLiteral("angehalten bei STOP nach 6 Phasenschritten");
