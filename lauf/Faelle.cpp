@@ -163,16 +163,21 @@ std::optional<QString> liesAngabe(const Angabe& a, Schluessel& schluessel)
 // Returns the error's text, if any.
 std::optional<QString> liesPunkte(QStringList& rechts, int& punkte)
 {
+    const QString form = QStringLiteral("die Punkte eines Falls stehen in Klammern am Zeilenende, "
+                                        "etwa „(2 Punkte)“");
     qsizetype anfang = 0;
-    while (anfang < rechts.size() && !rechts[anfang].startsWith(u'('))
+    while (anfang < rechts.size() && !rechts[anfang].startsWith(u'(')) {
+        if (rechts[anfang].startsWith(QStringLiteral("Punkt"), Qt::CaseInsensitive))
+            return form;
         ++anfang;
+    }
     if (anfang == rechts.size())
         return std::nullopt;
-    static const QRegularExpression form(QStringLiteral("^\\(\\s*(\\d{1,9})\\s*punkte?\\s*\\)$"),
+    static const QRegularExpression klammer(QStringLiteral("^\\(\\s*(\\d{1,9})\\s*punkte?\\s*\\)$"),
         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch treffer = form.match(rechts.mid(anfang).join(u' '));
+    const QRegularExpressionMatch treffer = klammer.match(rechts.mid(anfang).join(u' '));
     if (!treffer.hasMatch())
-        return QStringLiteral("die Punkte eines Falls stehen am Zeilenende, etwa „(2 Punkte)“");
+        return form;
     const int zahl = treffer.captured(1).toInt();
     if (zahl > MeistePunkte)
         return QStringLiteral("mehr als %1 Punkte für einen Fall").arg(MeistePunkte);

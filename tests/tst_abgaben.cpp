@@ -1,0 +1,291 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A real class's hand-ins for one exercise, checked by the teachers' runner as a teacher checks
+// them: the files as students save them (empty, in another encoding, a renamed Word document,
+// lowercase, without addresses, for another edition), each with the verdicts and the hints it must
+// get; and the answer key's lines that name the edition, forbid instructions and give points.
+
+#include "Bilddatei.h"
+#include "Testhilfe.h"
+
+#include "lauf/Faelle.h"
+#include "lauf/Programm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+// The exercise: multiply two inputs by repeated addition, without MUL_.
+const QByteArray Schluessel = "# Multiplikation durch wiederholte Addition\n"
+                              "Ausgabe: 2.0\n"
+                              "Verboten: MUL_\n"
+                              "3 4 -> 12\n"
+                              "5 0 -> 0   (2 Punkte)\n";
+
+QByteArray musterloesung()
+{
+    QFile datei(QStringLiteral(UXA_BEISPIELE "/multiplikation.txt"));
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+}
+
+// The model solution with one line changed.
+QByteArray mitZeile(const QByteArray& alt, const QByteArray& neu)
+{
+    QByteArray t = musterloesung();
+    return t.replace(alt, neu);
+}
+
+// Every line of the model solution without its address.
+QByteArray ohneAdressen()
+{
+    QByteArray t;
+    for (const QByteArray& zeile : musterloesung().split('\n'))
+        t += zeile.mid(4) + '\n';
+    return t;
+}
+
+// A multiplication for edition 1.0: it counts down until the counter is negative (BNE_ there,
+// BMI_ in the later editions, where BNE_ does nothing and the loop never ends).
+const QByteArray Mit10 = "000 READ\n001 STO_ 20\n002 READ\n003 STO_ 21\n004 LDA# 0\n005 STO_ 22\n"
+                         "006 LDA_ 21\n007 SUB_ 23\n008 STO_ 21\n009 BNE_ 14\n010 LDA_ 22\n"
+                         "011 ADD_ 20\n012 STO_ 22\n013 JMP_ 6\n014 LDA_ 22\n015 WRIT\n"
+                         "016 STOP\n017\n018\n019\n020\n021\n022\n023 1\n";
+
+struct Ausgang {
+    int status = -1;
+    QString aus;
+    QString fehler;
+};
+
+Ausgang laufe(const QStringList& argumente)
+{
+    Ausgang a;
+    QTextStream aus(&a.aus);
+    QTextStream fehler(&a.fehler);
+    a.status = uxa::lauf::Laufe(argumente, QDir::currentPath(), aus, fehler);
+    aus.flush();
+    fehler.flush();
+    return a;
+}
+
+} // namespace
+
+class TstAbgaben : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_ordner;
+    testhilfe::Dialogwache m_dialogwache;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_ordner.isValid());
+        QVERIFY(!musterloesung().isEmpty());
+        QVERIFY(bilddatei::schreibeDatei(m_ordner.filePath("mult.faelle"), Schluessel));
+    }
+    void cleanup() { m_dialogwache.pruefe(); }
+
+    void abgabe_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QStringList>("urteile");
+        QTest::addColumn<QStringList>("hinweise"); // a piece of each hint, in order
+
+        const QStringList ok { "bestanden", "bestanden" };
+        const QStringList haelt { "nicht angehalten", "nicht angehalten" };
+        QTest::newRow("richtig") << musterloesung() << ok << QStringList();
+        QTest::newRow("leere Datei")
+            << QByteArray() << QStringList { "leer", "leer" } << QStringList();
+        QTest::newRow("nur BOM und Leerzeilen") << QByteArray("\xEF\xBB\xBF\r\n  \r\n\t\r\n")
+                                                << QStringList { "leer", "leer" } << QStringList();
+        QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+        QTest::newRow("Windows-Editor „Unicode“")
+            << QByteArray(utf16.encode(QString::fromUtf8(musterloesung())
+                                           .replace(QStringLiteral("\n"), QStringLiteral("\r\n"))))
+            << ok << QStringList { "gelesen als UTF-16 LE" };
+        QTest::newRow("Windows-1252 mit Umlauten")
+            << mitZeile("020 1", "020 1\r\n021 Jörg Müller, Klasse 9ä")
+                   .replace("ö", "\xF6")
+                   .replace("ü", "\xFC")
+                   .replace("ä", "\xE4")
+            << ok << QStringList { "kein UTF-8, gelesen als Windows-1252" };
+        static const char docx[]
+            = "PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00word/document.xml";
+        QTest::newRow("umbenannte Word-Datei")
+            << QByteArray(docx, sizeof docx - 1) << QStringList { "keine Liste", "keine Liste" }
+            << QStringList { "ZIP-Datei" };
+        QTest::newRow("RTF aus WordPad")
+            << QByteArray("{\\rtf1\\ansi\\deff0 {\\fonttbl {\\f0 Arial;}}\\f0 000 READ\\par }")
+            << QStringList { "keine Liste", "keine Liste" } << QStringList { "RTF-Dokument" };
+        QTest::newRow("Kleinbuchstaben")
+            << musterloesung().toLower() << haelt
+            << QStringList { "in keiner Zeile einen Befehl der Ausgabe 2.0",
+                   "Kleinbuchstaben führt der Rechner nicht aus: „read“ in Zeile 1 und 15 "
+                   "weitere" };
+        QTest::newRow("ohne Adressen") << ohneAdressen() << haelt
+                                       << QStringList { "in keiner Zeile einen Befehl",
+                                              "Zeile 1 („READ“) und 16 weitere Zeilen beginnen "
+                                              "nicht mit einer dreistelligen Adresse" };
+        QTest::newRow("1.0-Liste")
+            << Mit10 << haelt << QStringList { "BNE_ (Zeile 10) gibt es nur in Ausgabe 1.0" };
+        // The counter runs on through the empty cells, wraps round to READ, and no input is left.
+        QTest::newRow("STOP vergessen")
+            << mitZeile("015 STOP", "015") << QStringList { "meldung", "meldung" } << QStringList();
+        QTest::newRow("Null vergessen") << mitZeile("006 BZE_ 14", "006 NOOP")
+                                        << QStringList { "bestanden", "falsch" } << QStringList();
+    }
+
+    // One hand-in of the class, checked through the runner's whole program.
+    void abgabe()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QStringList, urteile);
+        QFETCH(QStringList, hinweise);
+        const QString datei = m_ordner.filePath(QStringLiteral("abgabe.txt"));
+        QVERIFY(bilddatei::schreibeDatei(datei, inhalt));
+
+        // A hand-in that never halts stops at the limit, which keeps the test short.
+        const Ausgang a = laufe({ "--json", "--schritte", "3000", "--pruefe",
+            m_ordner.filePath("mult.faelle"), datei });
+        QVERIFY2(a.status == (urteile == QStringList { "bestanden", "bestanden" } ? 0 : 1),
+            qPrintable(a.fehler));
+        const QJsonObject dokument = QJsonDocument::fromJson(a.aus.toUtf8()).object();
+        const QJsonObject ergebnis = dokument.value("dateien").toArray().at(0).toObject();
+        QCOMPARE(ergebnis.value("datei").toString(), datei);
+
+        QStringList ist;
+        for (const QJsonValue& fall : ergebnis.value("faelle").toArray())
+            ist << fall.toObject().value("urteil").toString();
+        QCOMPARE(ist, urteile);
+
+        const QJsonArray gegeben = ergebnis.value("hinweise").toArray();
+        QStringList texte;
+        for (const QJsonValue& h : gegeben)
+            texte << h.toString();
+        QVERIFY2(texte.size() == hinweise.size(), qPrintable(texte.join(u'\n')));
+        for (qsizetype i = 0; i < hinweise.size(); ++i)
+            QVERIFY2(texte[i].contains(hinweise[i]), qPrintable(texte[i]));
+    }
+
+    void schluessel_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("punkte"); // of each case
+        QTest::addColumn<QString>("ausgabe");
+        QTest::addColumn<QStringList>("verboten");
+        QTest::addColumn<QList<int>>("warnungen"); // their lines
+        QTest::addColumn<int>("fehlerzeile"); // 0: none
+        QTest::addColumn<QString>("fehler");
+
+        QTest::newRow("alter Schlüssel")
+            << QStringLiteral("3 4 -> 12\n\"Ausgabe: 1\" -> 1\n") << QList<int> { 1, 1 }
+            << QString() << QStringList() << QList<int> { 2 } << 0 << QString();
+        QTest::newRow("alles") << QStringLiteral("# Multiplikation\r\nausgabe: 1.1\r\n"
+                                                 "VERBOTEN: mul_, DIV_ LDA# # kein Kommentar\r\n"
+                                                 "3 4 -> 12 (3 Punkte)\r\n-> (1 Punkt) # leer\r\n"
+                                                 "0 0 -> 0 ( 0 punkte )\r\n")
+                               << QList<int> { 3, 1, 0 } << QStringLiteral("1.1")
+                               << QStringList { "MUL_", "DIV_", "LDA#" } << QList<int>() << 0
+                               << QString();
+        QTest::newRow("Komma statt Leerzeichen")
+            << QStringLiteral("6,7 -> 42\n\"\" -> 0\n$FF -> 255\n") << QList<int> { 1, 1, 1 }
+            << QString() << QStringList() << QList<int> { 1, 2 } << 0 << QString();
+        QTest::newRow("unbekannte Ausgabe")
+            << QStringLiteral("Ausgabe: 3.0\n") << QList<int>() << QString() << QStringList()
+            << QList<int>() << 1 << QStringLiteral("unbekannte Ausgabe „3.0“");
+        QTest::newRow("zwei Ausgaben")
+            << QStringLiteral("Ausgabe: 2.0\n1 -> 1\nAusgabe: 1.0\n") << QList<int>() << QString()
+            << QStringList() << QList<int>() << 3 << QStringLiteral("widerspricht der Ausgabe 2.0");
+        QTest::newRow("kein Befehl")
+            << QStringLiteral("Verboten: MULT\n") << QList<int>() << QString() << QStringList()
+            << QList<int>() << 1 << QStringLiteral("„MULT“ ist kein Befehl");
+        QTest::newRow("Befehl einer anderen Ausgabe")
+            << QStringLiteral("Verboten: BNE_\n\nAusgabe: 2.0\n") << QList<int>() << QString()
+            << QStringList() << QList<int>() << 1
+            << QStringLiteral("„BNE_“ gibt es in Ausgabe 2.0 nicht");
+        QTest::newRow("Punkte ohne Klammer")
+            << QStringLiteral("1 -> 1 2 Punkte\n") << QList<int>() << QString() << QStringList()
+            << QList<int>() << 1 << QStringLiteral("etwa „(2 Punkte)“");
+        QTest::newRow("Punkte nicht am Ende")
+            << QStringLiteral("1 -> (2 Punkte) 1\n") << QList<int>() << QString() << QStringList()
+            << QList<int>() << 1 << QStringLiteral("etwa „(2 Punkte)“");
+        QTest::newRow("zu viele Punkte")
+            << QStringLiteral("1 -> 1 (1001 Punkte)\n") << QList<int>() << QString()
+            << QStringList() << QList<int>() << 1 << QStringLiteral("mehr als 1000 Punkte");
+    }
+
+    // The key's lines for the edition, forbidden instructions and points; every key written
+    // before them reads as it did.
+    void schluessel()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<int>, punkte);
+        QFETCH(QString, ausgabe);
+        QFETCH(QStringList, verboten);
+        QFETCH(QList<int>, warnungen);
+        QFETCH(int, fehlerzeile);
+        QFETCH(QString, fehler);
+
+        const uxa::lauf::Schluessel s = uxa::lauf::LeseSchluessel(text);
+        if (fehlerzeile > 0) {
+            QVERIFY(s.fehler);
+            QCOMPARE(s.fehler->zeile, fehlerzeile);
+            QVERIFY2(s.fehler->text.contains(fehler), qPrintable(s.fehler->text));
+            return;
+        }
+        QVERIFY2(!s.fehler, qPrintable(s.fehler ? s.fehler->text : QString()));
+        QList<int> ist;
+        for (const uxa::lauf::Fall& f : s.faelle)
+            ist << f.punkte;
+        QCOMPARE(ist, punkte);
+        QCOMPARE(s.ausgabe.value_or(QString()), ausgabe);
+        QCOMPARE(s.verboten, verboten);
+        QList<int> zeilen;
+        for (const uxa::lauf::Schluesselfehler& w : s.warnungen)
+            zeilen << w.zeile;
+        QCOMPARE(zeilen, warnungen);
+        // Written back, each case reads as the same case with the same points.
+        for (const uxa::lauf::Fall& f : s.faelle) {
+            const uxa::lauf::Schluessel wieder = uxa::lauf::LeseSchluessel(uxa::lauf::AlsZeile(f));
+            QCOMPARE(wieder.faelle.size(), 1);
+            QCOMPARE(wieder.faelle[0].punkte, f.punkte);
+            QCOMPARE(wieder.faelle[0].eingaben, f.eingaben);
+        }
+    }
+
+    // The key's edition is the run's, unless --ausgabe names another: that is a usage error.
+    void ausgabeDesSchluessels()
+    {
+        const QString liste = m_ordner.filePath(QStringLiteral("mit10.txt"));
+        const QString schluessel = m_ordner.filePath(QStringLiteral("mult10.faelle"));
+        QVERIFY(bilddatei::schreibeDatei(liste, Mit10));
+        QVERIFY(bilddatei::schreibeDatei(schluessel, "Ausgabe: 1.0\n3 4 -> 12\n6,7 -> 42\n"));
+
+        Ausgang a = laufe({ "--pruefe", schluessel, liste });
+        QVERIFY2(a.fehler.startsWith(
+                     QStringLiteral("modellrechner-lauf: %1:3: Warnung: die Eingabe „6,7“ liest "
+                                    "der Rechner nicht als Zahl")
+                         .arg(schluessel)),
+            qPrintable(a.fehler));
+        QVERIFY2(a.aus.contains(QStringLiteral("1 von 2 Fällen bestanden")), qPrintable(a.aus));
+        QCOMPARE(laufe({ "--ausgabe", "1.0", "--pruefe", schluessel, liste }).status, 1);
+
+        a = laufe({ "--ausgabe", "2.0", "--pruefe", schluessel, liste });
+        QCOMPARE(a.status, 2);
+        QCOMPARE(a.fehler,
+            QStringLiteral("modellrechner-lauf: %1: der Schlüssel gilt für Ausgabe 1.0, "
+                           "--ausgabe nennt 2.0\n")
+                .arg(schluessel));
+        QVERIFY(a.aus.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstAbgaben)
+#include "tst_abgaben.moc"
