@@ -9,10 +9,14 @@
 //   0  command line: arguments separated by NUL bytes
 //   1  answer key: the text of a key file (any bytes, read as the runner reads a file)
 //   2  trace row: register texts separated by NUL bytes, written as one CSV row
+//   3  answer key's own lines: the text of a key file, checked for its edition, forbidden
+//      instructions, points and warnings, and written back with them
+//   4  hand-in: the bytes of a listing file, decoded as the runner reads a hand-in, with its hints
 
 #include "lauf/Darstellung.h"
 #include "lauf/Datei.h"
 #include "lauf/Faelle.h"
+#include "lauf/Hinweise.h"
 #include "lauf/Optionen.h"
 #include "units/Fehler.h"
 #include "units/Zahltext.h"
@@ -20,6 +24,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
@@ -205,6 +210,95 @@ inline void spurzeile(const QByteArray& text)
     pruefe(grenzen == 15, "eine Markdown-Zeile mit einer anderen Zahl von Zellen");
 }
 
+// The key's lines for the edition and the forbidden instructions, and the points of its cases:
+// what LeseSchluessel keeps is what the key may say, and written back it reads the same.
+inline void schluesselAngaben(const QByteArray& bytes)
+{
+    const uxa::lauf::Schluessel s = uxa::lauf::LeseSchluessel(uxa::lauf::AlsText(bytes).text);
+    if (s.fehler)
+        return; // the line and the text of an error are checked by part 1
+    std::optional<uxa::Edition> edition;
+    if (s.ausgabe) {
+        edition = uxa::Edition::ausVersion(*s.ausgabe);
+        pruefe(edition.has_value(), "eine unbekannte Ausgabe angenommen");
+    }
+    for (const QString& befehl : s.verboten) {
+        pruefe(s.verboten.count(befehl) == 1, "ein verbotener Befehl doppelt");
+        const bool bekannt = edition ? uxa::sucheBefehl(edition->befehlssatz, befehl).has_value()
+                                     : uxa::sucheBefehl(uxa::BefehlssatzV10(), befehl)
+                || uxa::sucheBefehl(uxa::BefehlssatzV20(), befehl);
+        pruefe(bekannt, "ein verbotener Befehl, den die Ausgabe nicht kennt");
+    }
+    qsizetype nichtZahlen = 0;
+    for (const uxa::lauf::Fall& f : s.faelle) {
+        pruefe(f.punkte >= 0 && f.punkte <= uxa::lauf::MeistePunkte, "Punkte außerhalb");
+        for (const QString& e : f.eingaben) {
+            try {
+                uxa::ZahlAusText(e);
+            } catch (const uxa::EConvertError&) {
+                ++nichtZahlen;
+            }
+        }
+    }
+    pruefe(s.warnungen.size() == nichtZahlen, "nicht jede Eingabe ohne Zahl gewarnt");
+
+    QStringList neu;
+    if (s.ausgabe)
+        neu << QStringLiteral("Ausgabe: ") + *s.ausgabe;
+    if (!s.verboten.isEmpty())
+        neu << QStringLiteral("Verboten: ") + s.verboten.join(u' ');
+    for (const uxa::lauf::Fall& f : s.faelle)
+        neu << uxa::lauf::AlsZeile(f);
+    const uxa::lauf::Schluessel wieder = uxa::lauf::LeseSchluessel(neu.join(u'\n'));
+    if (wieder.fehler)
+        verletzt(QStringLiteral("zurückgeschrieben abgelehnt: ") + wieder.fehler->text);
+    pruefe(wieder.ausgabe == s.ausgabe, "zurückgeschrieben eine andere Ausgabe");
+    pruefe(wieder.verboten == s.verboten, "zurückgeschrieben andere verbotene Befehle");
+    pruefe(wieder.faelle.size() == s.faelle.size(), "zurückgeschrieben andere Fälle");
+    for (qsizetype i = 0; i < s.faelle.size(); ++i)
+        pruefe(wieder.faelle[i].punkte == s.faelle[i].punkte, "zurückgeschrieben andere Punkte");
+}
+
+// A hand-in's bytes: how they are decoded, whether they count as empty or as no text, and hints
+// that are one line of plain text each.
+inline void abgabe(const QByteArray& bytes)
+{
+    using uxa::lauf::Inhalt;
+    using uxa::lauf::Kodierung;
+    const uxa::lauf::Textdatei t = uxa::lauf::AlsText(bytes);
+    pruefe(!t.fehler, "Bytes, die nicht gelesen werden konnten");
+    pruefe(!t.text.startsWith(QChar(0xFEFF)), "die Byte-Reihenfolge-Marke blieb im Text");
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    pruefe(utf16 == (t.kodierung == Kodierung::Utf16Le || t.kodierung == Kodierung::Utf16Be),
+        "UTF-16 ohne seine Marke oder die Marke übersehen");
+    if (bytes.contains('\0') && !utf16)
+        pruefe(t.inhalt == Inhalt::KeineListe, "Null-Bytes als Liste angenommen");
+    if (t.inhalt == Inhalt::KeineListe) {
+        pruefe(!t.art.isEmpty(), "keine Liste, ohne zu sagen, was die Datei ist");
+    } else {
+        bool nurLeerraum = true;
+        for (const QChar c : t.text)
+            nurLeerraum = nurLeerraum && (c.isSpace() || c == QChar(0xFEFF));
+        pruefe(nurLeerraum == (t.inhalt == Inhalt::Leer), "leer und nicht leer verwechselt");
+    }
+    if (!utf16 && t.inhalt != Inhalt::KeineListe) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString alsUtf8 = utf8.decode(bytes);
+        pruefe(utf8.hasError() == (t.kodierung == Kodierung::Windows1252),
+            "gültiges UTF-8 als Windows-1252 gelesen oder umgekehrt");
+        if (!utf8.hasError())
+            pruefe(t.text == (alsUtf8.startsWith(QChar(0xFEFF)) ? alsUtf8.mid(1) : alsUtf8),
+                "UTF-8 anders gelesen");
+    }
+    for (const uxa::Edition& e : { uxa::Edition::V10(), uxa::Edition::V20() }) {
+        for (const QString& h : uxa::lauf::Hinweise(t, e)) {
+            pruefe(!h.isEmpty(), "ein leerer Hinweis");
+            for (const QChar c : h)
+                pruefe(c.category() != QChar::Other_Control, "ein Steuerzeichen in einem Hinweis");
+        }
+    }
+}
+
 } // namespace laufeingabe
 
 // Checks one input; returns what was violated, or the empty text.
@@ -214,15 +308,21 @@ inline std::string PruefeLaufeingabe(const std::uint8_t* daten, std::size_t groe
         return {};
     const QByteArray rest(reinterpret_cast<const char*>(daten) + 1, qsizetype(groesse - 1));
     try {
-        switch (daten[0] % 3) {
+        switch (daten[0] % 5) {
         case 0:
             laufeingabe::befehlszeile(rest);
             break;
         case 1:
             laufeingabe::schluessel(rest);
             break;
-        default:
+        case 2:
             laufeingabe::spurzeile(rest);
+            break;
+        case 3:
+            laufeingabe::schluesselAngaben(rest);
+            break;
+        default:
+            laufeingabe::abgabe(rest);
             break;
         }
     } catch (const laufeingabe::Verletzt& v) {

@@ -11,11 +11,16 @@ namespace uxa::lauf {
 
 namespace {
 
-// A line as a hint quotes it: short enough for one line of a table.
+// A line as a hint quotes it: short enough for one line of a table, and with no control
+// character that a terminal would act on.
 QString zitat(const QString& zeile)
 {
     constexpr qsizetype Laengstens = 24;
-    const QString t = zeile.trimmed();
+    QString t = zeile.trimmed();
+    for (QChar& c : t) {
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    }
     return QStringLiteral("„%1“").arg(
         t.size() > Laengstens ? t.left(Laengstens) + QStringLiteral("…") : t);
 }
