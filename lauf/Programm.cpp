@@ -7,6 +7,7 @@
 #include "lauf/Hinweise.h"
 #include "lauf/Lauf.h"
 #include "lauf/Optionen.h"
+#include "lauf/Ordner.h"
 
 #include <QDir>
 #include <QHash>
@@ -167,7 +168,7 @@ int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QT
 }
 
 int pruefeDateien(const Optionen& o, const Edition& edition, const QList<Fall>& faelle,
-    Dateien& dateien, QTextStream& aus, QTextStream& fehler)
+    const QStringList& uebersprungen, Dateien& dateien, QTextStream& aus, QTextStream& fehler)
 {
     QList<Pruefung> pruefungen;
     for (const QString& name : o.dateien) {
@@ -195,10 +196,16 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const QList<Fall>& 
         }
         pruefungen << pruefung;
     }
-    if (o.json)
-        schreibeJson(kopf(o), PruefungAlsJson(faelle, pruefungen), aus);
-    else
+    if (o.json) {
+        QJsonObject teile = PruefungAlsJson(faelle, pruefungen);
+        teile.insert(QStringLiteral("uebersprungen"), QJsonArray::fromStringList(uebersprungen));
+        schreibeJson(kopf(o), teile, aus);
+    } else {
         aus << Pruefbericht(faelle, pruefungen);
+        if (!uebersprungen.isEmpty())
+            aus << QStringLiteral("\nÜbersprungen (keine .txt-Datei):\n  ")
+                << uebersprungen.join(QStringLiteral("\n  ")) << '\n';
+    }
     return AllesBestanden(faelle, pruefungen) ? 0 : 1;
 }
 
@@ -230,6 +237,7 @@ int Laufe(const QStringList& argumente, const QString& bilderOrdner, QTextStream
 
     Dateien dateien { QDir::current(), fehler };
     QList<Fall> faelle;
+    Abgaben abgaben;
     if (o.pruefe) {
         const QString& name = *o.pruefe;
         const Textdatei text = dateien.lies(name);
@@ -261,11 +269,22 @@ int Laufe(const QStringList& argumente, const QString& bilderOrdner, QTextStream
             fehler << Name << ": " << name << ':' << w.zeile << ": Warnung: " << w.text << '\n';
         fehler.flush();
         faelle = schluessel.faelle;
+
+        abgaben = SammleAbgaben(o.dateien, QDir::current());
+        for (const QString& ordner : std::as_const(abgaben.ohneAbgabe))
+            fehler << Name << ": " << ordner
+                   << QStringLiteral(": keine Abgabe darin (keine Datei auf .txt)\n");
+        if (abgaben.dateien.isEmpty()) {
+            fehler << Name << QStringLiteral(": keine Abgabe zu prüfen\n");
+            return 2;
+        }
+        o.dateien = abgaben.dateien;
     }
 
     const ImOrdner imBilderordner(bilderOrdner);
-    return o.pruefe ? pruefeDateien(o, *edition, faelle, dateien, aus, fehler)
-                    : laufeDateien(o, *edition, dateien, aus, fehler);
+    return o.pruefe
+        ? pruefeDateien(o, *edition, faelle, abgaben.uebersprungen, dateien, aus, fehler)
+        : laufeDateien(o, *edition, dateien, aus, fehler);
 }
 
 } // namespace uxa::lauf

@@ -8,6 +8,7 @@
 #include "Testhilfe.h"
 
 #include "lauf/Faelle.h"
+#include "lauf/Ordner.h"
 #include "lauf/Programm.h"
 
 #include <QDir>
@@ -18,6 +19,8 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -284,6 +287,58 @@ private slots:
                            "--ausgabe nennt 2.0\n")
                 .arg(schluessel));
         QVERIFY(a.aus.isEmpty());
+    }
+
+    // A platform's bulk download: a folder per student, with whatever they uploaded; a link that
+    // leads back up, one that leads nowhere, and a folder nobody may read.
+    void ordner()
+    {
+        const QString wurzel = m_ordner.filePath(QStringLiteral("klasse"));
+        const QDir k(wurzel);
+        for (const char* o : { "Anna Becker_12_abgabe", "Ben Vogel_7", "Carla", "Dora/zip", "Emil",
+                 "Abgabe 10", "Abgabe 2" })
+            QVERIFY(k.mkpath(QString::fromUtf8(o)));
+        const QByteArray liste = musterloesung();
+        QVERIFY(bilddatei::schreibeDatei(k.filePath("Anna Becker_12_abgabe/mult.txt"), liste));
+        QVERIFY(bilddatei::schreibeDatei(k.filePath("Ben Vogel_7/Ben Vogel.TXT"), liste));
+        QVERIFY(bilddatei::schreibeDatei(k.filePath("Carla/mult.docx"), "PK\x03\x04"));
+        QVERIFY(bilddatei::schreibeDatei(k.filePath("Carla/leer.txt"), ""));
+        QVERIFY(bilddatei::schreibeDatei(k.filePath("Dora/zip/a.Txt"), liste));
+        QVERIFY(bilddatei::schreibeDatei(k.filePath("Abgabe 10/x.txt"), liste));
+        QVERIFY(bilddatei::schreibeDatei(k.filePath("Abgabe 2/x.txt"), liste));
+        QVERIFY(QFile::link(QStringLiteral(".."), k.filePath("Dora/zurueck")));
+        QVERIFY(QFile::link(QStringLiteral("weg.txt"), k.filePath("Dora/fehlt.txt")));
+        QVERIFY(bilddatei::schreibeDatei(k.filePath("Emil/geheim.txt"), liste));
+        QVERIFY(QFile::setPermissions(k.filePath("Emil"), QFileDevice::Permissions()));
+        const bool root = geteuid() == 0;
+
+        const uxa::lauf::Abgaben a = uxa::lauf::SammleAbgaben(
+            { m_ordner.filePath("klasse/"), k.filePath("Carla/mult.docx") }, QDir::root());
+        QFile::setPermissions(k.filePath("Emil"),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QStringList dateien { "Abgabe 2/x.txt", "Abgabe 10/x.txt", "Anna Becker_12_abgabe/mult.txt",
+            "Ben Vogel_7/Ben Vogel.TXT", "Carla/leer.txt", "Dora/zip/a.Txt" };
+        if (root)
+            dateien.insert(dateien.size(), "Emil/geheim.txt");
+        for (QString& d : dateien)
+            d.prepend(wurzel + u'/');
+        // A file named explicitly is checked, whatever its name.
+        dateien << k.filePath("Carla/mult.docx");
+        QCOMPARE(a.dateien, dateien);
+        QStringList uebersprungen { "Carla/mult.docx", "Dora/fehlt.txt (Verknüpfung ins Leere)",
+            "Dora/zurueck (Verknüpfung auf einen Ordner)" };
+        if (!root)
+            uebersprungen.insert(3, "Emil (Ordner nicht lesbar)");
+        for (QString& u : uebersprungen)
+            u.prepend(wurzel + u'/');
+        QCOMPARE(a.uebersprungen, uebersprungen);
+
+        // Through the runner: every hand-in gets its row, the rest is named.
+        const Ausgang lauf
+            = laufe({ "--pruefe", m_ordner.filePath("mult.faelle"), "--json", wurzel });
+        const QJsonObject dokument = QJsonDocument::fromJson(lauf.aus.toUtf8()).object();
+        QCOMPARE(dokument.value("dateien").toArray().size(), dateien.size() - 1);
+        QCOMPARE(dokument.value("uebersprungen").toArray().size(), uebersprungen.size());
     }
 };
 
