@@ -13,11 +13,11 @@
 //      instructions, points and warnings, and written back with them
 //   4  hand-in: the bytes of a listing file, decoded as the runner reads a hand-in, with its hints
 
-#include "lauf/Darstellung.h"
 #include "lauf/Datei.h"
 #include "lauf/Faelle.h"
 #include "lauf/Hinweise.h"
 #include "lauf/Optionen.h"
+#include "lauf/Spurtabelle.h"
 #include "units/Fehler.h"
 #include "units/Zahltext.h"
 
@@ -73,9 +73,17 @@ inline void befehlszeile(const QByteArray& text)
     pruefe(!o.dateien.isEmpty(), "ein Aufruf ohne Datei wurde angenommen");
     pruefe(o.ausgabe == u"1.0" || o.ausgabe == u"1.1" || o.ausgabe == u"2.0",
         "unbekannte Ausgabe angenommen");
-    pruefe(o.schritte >= 0 && o.schritte <= uxa::lauf::MeisteSchritte, "Schrittgrenze außerhalb");
-    pruefe(!(o.json && o.spur != uxa::lauf::Spurformat::Keine), "--json mit --spur angenommen");
-    pruefe(!(o.pruefe && !o.eingaben.isEmpty()), "--pruefe mit --eingabe angenommen");
+    pruefe(o.schritte >= 1 && o.schritte <= uxa::lauf::MeisteSchritte, "Schrittgrenze außerhalb");
+    pruefe(o.pruefe || !(o.loesung || o.notenliste || o.junit),
+        "--loesung, --notenliste oder --junit ohne --pruefe angenommen");
+    pruefe(!(o.notenliste && o.junit && *o.notenliste == *o.junit),
+        "Notenliste und JUnit-Bericht in dieselbe Datei angenommen");
+    // The solution and the files to write come from the command line, each ending an argument.
+    for (const auto& datei : { o.loesung, o.notenliste, o.junit })
+        pruefe(!datei
+                || std::any_of(argumente.begin(), argumente.end(),
+                    [&datei](const QString& a) { return a.endsWith(*datei); }),
+            "eine Datei für --loesung, --notenliste oder --junit, die nicht im Aufruf stand");
     // Every input ends an argument ("-e7", "--eingabe=7" or "7" after "-e"), every file is one.
     for (const QString& e : o.eingaben)
         pruefe(std::any_of(argumente.begin(), argumente.end(),

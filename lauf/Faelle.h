@@ -46,7 +46,7 @@ struct Fall {
     int zeile = 0; // where it stands in the key, counted from 1
     QStringList eingaben;
     QStringList erwartet; // each as the output register shows it ("255", "-2")
-    int punkte = 1;
+    int punkte = 1; // what passing the case is worth on the grade sheet
 };
 
 // The most points a single case may carry.
@@ -73,13 +73,5 @@ Schluessel LeseSchluessel(const QString& text);
 // A case as a line of a key, quoting only where needed, with its points when they are not one
 // (LeseSchluessel reads it as the same case).
 QString AlsZeile(const Fall& fall);
-
-// How a listing fared in one case. A file that is empty or no text at all is not run: every
-// case then has the verdict Leer or KeineListe.
-enum class Urteil { Bestanden, Falsch, NichtAngehalten, Meldung, Leer, KeineListe };
-
-// A run passes when it stops at STOP without a report and has shown exactly the expected outputs.
-// A report outweighs a run that did not stop, and that outweighs wrong outputs.
-Urteil Beurteile(const Fall& fall, const Ergebnis& ergebnis);
 
 } // namespace uxa::lauf

@@ -86,11 +86,9 @@ QString weitere(const Fund& f)
 QStringList Hinweise(const Textdatei& datei, const Edition& edition)
 {
     QStringList hinweise;
-    if (datei.inhalt == Inhalt::KeineListe) {
-        hinweise << QStringLiteral("die Datei ist %1, keine Textdatei mit einer Speicherliste")
-                        .arg(datei.art);
+    // A file that is no text says what it is in its verdict's reason.
+    if (datei.inhalt == Inhalt::KeineListe)
         return hinweise;
-    }
     if (datei.inhalt == Inhalt::Text) {
         QString text = datei.text;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -14,6 +14,9 @@ const QString Json = QStringLiteral("json");
 const QString Liste = QStringLiteral("liste");
 const QString Spur = QStringLiteral("spur");
 const QString Pruefe = QStringLiteral("pruefe");
+const QString Loesung = QStringLiteral("loesung");
+const QString Notenliste = QStringLiteral("notenliste");
+const QString Junit = QStringLiteral("junit");
 const QString Hilfe = QStringLiteral("help");
 const QString Version = QStringLiteral("version");
 
@@ -38,6 +41,9 @@ Aufruf LeseAufruf(const QStringList& argumente)
         { Liste, QString() },
         { Spur, QString(), QStringLiteral("format") },
         { Pruefe, QString(), QStringLiteral("falldatei") },
+        { Loesung, QString(), QStringLiteral("datei") },
+        { Notenliste, QString(), QStringLiteral("datei") },
+        { Junit, QString(), QStringLiteral("datei") },
         { { QStringLiteral("h"), Hilfe }, QString() },
         { Version, QString() },
     });
@@ -75,12 +81,13 @@ Aufruf LeseAufruf(const QStringList& argumente)
         const QString text = parser.values(Schritte).constLast();
         bool ok = false;
         const qlonglong n = text.toLongLong(&ok);
-        if (!ok || n < 0 || n > MeisteSchritte || text.trimmed() != text || text.startsWith(u'+'))
+        if (!ok || n < 1 || n > MeisteSchritte || text.trimmed() != text || text.startsWith(u'+'))
             return fehler(
-                QStringLiteral("--schritte braucht eine ganze Zahl von 0 bis %1, nicht „%2“")
+                QStringLiteral("--schritte braucht eine ganze Zahl von 1 bis %1, nicht „%2“")
                     .arg(MeisteSchritte)
                     .arg(text));
         o.schritte = n;
+        o.schritteGegeben = true;
     }
     o.json = parser.isSet(Json);
     o.liste = parser.isSet(Liste);
@@ -96,6 +103,12 @@ Aufruf LeseAufruf(const QStringList& argumente)
     }
     if (parser.isSet(Pruefe))
         o.pruefe = parser.values(Pruefe).constLast();
+    if (parser.isSet(Loesung))
+        o.loesung = parser.values(Loesung).constLast();
+    if (parser.isSet(Notenliste))
+        o.notenliste = parser.values(Notenliste).constLast();
+    if (parser.isSet(Junit))
+        o.junit = parser.values(Junit).constLast();
     o.dateien = parser.positionalArguments();
 
     if (o.spur != Spurformat::Keine && o.json)
@@ -104,6 +117,12 @@ Aufruf LeseAufruf(const QStringList& argumente)
     if (o.pruefe && (o.spur != Spurformat::Keine || !o.eingaben.isEmpty() || o.liste))
         return fehler(QStringLiteral("--pruefe nimmt die Eingaben aus der Falldatei und geht nicht "
                                      "mit --eingabe, --spur oder --liste"));
+    if (!o.pruefe && (o.loesung || o.notenliste || o.junit))
+        return fehler(QStringLiteral(
+            "--loesung, --notenliste und --junit gehören zu --pruefe und gehen nur mit ihm"));
+    if (o.notenliste && o.junit && *o.notenliste == *o.junit)
+        return fehler(
+            QStringLiteral("--notenliste und --junit nennen dieselbe Datei „%1“").arg(*o.junit));
     if (o.dateien.isEmpty())
         return fehler(QStringLiteral("keine Datei angegeben"));
     return Aufruf { o, QString() };

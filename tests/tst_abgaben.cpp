@@ -8,8 +8,8 @@
 #include "Testhilfe.h"
 
 #include "lauf/Faelle.h"
+#include "lauf/Hauptprogramm.h"
 #include "lauf/Ordner.h"
-#include "lauf/Programm.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,7 +71,7 @@ Ausgang laufe(const QStringList& argumente)
     Ausgang a;
     QTextStream aus(&a.aus);
     QTextStream fehler(&a.fehler);
-    a.status = uxa::lauf::Laufe(argumente, QDir::currentPath(), aus, fehler);
+    a.status = uxa::lauf::Laufe(argumente, { QDir::currentPath() }, aus, fehler);
     aus.flush();
     fehler.flush();
     return a;
@@ -100,49 +100,62 @@ private slots:
         QTest::addColumn<QByteArray>("inhalt");
         QTest::addColumn<QStringList>("urteile");
         QTest::addColumn<QStringList>("hinweise"); // a piece of each hint, in order
+        QTest::addColumn<QString>("grund"); // a piece of why the file did not run
 
-        const QStringList ok { "bestanden", "bestanden" };
-        const QStringList haelt { "nicht angehalten", "nicht angehalten" };
-        QTest::newRow("richtig") << musterloesung() << ok << QStringList();
+        const QStringList ok { "ok", "ok" };
+        const QStringList haelt { "hält nicht", "hält nicht" };
+        QTest::newRow("richtig") << musterloesung() << ok << QStringList() << QString();
         QTest::newRow("leere Datei")
-            << QByteArray() << QStringList { "leer", "leer" } << QStringList();
-        QTest::newRow("nur BOM und Leerzeilen") << QByteArray("\xEF\xBB\xBF\r\n  \r\n\t\r\n")
-                                                << QStringList { "leer", "leer" } << QStringList();
+            << QByteArray() << QStringList { "leer", "leer" } << QStringList() << QString();
+        QTest::newRow("nur BOM und Leerzeilen")
+            << QByteArray("\xEF\xBB\xBF\r\n  \r\n\t\r\n") << QStringList { "leer", "leer" }
+            << QStringList() << QStringLiteral("nur Leerzeichen und Zeilenenden");
         QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
         QTest::newRow("Windows-Editor „Unicode“")
             << QByteArray(utf16.encode(QString::fromUtf8(musterloesung())
                                            .replace(QStringLiteral("\n"), QStringLiteral("\r\n"))))
-            << ok << QStringList { "gelesen als UTF-16 LE" };
+            << ok << QStringList { "gelesen als UTF-16 LE" } << QString();
         QTest::newRow("Windows-1252 mit Umlauten")
             << mitZeile("020 1", "020 1\r\n021 Jörg Müller, Klasse 9ä")
                    .replace("ö", "\xF6")
                    .replace("ü", "\xFC")
                    .replace("ä", "\xE4")
-            << ok << QStringList { "kein UTF-8, gelesen als Windows-1252" };
+            << ok << QStringList { "kein UTF-8, gelesen als Windows-1252" } << QString();
         static const char docx[]
             = "PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00word/document.xml";
         QTest::newRow("umbenannte Word-Datei")
             << QByteArray(docx, sizeof docx - 1) << QStringList { "keine Liste", "keine Liste" }
-            << QStringList { "ZIP-Datei" };
+            << QStringList() << QStringLiteral("eine ZIP-Datei");
         QTest::newRow("RTF aus WordPad")
             << QByteArray("{\\rtf1\\ansi\\deff0 {\\fonttbl {\\f0 Arial;}}\\f0 000 READ\\par }")
-            << QStringList { "keine Liste", "keine Liste" } << QStringList { "RTF-Dokument" };
+            << QStringList { "keine Liste", "keine Liste" } << QStringList()
+            << QStringLiteral("ein RTF-Dokument");
         QTest::newRow("Kleinbuchstaben")
             << musterloesung().toLower() << haelt
             << QStringList { "in keiner Zeile einen Befehl der Ausgabe 2.0",
                    "Kleinbuchstaben führt der Rechner nicht aus: „read“ in Zeile 1 und 15 "
-                   "weitere" };
+                   "weitere" }
+            << QString();
         QTest::newRow("ohne Adressen") << ohneAdressen() << haelt
                                        << QStringList { "in keiner Zeile einen Befehl",
                                               "Zeile 1 („READ“) und 16 weitere Zeilen beginnen "
-                                              "nicht mit einer dreistelligen Adresse" };
+                                              "nicht mit einer dreistelligen Adresse" }
+                                       << QString();
         QTest::newRow("1.0-Liste")
-            << Mit10 << haelt << QStringList { "BNE_ (Zeile 10) gibt es nur in Ausgabe 1.0" };
+            << Mit10 << haelt << QStringList { "BNE_ (Zeile 10) gibt es nur in Ausgabe 1.0" }
+            << QString();
         // The counter runs on through the empty cells, wraps round to READ, and no input is left.
         QTest::newRow("STOP vergessen")
-            << mitZeile("015 STOP", "015") << QStringList { "meldung", "meldung" } << QStringList();
-        QTest::newRow("Null vergessen") << mitZeile("006 BZE_ 14", "006 NOOP")
-                                        << QStringList { "bestanden", "falsch" } << QStringList();
+            << mitZeile("015 STOP", "015") << QStringList { "Meldung", "Meldung" } << QStringList()
+            << QString();
+        // Right outputs, but by the instruction the exercise forbids.
+        QTest::newRow("mit MUL_") << QByteArray("000 READ\n001 STO_ 10\n002 READ\n003 MUL_ 10\n"
+                                                "004 WRIT\n005 STOP\n006\n007\n008\n009\n010\n")
+                                  << QStringList { "verboten", "verboten" } << QStringList()
+                                  << QString();
+        QTest::newRow("Null vergessen")
+            << mitZeile("006 BZE_ 14", "006 NOOP") << QStringList { "ok", "falsch" }
+            << QStringList() << QString();
     }
 
     // One hand-in of the class, checked through the runner's whole program.
@@ -151,14 +164,14 @@ private slots:
         QFETCH(QByteArray, inhalt);
         QFETCH(QStringList, urteile);
         QFETCH(QStringList, hinweise);
+        QFETCH(QString, grund);
         const QString datei = m_ordner.filePath(QStringLiteral("abgabe.txt"));
         QVERIFY(bilddatei::schreibeDatei(datei, inhalt));
 
         // A hand-in that never halts stops at the limit, which keeps the test short.
         const Ausgang a = laufe({ "--json", "--schritte", "3000", "--pruefe",
             m_ordner.filePath("mult.faelle"), datei });
-        QVERIFY2(a.status == (urteile == QStringList { "bestanden", "bestanden" } ? 0 : 1),
-            qPrintable(a.fehler));
+        QVERIFY2(a.status == (urteile == QStringList { "ok", "ok" } ? 0 : 1), qPrintable(a.fehler));
         const QJsonObject dokument = QJsonDocument::fromJson(a.aus.toUtf8()).object();
         const QJsonObject ergebnis = dokument.value("dateien").toArray().at(0).toObject();
         QCOMPARE(ergebnis.value("datei").toString(), datei);
@@ -167,6 +180,8 @@ private slots:
         for (const QJsonValue& fall : ergebnis.value("faelle").toArray())
             ist << fall.toObject().value("urteil").toString();
         QCOMPARE(ist, urteile);
+        const QString fehler = ergebnis.value("fehler").toString();
+        QVERIFY2(grund.isEmpty() ? fehler.isEmpty() : fehler.contains(grund), qPrintable(fehler));
 
         const QJsonArray gegeben = ergebnis.value("hinweise").toArray();
         QStringList texte;

@@ -7,8 +7,8 @@
 #include "Testhilfe.h"
 
 #include "lauf/Datei.h"
+#include "lauf/Hauptprogramm.h"
 #include "lauf/Lauf.h"
-#include "lauf/Programm.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -96,7 +96,7 @@ Ausgang laufe(const QStringList& argumente)
     Ausgang a;
     QTextStream aus(&a.aus);
     QTextStream fehler(&a.fehler);
-    a.status = uxa::lauf::Laufe(argumente, QDir::currentPath(), aus, fehler);
+    a.status = uxa::lauf::Laufe(argumente, { QDir::currentPath() }, aus, fehler);
     aus.flush();
     fehler.flush();
     return a;
@@ -202,9 +202,12 @@ private slots:
         QVERIFY2(a.fehler.startsWith(vorn) && a.fehler.endsWith(u'\n'), qPrintable(a.fehler));
         const QString grund = a.fehler.mid(vorn.size()).chopped(1);
 
+        // The columns are as wide as the longest file name and the longest verdict word, known
+        // before the first row is written.
         const qsizetype breite = pfad("schleife.txt").size();
         auto zeile = [breite](const QString& datei, const QString& fall1, const QString& fall2) {
-            return datei.leftJustified(breite) + QStringLiteral("  ") + fall1.leftJustified(10)
+            return datei.leftJustified(breite) + QStringLiteral("  ")
+                + fall1.leftJustified(QStringLiteral("Endlosschleife").size())
                 + QStringLiteral("  ") + fall2 + u'\n';
         };
         auto einzeln = [this](const char* datei, int fall, const QString& was) {
@@ -215,22 +218,24 @@ private slots:
         };
         const QString haelt = QStringLiteral(
             "hielt nach 300 Phasenschritten nicht an (bis dahin ausgegeben: nichts)");
-        const QString teilt = QStringLiteral(
-            "Meldung in Schritt 6 (Befehl ausführen, Zelle 001): Division durch Null.");
+        const QString teilt
+            = QStringLiteral("Meldung in Schritt 6 (Befehl ausführen, Zelle 001): Division durch "
+                             "Null. (davor keine Ausgabe)");
         const QString erwartet = zeile("Datei", "Fall 1", "Fall 2")
             + zeile(pfad("richtig.txt"), "ok", "ok") + zeile(pfad("falsch.txt"), "falsch", "falsch")
             + zeile(pfad("schleife.txt"), "hält nicht", "hält nicht")
             + zeile(pfad("fehler.txt"), "Meldung", "Meldung")
-            + pfad("fehlt.txt").leftJustified(breite) + QStringLiteral("  nicht gelesen: ") + grund
-            + u'\n'
+            + zeile(pfad("fehlt.txt"), "nicht gelesen", "nicht gelesen")
             + QStringLiteral(
                 "\nFall 1 (Zeile 2): 3 -> 6\nFall 2 (Zeile 3): $10 -> 32\n\nNicht bestanden:\n")
-            + einzeln("falsch.txt", 1, "gab 3 aus, erwartet 6")
-            + einzeln("falsch.txt", 2, "gab 16 aus, erwartet 32")
+            + einzeln("falsch.txt", 1, "Ausgabe 1: 3 statt 6 (gab 3 aus, erwartet 6)")
+            + einzeln("falsch.txt", 2, "Ausgabe 1: 16 statt 32 (gab 16 aus, erwartet 32)")
             + einzeln("schleife.txt", 1, haelt) + einzeln("schleife.txt", 2, haelt)
             + einzeln("fehler.txt", 1, teilt) + einzeln("fehler.txt", 2, teilt)
+            + QStringLiteral("  ") + pfad("fehlt.txt") + QStringLiteral(": nicht gelesen (") + grund
+            + QStringLiteral(")\n")
             + QStringLiteral(
-                "\nGesamt: 2 von 10 Fällen bestanden; 1 von 5 Dateien bestehen jeden Fall.\n");
+                "\nGesamt: 2 von 10 Fällen bestanden; 1 von 5 Dateien besteht jeden Fall.\n");
         if (a.aus != erwartet) {
             const QStringList ist = a.aus.split(u'\n');
             const QStringList soll = erwartet.split(u'\n');

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lauf/Texte.h"
+
+namespace uxa::lauf {
+
+QString SchritteText(std::int64_t n)
+{
+    return n == 1 ? QStringLiteral("1 Phasenschritt") : QStringLiteral("%1 Phasenschritten").arg(n);
+}
+
+QString MeldungsText(const Meldung& m)
+{
+    return QStringLiteral("Schritt %1 (%2, Zelle %3): %4")
+        .arg(m.schritt)
+        .arg(m.phase, m.zelle, m.text);
+}
+
+QString KurzeListe(const QStringList& werte, std::int64_t gesamt)
+{
+    constexpr qsizetype Hoechstens = 8;
+    if (werte.isEmpty())
+        return QStringLiteral("nichts");
+    if (gesamt <= Hoechstens)
+        return werte.join(QStringLiteral(", "));
+    return werte.mid(0, Hoechstens).join(QStringLiteral(", "))
+        + QStringLiteral(", … (%1 Werte)").arg(gesamt);
+}
+
+} // namespace uxa::lauf

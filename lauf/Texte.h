@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Small German texts that the runner's outputs for a person share.
+
+#include "lauf/Lauf.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace uxa::lauf {
+
+// "1 Phasenschritt", "300 Phasenschritten" (as in "nach …").
+QString SchritteText(std::int64_t n);
+
+// A report with where it came: "Schritt 6 (Befehl ausführen, Zelle 001): Division durch Null."
+QString MeldungsText(const Meldung& meldung);
+
+// Outputs in one line: a program that loops through WRIT shows thousands, and the line shows the
+// first few and how many there were ("nichts" for none).
+QString KurzeListe(const QStringList& werte, std::int64_t gesamt);
+
+} // namespace uxa::lauf
