@@ -275,6 +275,12 @@ private slots:
         QVERIFY(bilddatei::schreibeDatei(d + "lesen.txt", "000 READ\n001 STOP\n"));
         QVERIFY(bilddatei::schreibeDatei(d + "kaputt.faelle", "1 -> 1\n# gut bis hier\n3 4\n"));
         QVERIFY(bilddatei::schreibeDatei(d + "nicht-lesbar.txt", "000 STOP\n"));
+        QVERIFY(bilddatei::schreibeDatei(
+            d + "ausgabe10.faelle", "Ausgabe: 1.0\nVerboten: MUL_\n1 -> 1\n"));
+        QVERIFY(bilddatei::schreibeDatei(
+            d + "bmi10.faelle", "Ausgabe: 1.0\nVerboten: MUL_ BMI_\n1 -> 1\n"));
+        QVERIFY(QDir(d).mkpath(QStringLiteral("ohne-abgabe")));
+        QVERIFY(bilddatei::schreibeDatei(d + "ohne-abgabe/loesung.docx", "PK\x03\x04"));
         QVERIFY(QFile::setPermissions(d + "nicht-lesbar.txt", QFileDevice::Permissions()));
 
         const QString lesen = d + "lesen.txt";
@@ -313,6 +319,21 @@ private slots:
         QTest::newRow("kaputter Schlüssel")
             << QStringList { "--pruefe", d + "kaputt.faelle", lesen } << QByteArray() << 2
             << QString(d + "kaputt.faelle:3: „->“ fehlt") << QString();
+        QTest::newRow("Schlüssel gegen --ausgabe")
+            << QStringList { "--ausgabe", "2.0", "--pruefe", d + "ausgabe10.faelle", lesen }
+            << QByteArray() << 2
+            << QString(
+                   d + "ausgabe10.faelle: der Schlüssel gilt für Ausgabe 1.0, --ausgabe nennt 2.0")
+            << QString();
+        QTest::newRow("verboten, was die Ausgabe nicht hat")
+            << QStringList { "--pruefe", d + "bmi10.faelle", lesen } << QByteArray() << 2
+            << QString(d + "bmi10.faelle:2: „BMI_“ gibt es in Ausgabe 1.0 nicht") << QString();
+        QTest::newRow("Ordner ohne Abgabe")
+            << QStringList { "--pruefe", UXA_BEISPIELE "/unterprogramm.faelle", d + "ohne-abgabe" }
+            << QByteArray() << 2
+            << QString(d + "ohne-abgabe: keine Abgabe darin (keine Datei auf .txt)\n"
+                   + "modellrechner-lauf: keine Abgabe zu prüfen\n")
+            << QString();
         QTest::newRow("unbekannte Option")
             << QStringList { "--langsam", lesen } << QByteArray() << 2
             << QStringLiteral("unbekannte Option „--langsam“") << QString();
