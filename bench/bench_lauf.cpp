@@ -5,7 +5,11 @@
 //    window's events every thousand steps), so that the two compare under the same load;
 //  - a class set: the real program checking 30 listings of a typical exercise (multiplication by
 //    repeated addition, 48 to 447 phase steps per case) against an answer key of 5 cases, as a
-//    process of its own; its processor time includes everything from start to exit.
+//    process of its own; its processor time includes everything from start to exit;
+//  - a real class: 30 hand-ins for the same exercise as students hand them in (bench/Klassensatz.h:
+//    a third of the cases never halt, some files are empty, in another encoding or no listing),
+//    checked as a process of its own, once with the step limit and once with --loesung, which
+//    bounds the steps by the model solution's.
 //
 //   bench_lauf [--kurz] [Google Benchmark's options]
 //
@@ -13,6 +17,7 @@
 // nothing. A benchmark whose own check fails ends the program with status 1.
 
 #include "bench/Bericht.h"
+#include "bench/Klassensatz.h"
 #include "bench/Messhilfe.h"
 #include "lauf/Lauf.h"
 #include "window/Edition.h"
@@ -23,6 +28,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -145,6 +153,59 @@ void BM_Klassensatz(benchmark::State& state)
         = benchmark::Counter(30.0 * double(state.iterations()) / prozessorzeit);
 }
 
+// A real class checked by the program itself, with --loesung when the argument is 1. Checks that
+// every hand-in got its verdicts: how many cases passed, and how many never halted.
+void BM_EchteKlasse(benchmark::State& state)
+{
+    QTemporaryDir ordner;
+    const QString loesung = QStringLiteral(UXA_BEISPIELE "/multiplikation.txt");
+    QFile beispiel(loesung);
+    if (!ordner.isValid() || !beispiel.open(QIODevice::ReadOnly)
+        || !klassensatz::Schreibe(QDir(ordner.path()), beispiel.readAll())) {
+        state.SkipWithError("Der Klassensatz lässt sich nicht schreiben");
+        return;
+    }
+    QStringList argumente { QStringLiteral("--json"), QStringLiteral("--pruefe"),
+        ordner.filePath(QStringLiteral("mult.faelle")) };
+    if (state.range(0) == 1)
+        argumente << QStringLiteral("--loesung") << loesung;
+    argumente << ordner.filePath(QStringLiteral("abgaben"));
+    const QString programm
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf");
+
+    double prozessorzeit = 0;
+    for (auto _ : state) {
+        const double vorher = kinderProzessorzeit();
+        QProcess p;
+        p.start(programm, argumente);
+        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 1) {
+            state.SkipWithError("Der Klassensatz lief nicht durch");
+            return;
+        }
+        const double zeit = kinderProzessorzeit() - vorher;
+        const QJsonObject dokument = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+        int bestanden = 0;
+        int haltenNicht = 0;
+        const QJsonArray dateien = dokument.value(QStringLiteral("dateien")).toArray();
+        for (const QJsonValue& datei : dateien) {
+            for (const QJsonValue& fall :
+                datei.toObject().value(QStringLiteral("faelle")).toArray()) {
+                const QString urteil = fall.toObject().value(QStringLiteral("urteil")).toString();
+                bestanden += urteil == u"ok";
+                haltenNicht += urteil == u"hält nicht" || urteil == u"Endlosschleife";
+            }
+        }
+        if (dateien.size() != 30 || bestanden != klassensatz::Bestanden
+            || haltenNicht != klassensatz::HaltenNicht) {
+            state.SkipWithError("Der Klassensatz bekam andere Urteile");
+            return;
+        }
+        prozessorzeit += zeit;
+        state.SetIterationTime(zeit);
+    }
+    state.counters["Prozessorzeit_s"] = prozessorzeit / double(state.iterations());
+}
+
 // Registers the benchmarks: for the full run with their minimum times or rounds, for the smoke run
 // (--kurz) with a few iterations each, which shows that each runs and its checks hold.
 void registriere(bool kurz)
@@ -156,14 +217,23 @@ void registriere(bool kurz)
     auto* klasse = benchmark::RegisterBenchmark("BM_Klassensatz", BM_Klassensatz)
                        ->Unit(benchmark::kMillisecond)
                        ->UseManualTime();
+    // Argument 0: with the step limit alone; 1: with --loesung.
+    auto* echt = benchmark::RegisterBenchmark("BM_EchteKlasse", BM_EchteKlasse)
+                     ->ArgName("loesung")
+                     ->Arg(0)
+                     ->Arg(1)
+                     ->Unit(benchmark::kMillisecond)
+                     ->UseManualTime();
     if (kurz) {
         fenster->Iterations(10 * messhilfe::SchritteJeRunde);
         lauf->Iterations(1);
         klasse->Iterations(1);
+        echt->Iterations(1);
     } else {
         fenster->MinTime(2.0);
         lauf->MinTime(2.0);
         klasse->Iterations(5);
+        echt->Iterations(3);
     }
 }
 
