@@ -12,20 +12,27 @@
 //   3  answer key's own lines: the text of a key file, checked for its edition, forbidden
 //      instructions, points and warnings, and written back with them
 //   4  hand-in: the bytes of a listing file, decoded as the runner reads a hand-in, with its hints
+//   5  folder of hand-ins: pairs of bytes build a tree of folders, files and links (back up the
+//      tree, or to nothing), which is then searched for hand-ins
 
 #include "lauf/Datei.h"
 #include "lauf/Faelle.h"
 #include "lauf/Hinweise.h"
 #include "lauf/Optionen.h"
+#include "lauf/Ordner.h"
 #include "lauf/Spurtabelle.h"
 #include "units/Fehler.h"
 #include "units/Zahltext.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdint>
@@ -307,6 +314,65 @@ inline void abgabe(const QByteArray& bytes)
     }
 }
 
+// A tree built from the bytes, searched: every regular file whose name ends in ".txt" in any case
+// is found once, and every other file and every link is named once as skipped.
+inline void ordner(const QByteArray& bytes)
+{
+    QTemporaryDir wurzel;
+    pruefe(wurzel.isValid(), "kein Ordner für den Baum");
+    QSet<QString> txt;
+    QSet<QString> andere;
+    QString hier; // the folder being filled, below the root
+    const qsizetype paare = std::min<qsizetype>(bytes.size() / 2, 48);
+    for (qsizetype i = 0; i < paare; ++i) {
+        const auto art = std::uint8_t(bytes[2 * i]) % 6;
+        const auto n = std::uint8_t(bytes[2 * i + 1]);
+        static const char* const endungen[] = { ".txt", ".TXT", ".Txt", ".docx", "", ".txt.bak" };
+        const QString name
+            = QStringLiteral("e%1").arg(n % 16) + QString::fromLatin1(endungen[n / 16 % 6]);
+        const QString pfad = hier.isEmpty() ? name : hier + u'/' + name;
+        const QString voll = wurzel.filePath(pfad);
+        if (QFileInfo::exists(voll) || QFileInfo(voll).isSymLink())
+            continue;
+        switch (art) {
+        case 0:
+            if (hier.count(u'/') < 6 && QDir().mkdir(voll))
+                hier = pfad;
+            break;
+        case 1:
+            if (QFile f(voll); f.open(QIODevice::WriteOnly))
+                (name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive) ? txt : andere) << pfad;
+            break;
+        case 2:
+            if (QFile::link(QStringLiteral(".."), voll))
+                andere << pfad;
+            break;
+        case 3:
+            if (QFile::link(QStringLiteral("fehlt.txt"), voll))
+                andere << pfad;
+            break;
+        case 4:
+            hier = hier.section(u'/', 0, -2);
+            break;
+        default:
+            break;
+        }
+    }
+    const uxa::lauf::Abgaben a = uxa::lauf::SammleAbgaben({ wurzel.path() }, QDir::root());
+    QSet<QString> gefunden;
+    for (const QString& d : a.dateien) {
+        pruefe(d.startsWith(wurzel.path() + u'/'), "eine Abgabe außerhalb des Ordners");
+        gefunden << d.mid(wurzel.path().size() + 1);
+    }
+    pruefe(gefunden.size() == a.dateien.size(), "eine Abgabe doppelt");
+    pruefe(gefunden == txt, "nicht genau die .txt-Dateien als Abgaben");
+    pruefe(a.uebersprungen.size() == andere.size(), "nicht jede andere Datei genau einmal genannt");
+    for (const QString& u : a.uebersprungen)
+        pruefe(andere.contains(u.mid(wurzel.path().size() + 1).section(QStringLiteral(" ("), 0, 0)),
+            "etwas übersprungen, das keine andere Datei ist");
+    pruefe(a.ohneAbgabe.isEmpty() == !txt.isEmpty(), "ein Ordner ohne Abgabe falsch gemeldet");
+}
+
 } // namespace laufeingabe
 
 // Checks one input; returns what was violated, or the empty text.
@@ -316,7 +382,7 @@ inline std::string PruefeLaufeingabe(const std::uint8_t* daten, std::size_t groe
         return {};
     const QByteArray rest(reinterpret_cast<const char*>(daten) + 1, qsizetype(groesse - 1));
     try {
-        switch (daten[0] % 5) {
+        switch (daten[0] % 6) {
         case 0:
             laufeingabe::befehlszeile(rest);
             break;
@@ -329,8 +395,11 @@ inline std::string PruefeLaufeingabe(const std::uint8_t* daten, std::size_t groe
         case 3:
             laufeingabe::schluesselAngaben(rest);
             break;
-        default:
+        case 4:
             laufeingabe::abgabe(rest);
+            break;
+        default:
+            laufeingabe::ordner(rest);
             break;
         }
     } catch (const laufeingabe::Verletzt& v) {
