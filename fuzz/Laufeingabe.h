@@ -9,18 +9,23 @@
 //   0  command line: arguments separated by NUL bytes
 //   1  answer key: the text of a key file (any bytes, read as the runner reads a file)
 //   2  trace row: register texts separated by NUL bytes, written as one CSV row
-//   3  answer key's own lines: the text of a key file, checked for its edition, forbidden
+//   3  a checked hand-in, written as a grade sheet and a JUnit report: NUL-separated texts, the
+//      file's name, then one byte per case (its verdict), then the hints
+//   4  answer key's own lines: the text of a key file, checked for its edition, forbidden
 //      instructions, points and warnings, and written back with them
-//   4  hand-in: the bytes of a listing file, decoded as the runner reads a hand-in, with its hints
-//   5  folder of hand-ins: pairs of bytes build a tree of folders, files and links (back up the
+//   5  hand-in: the bytes of a listing file, decoded as the runner reads a hand-in, with its hints
+//   6  folder of hand-ins: pairs of bytes build a tree of folders, files and links (back up the
 //      tree, or to nothing), which is then searched for hand-ins
 
 #include "lauf/Datei.h"
 #include "lauf/Faelle.h"
 #include "lauf/Hinweise.h"
+#include "lauf/Junit.h"
+#include "lauf/Notenliste.h"
 #include "lauf/Optionen.h"
 #include "lauf/Ordner.h"
 #include "lauf/Spurtabelle.h"
+#include "lauf/Urteil.h"
 #include "units/Fehler.h"
 #include "units/Zahltext.h"
 
@@ -33,6 +38,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cstdint>
@@ -225,6 +231,112 @@ inline void spurzeile(const QByteArray& text)
     pruefe(grenzen == 15, "eine Markdown-Zeile mit einer anderen Zahl von Zellen");
 }
 
+// The grade sheet read as a spreadsheet reads it: ";" between fields, a field in quotes may hold
+// anything, a doubled quote stands for one, a record ends at CR LF outside quotes.
+inline QList<QStringList> leseNotenliste(const QString& text)
+{
+    QList<QStringList> zeilen;
+    QStringList zeile;
+    QString feld;
+    bool inQuotes = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (inQuotes) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                feld += c;
+                ++i;
+            } else if (c == u'"') {
+                inQuotes = false;
+            } else {
+                feld += c;
+            }
+        } else if (c == u'"' && feld.isEmpty()) {
+            inQuotes = true;
+        } else if (c == u';') {
+            zeile << feld;
+            feld.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            zeile << feld;
+            feld.clear();
+            zeilen << zeile;
+            zeile.clear();
+            ++i;
+        } else {
+            pruefe(c != u'"' && c != u'\r' && c != u'\n',
+                "ein ungeschütztes Zeichen in der Notenliste");
+            feld += c;
+        }
+    }
+    pruefe(!inQuotes && zeile.isEmpty() && feld.isEmpty(),
+        "die Notenliste endet mitten in einer Zeile");
+    return zeilen;
+}
+
+inline void abgabe(const QByteArray& text)
+{
+    const QStringList teile_ = teile(text);
+    uxa::lauf::Pruefung pruefung;
+    uxa::lauf::Abgabe a;
+    a.datei = teile_.value(0);
+    const QByteArray urteile = teile_.size() > 1 ? text.split('\0').value(1) : QByteArray();
+    constexpr auto Urteile = std::size(uxa::lauf::AlleUrteile);
+    for (qsizetype i = 0; i < std::min<qsizetype>(urteile.size(), 12); ++i) {
+        uxa::lauf::Fall fall;
+        fall.zeile = int(i + 1);
+        fall.eingaben = { a.datei };
+        fall.erwartet = { QStringLiteral("1") };
+        pruefung.faelle << fall;
+        uxa::lauf::Fallurteil f;
+        f.urteil = uxa::lauf::AlleUrteile[std::uint8_t(urteile[i]) % Urteile];
+        f.ergebnis.ausgaben = teile_.mid(2);
+        f.ergebnis.ausgabenGesamt = f.ergebnis.ausgaben.size();
+        a.faelle << f;
+    }
+    a.hinweise = teile_.mid(2);
+    pruefung.abgaben << a;
+
+    const QByteArray bytes = uxa::lauf::Notenliste(pruefung);
+    pruefe(bytes.startsWith("\xEF\xBB\xBF"), "die Notenliste ohne Bytereihenfolgemarke");
+    const QList<QStringList> zeilen = leseNotenliste(QString::fromUtf8(bytes.mid(3)));
+    pruefe(zeilen.size() == 2, "die Notenliste hat nicht Kopf und eine Zeile");
+    const QStringList& z = zeilen.constLast();
+    const qsizetype n = pruefung.faelle.size();
+    pruefe(z.size() == n + 6 && zeilen.constFirst().size() == n + 6,
+        "die Notenliste hat eine andere Zahl von Spalten");
+    const QString name = z.value(0);
+    pruefe(name == a.datei || name == u'\'' + a.datei, "der Dateiname liest sich anders");
+    pruefe(!name.startsWith(u'=') && !name.startsWith(u'+') && !name.startsWith(u'@')
+            && (!name.startsWith(u'-') || name == u"-"),
+        "ein Dateiname, den eine Tabellenkalkulation als Formel nimmt");
+    for (qsizetype i = 0; i < n; ++i)
+        pruefe(z.value(i + 1) == uxa::lauf::UrteilWort(a.faelle[i].urteil),
+            "ein Urteil liest sich anders");
+
+    QXmlStreamReader xml(uxa::lauf::JunitXml(pruefung));
+    qsizetype tests = 0;
+    qsizetype fehlschlaege = 0;
+    QString angesagt;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"testsuite") {
+            const QXmlStreamAttributes at = xml.attributes();
+            angesagt = QStringLiteral("%1/%2")
+                           .arg(at.value(QStringLiteral("tests")).toLongLong())
+                           .arg(at.value(QStringLiteral("failures")).toLongLong()
+                               + at.value(QStringLiteral("errors")).toLongLong());
+        }
+        tests += xml.name() == u"testcase";
+        fehlschlaege += xml.name() == u"failure" || xml.name() == u"error";
+    }
+    if (xml.hasError())
+        verletzt(QStringLiteral("der JUnit-Bericht ist kein gültiges XML: ") + xml.errorString());
+    pruefe(tests == n, "der JUnit-Bericht hat eine andere Zahl von Fällen");
+    pruefe(angesagt == QStringLiteral("%1/%2").arg(tests).arg(fehlschlaege),
+        "die Zählung im JUnit-Bericht stimmt nicht");
+}
+
 // The key's lines for the edition and the forbidden instructions, and the points of its cases:
 // what LeseSchluessel keeps is what the key may say, and written back it reads the same.
 inline void schluesselAngaben(const QByteArray& bytes)
@@ -276,7 +388,7 @@ inline void schluesselAngaben(const QByteArray& bytes)
 
 // A hand-in's bytes: how they are decoded, whether they count as empty or as no text, and hints
 // that are one line of plain text each.
-inline void abgabe(const QByteArray& bytes)
+inline void eingelesen(const QByteArray& bytes)
 {
     using uxa::lauf::Inhalt;
     using uxa::lauf::Kodierung;
@@ -314,8 +426,8 @@ inline void abgabe(const QByteArray& bytes)
     }
 }
 
-// A tree built from the bytes, searched: every regular file whose name ends in ".txt" in any case
-// is found once, and every other file and every link is named once as skipped.
+// A tree built from the bytes, searched: every regular file whose name ends in ".txt" in any
+// case is found once, and every other file and every link is named once as skipped.
 inline void ordner(const QByteArray& bytes)
 {
     QTemporaryDir wurzel;
@@ -382,7 +494,7 @@ inline std::string PruefeLaufeingabe(const std::uint8_t* daten, std::size_t groe
         return {};
     const QByteArray rest(reinterpret_cast<const char*>(daten) + 1, qsizetype(groesse - 1));
     try {
-        switch (daten[0] % 6) {
+        switch (daten[0] % 7) {
         case 0:
             laufeingabe::befehlszeile(rest);
             break;
@@ -393,10 +505,13 @@ inline std::string PruefeLaufeingabe(const std::uint8_t* daten, std::size_t groe
             laufeingabe::spurzeile(rest);
             break;
         case 3:
-            laufeingabe::schluesselAngaben(rest);
+            laufeingabe::abgabe(rest);
             break;
         case 4:
-            laufeingabe::abgabe(rest);
+            laufeingabe::schluesselAngaben(rest);
+            break;
+        case 5:
+            laufeingabe::eingelesen(rest);
             break;
         default:
             laufeingabe::ordner(rest);

@@ -14,8 +14,7 @@ constexpr std::size_t Befehlsregister = 1; // the column of Registernamen()
 Beobachter::Beobachter(qsizetype eingaben, const std::atomic<bool>* abbruch)
     : m_eingaben(eingaben)
     , m_abbruch(abbruch)
-{
-}
+{ }
 
 void Beobachter::operator()(const Spurzeile& zeile)
 {

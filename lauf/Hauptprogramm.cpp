@@ -196,6 +196,28 @@ extern "C" void unterbrochen(int)
     std::signal(SIGINT, SIG_DFL);
 }
 
+// For the duration of a check, SIGINT stops it instead of ending the program.
+class Unterbrechbar {
+public:
+    explicit Unterbrechbar(bool ja)
+        : m_ja(ja)
+    {
+        g_unterbrochen.store(false);
+        if (m_ja)
+            std::signal(SIGINT, unterbrochen);
+    }
+    ~Unterbrechbar()
+    {
+        if (m_ja)
+            std::signal(SIGINT, SIG_DFL);
+    }
+    Unterbrechbar(const Unterbrechbar&) = delete;
+    Unterbrechbar& operator=(const Unterbrechbar&) = delete;
+
+private:
+    bool m_ja;
+};
+
 // A file to write after the check, opened before anything runs: a file that cannot be written is
 // said at once, not after a class's minutes of checking. QSaveFile leaves the old file as it was
 // until the new one is complete.
@@ -209,7 +231,6 @@ public:
         m_datei = std::make_unique<QSaveFile>(start.absoluteFilePath(*name));
         m_offen = m_datei->open(QIODevice::WriteOnly);
     }
-    bool gewollt() const { return m_datei != nullptr; }
     // Why the file cannot be written, empty when it can.
     QString fehler() const
     {
@@ -291,10 +312,7 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
         }
     }
 
-    if (steuerung.unterbrechbar) {
-        g_unterbrochen.store(false);
-        std::signal(SIGINT, unterbrochen);
-    }
+    const Unterbrechbar unterbrechbar(steuerung.unterbrechbar);
     const ImOrdner imBilderordner(steuerung.bilderOrdner);
 
     std::int64_t grenze = o.schritte;
@@ -306,6 +324,9 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
                 return 2;
             grenze = *g;
         } catch (const Abgebrochen&) {
+            fehler << Name
+                   << QStringLiteral(
+                          ": abgebrochen, bevor die Lösung geprüft war; nichts geprüft\n");
             return 130;
         }
     }
@@ -358,9 +379,6 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
         }
         pruefung.abgaben << abgabe;
     }
-    if (steuerung.unterbrechbar)
-        std::signal(SIGINT, SIG_DFL);
-
     if (o.json)
         schreibeJson(kopf(o, grenze), PruefungAlsJson(pruefung), aus);
     else

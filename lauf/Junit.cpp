@@ -100,8 +100,8 @@ QByteArray JunitXml(const Pruefung& pruefung)
                 xml.writeEndElement();
             }
             if (!a.dateiurteil) {
-                xml.writeTextElement(QStringLiteral("system-out"),
-                    xmlText(f.ergebnis.ausgaben.join(u'\n')));
+                xml.writeTextElement(
+                    QStringLiteral("system-out"), xmlText(f.ergebnis.ausgaben.join(u'\n')));
             }
             xml.writeEndElement(); // testcase
         }

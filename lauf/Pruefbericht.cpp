@@ -65,10 +65,14 @@ QString Einzelheit(const Fall& fall, const Fallurteil& f)
     switch (f.urteil) {
     case Urteil::Bestanden:
         return QString();
-    case Urteil::Falsch:
+    case Urteil::Falsch: {
+        const QString unterschied = ErsterUnterschied(e.ausgaben, e.ausgabenGesamt, fall.erwartet);
+        // With one value on either side the difference says it all.
+        if (e.ausgabenGesamt <= 1 && fall.erwartet.size() <= 1)
+            return unterschied;
         return QStringLiteral("%1 (gab %2 aus, erwartet %3)")
-            .arg(ErsterUnterschied(e.ausgaben, e.ausgabenGesamt, fall.erwartet), ausgegeben(e),
-                KurzeListe(fall.erwartet, fall.erwartet.size()));
+            .arg(unterschied, ausgegeben(e), KurzeListe(fall.erwartet, fall.erwartet.size()));
+    }
     case Urteil::NichtAngehalten:
         return QStringLiteral("hielt nach %1 nicht an (bis dahin ausgegeben: %2)")
             .arg(SchritteText(e.schritte), ausgegeben(e));
