@@ -409,7 +409,7 @@ inline void eingelesen(const QByteArray& bytes)
         pruefe(nurLeerraum == (t.inhalt == Inhalt::Leer), "leer und nicht leer verwechselt");
     }
     if (!utf16 && t.inhalt != Inhalt::KeineListe) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString alsUtf8 = utf8.decode(bytes);
         pruefe(utf8.hasError() == (t.kodierung == Kodierung::Windows1252),
             "gültiges UTF-8 als Windows-1252 gelesen oder umgekehrt");
