@@ -101,6 +101,27 @@ double kinderProzessorzeit()
         + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
+// The runner as a process of its own, as a teacher starts it, beside this program.
+struct Prozesslauf {
+    bool normal = false; // ended by itself, with the exit status wanted
+    QByteArray aus; // its standard output
+    double prozessorzeit = 0; // seconds, from start to exit
+};
+
+Prozesslauf laufeRunner(const QStringList& argumente, int status)
+{
+    Prozesslauf l;
+    const double vorher = kinderProzessorzeit();
+    QProcess p;
+    p.start(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf"), argumente);
+    l.normal
+        = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == status;
+    l.prozessorzeit = kinderProzessorzeit() - vorher;
+    l.aus = p.readAllStandardOutput();
+    return l;
+}
+
 // A class set checked by the program itself: 30 listings against 5 cases, one process per round.
 void BM_Klassensatz(benchmark::State& state)
 {
@@ -131,22 +152,15 @@ void BM_Klassensatz(benchmark::State& state)
         }
         argumente << name;
     }
-    const QString programm
-        = QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf");
-
     double prozessorzeit = 0;
     for (auto _ : state) {
-        const double vorher = kinderProzessorzeit();
-        QProcess p;
-        p.start(programm, argumente);
-        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0
-            || !p.readAllStandardOutput().contains("Gesamt: 150 von 150 Fällen bestanden")) {
+        const Prozesslauf l = laufeRunner(argumente, 0);
+        if (!l.normal || !l.aus.contains("Gesamt: 150 von 150 Fällen bestanden")) {
             state.SkipWithError("Der Klassensatz lief nicht durch");
             return;
         }
-        const double zeit = kinderProzessorzeit() - vorher;
-        prozessorzeit += zeit;
-        state.SetIterationTime(zeit);
+        prozessorzeit += l.prozessorzeit;
+        state.SetIterationTime(l.prozessorzeit);
     }
     state.counters["Prozessorzeit_s"] = prozessorzeit / double(state.iterations());
     state.counters["Listen/s"]
@@ -170,20 +184,14 @@ void BM_EchteKlasse(benchmark::State& state)
     if (state.range(0) == 1)
         argumente << QStringLiteral("--loesung") << loesung;
     argumente << ordner.filePath(QStringLiteral("abgaben"));
-    const QString programm
-        = QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf");
-
     double prozessorzeit = 0;
     for (auto _ : state) {
-        const double vorher = kinderProzessorzeit();
-        QProcess p;
-        p.start(programm, argumente);
-        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 1) {
+        const Prozesslauf l = laufeRunner(argumente, 1);
+        if (!l.normal) {
             state.SkipWithError("Der Klassensatz lief nicht durch");
             return;
         }
-        const double zeit = kinderProzessorzeit() - vorher;
-        const QJsonObject dokument = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+        const QJsonObject dokument = QJsonDocument::fromJson(l.aus).object();
         int bestanden = 0;
         int haltenNicht = 0;
         const QJsonArray dateien = dokument.value(QStringLiteral("dateien")).toArray();
@@ -200,8 +208,8 @@ void BM_EchteKlasse(benchmark::State& state)
             state.SkipWithError("Der Klassensatz bekam andere Urteile");
             return;
         }
-        prozessorzeit += zeit;
-        state.SetIterationTime(zeit);
+        prozessorzeit += l.prozessorzeit;
+        state.SetIterationTime(l.prozessorzeit);
     }
     state.counters["Prozessorzeit_s"] = prozessorzeit / double(state.iterations());
 }
