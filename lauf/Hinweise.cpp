@@ -78,7 +78,9 @@ struct Fund {
 
 QString weitere(const Fund& f)
 {
-    return f.anzahl > 1 ? QStringLiteral(" und %1 weitere Zeilen").arg(f.anzahl - 1) : QString();
+    if (f.anzahl == 2)
+        return QStringLiteral(" und eine weitere Zeile");
+    return f.anzahl > 2 ? QStringLiteral(" und %1 weitere Zeilen").arg(f.anzahl - 1) : QString();
 }
 
 } // namespace
@@ -105,6 +107,7 @@ QStringList Hinweise(const Textdatei& datei, const Edition& edition)
             QStringLiteral("^\\s*(?:[0-9]+\\s*[:.)]?\\s*)?(\\S{4})"));
         bool ausfuehrbar = false;
         Fund ohneAdresse;
+        Fund zuWeit; // after the address more than one blank: the instruction begins too late
         Fund klein;
         QStringList fremd; // mnemonics of another edition, each once
         QList<int> fremdZeile;
@@ -118,6 +121,8 @@ QStringList Hinweise(const Textdatei& datei, const Edition& edition)
                 = ausfuehrbar || kennt(edition.befehlssatz, zelle.left(NachZeichen(zelle, 4)));
             if (!adresse.match(zeile).hasMatch())
                 ohneAdresse.merke(nr, zitat(zeile));
+            else if (!zelle.isEmpty() && zelle[0].isSpace() && !zelle.trimmed().isEmpty())
+                zuWeit.merke(nr, zitat(zeile));
             const QRegularExpressionMatch wort = gemeint.match(zeile);
             if (!wort.hasMatch())
                 continue;
@@ -158,6 +163,12 @@ QStringList Hinweise(const Textdatei& datei, const Edition& edition)
                                 ohneAdresse.anzahl > 1
                                     ? weitere(ohneAdresse) + QStringLiteral(" beginnen nicht")
                                     : QStringLiteral(" beginnt nicht"));
+        if (zuWeit.anzahl > 0)
+            hinweise << QStringLiteral("Zeile %1 (%2)%3: nach der Adresse steht mehr als ein "
+                                       "Leerzeichen; ein Befehl beginnt genau beim fünften "
+                                       "Zeichen")
+                            .arg(zuWeit.zeile)
+                            .arg(zuWeit.text, weitere(zuWeit));
     }
     if (datei.kodierung == Kodierung::Windows1252)
         hinweise

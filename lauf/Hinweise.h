@@ -13,8 +13,9 @@ namespace uxa::lauf {
 
 // The hints to a file as read, for a run on the given edition, in German, in a fixed order: no
 // line holds an instruction of the edition; instructions in lowercase; instructions of another
-// edition; lines that do not begin with a three-digit address and a blank; the encoding, when it
-// was not UTF-8. None for a file that is no text: its verdict's reason says what it is.
+// edition; lines that do not begin with a three-digit address and a blank; lines with more than
+// one blank after the address; the encoding, when it was not UTF-8. None for a file that is no
+// text: its verdict's reason says what it is.
 QStringList Hinweise(const Textdatei& datei, const Edition& edition);
 
 } // namespace uxa::lauf

@@ -141,6 +141,13 @@ private slots:
                                               "Zeile 1 („READ“) und 16 weitere Zeilen beginnen "
                                               "nicht mit einer dreistelligen Adresse" }
                                        << QString();
+        // Aligned by hand: two blanks after the address, and the cell begins with a blank.
+        QTest::newRow("zwei Leerzeichen")
+            << mitZeile("000 READ", "000  READ").replace("002 READ", "002  READ")
+            << QStringList { "Meldung", "Meldung" }
+            << QStringList { "Zeile 1 („000  READ“) und eine weitere Zeile: nach der Adresse steht "
+                             "mehr als ein Leerzeichen" }
+            << QString();
         QTest::newRow("1.0-Liste")
             << Mit10 << haelt << QStringList { "BNE_ (Zeile 10) gibt es nur in Ausgabe 1.0" }
             << QString();
