@@ -13,8 +13,10 @@ namespace {
 QString feld(const QString& text, bool vonAussen)
 {
     QString t = text;
-    if (vonAussen && t.size() > 1
-        && (t[0] == u'=' || t[0] == u'+' || t[0] == u'-' || t[0] == u'@' || t[0] == u'\t'))
+    // "-" alone names standard input and is no formula.
+    if (vonAussen && !t.isEmpty()
+        && (t[0] == u'=' || t[0] == u'+' || t[0] == u'@' || t[0] == u'\t' || t[0] == u'\r'
+            || (t[0] == u'-' && t.size() > 1)))
         t.prepend(u'\'');
     const bool quoten = t.contains(u';') || t.contains(u'"') || t.contains(u'\n')
         || t.contains(u'\r') || t.startsWith(u' ') || t.endsWith(u' ');

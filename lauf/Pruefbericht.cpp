@@ -90,6 +90,8 @@ QString Einzelheit(const Fall& fall, const Fallurteil& f)
     case Urteil::Meldung: {
         if (e.startfehler)
             return QStringLiteral("Meldung beim Start: ") + *e.startfehler;
+        if (e.meldungen.isEmpty())
+            return QString(); // a verdict given without a run to show
         QStringList dazu;
         if (f.beobachtung.meldungOhneEingabe)
             dazu << QStringLiteral("READ fand keine Eingabe mehr");
