@@ -285,6 +285,21 @@ private slots:
         }
     }
 
+    // The example key with every line it may hold: the model solution passes it, as the check of a
+    // class with --loesung requires, and the one with MUL_ is forbidden.
+    void beispielschluessel()
+    {
+        const QString schluessel = QStringLiteral(UXA_BEISPIELE "/multiplikation.faelle");
+        const QString loesung = QStringLiteral(UXA_BEISPIELE "/multiplikation.txt");
+        const Ausgang a
+            = laufe({ "--json", "--pruefe", schluessel, "--loesung", loesung, loesung });
+        QVERIFY2(a.status == 0 && a.fehler.isEmpty(), qPrintable(a.fehler));
+        const QJsonObject dokument = QJsonDocument::fromJson(a.aus.toUtf8()).object();
+        QCOMPARE(dokument.value("ausgabe").toString(), QStringLiteral("2.0"));
+        QCOMPARE(dokument.value("verboten").toArray(), QJsonArray { "MUL_" });
+        QCOMPARE(dokument.value("dateien").toArray().at(0).toObject().value("punkte").toInt(), 6);
+    }
+
     // The key's edition is the run's, unless --ausgabe names another: that is a usage error.
     void ausgabeDesSchluessels()
     {
