@@ -17,6 +17,7 @@
 #include "lauf/Zusammenfassung.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -458,7 +459,12 @@ int Laufe(
         pruefung.faelle = schluessel.faelle;
         pruefung.verboten = schluessel.verboten;
 
-        const Abgaben abgaben = SammleAbgaben(o.dateien, QDir::current());
+        QHash<QString, QString> ausser;
+        ausser.insert(QFileInfo(name).canonicalFilePath(), QStringLiteral("der Antwortschlüssel"));
+        if (o.loesung)
+            ausser.insert(QFileInfo(*o.loesung).canonicalFilePath(), QStringLiteral("die Lösung"));
+        ausser.remove(QString()); // standard input, or a file that is not there
+        const Abgaben abgaben = SammleAbgaben(o.dateien, QDir::current(), ausser);
         for (const QString& ordner : abgaben.ohneAbgabe)
             fehler << Name << ": " << ordner
                    << QStringLiteral(": keine Abgabe darin (keine Datei auf .txt)\n");

@@ -14,6 +14,7 @@ namespace {
 constexpr int TiefsteEbene = 32;
 
 struct Suche {
+    const QHash<QString, QString>& ausser;
     QStringList abgaben;
     QStringList uebersprungen;
 };
@@ -42,6 +43,9 @@ void durchsuche(const QString& pfad, const QString& angezeigt, int ebene, Suche&
                     << QStringLiteral("%1 (Verknüpfung auf einen Ordner)").arg(name);
             else
                 durchsuche(e.filePath(), name, ebene + 1, suche);
+        } else if (const QString grund = suche.ausser.value(e.canonicalFilePath());
+                   e.isFile() && !grund.isEmpty()) {
+            suche.uebersprungen << QStringLiteral("%1 (%2)").arg(name, grund);
         } else if (e.isFile()
             && e.fileName().endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
             suche.abgaben << name;
@@ -53,7 +57,8 @@ void durchsuche(const QString& pfad, const QString& angezeigt, int ebene, Suche&
 
 } // namespace
 
-Abgaben SammleAbgaben(const QStringList& namen, const QDir& start)
+Abgaben SammleAbgaben(
+    const QStringList& namen, const QDir& start, const QHash<QString, QString>& ausser)
 {
     Abgaben abgaben;
     QCollator wie(QLocale(QLocale::German, QLocale::Germany));
@@ -72,7 +77,7 @@ Abgaben SammleAbgaben(const QStringList& namen, const QDir& start)
         QString angezeigt = name;
         while (angezeigt.size() > 1 && angezeigt.endsWith(u'/'))
             angezeigt.chop(1);
-        Suche suche;
+        Suche suche { ausser, {}, {} };
         durchsuche(info.filePath(), angezeigt, 0, suche);
         std::sort(suche.abgaben.begin(), suche.abgaben.end(), vorher);
         std::sort(suche.uebersprungen.begin(), suche.uebersprungen.end(), vorher);

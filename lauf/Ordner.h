@@ -6,6 +6,7 @@
 // hand-in are named, so that nobody's work disappears unseen.
 
 #include <QDir>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -23,7 +24,10 @@ struct Abgaben {
 // is always checked. A folder is searched through, and every regular file in it whose name ends
 // in ".txt", in any case, is a hand-in; they follow in the order of their paths, compared as a
 // person sorts names ("Abgabe 2" before "Abgabe 10"). Names are written as given, below the
-// folder's name as given; names relative to `start` are read from there.
-Abgaben SammleAbgaben(const QStringList& namen, const QDir& start);
+// folder's name as given; names relative to `start` are read from there. A file in a folder that is
+// one of `ausser` (canonical paths, each with its reason in German: "der Antwortschlüssel") is
+// skipped with that reason: the teacher's own key or model solution may lie beside the hand-ins.
+Abgaben SammleAbgaben(
+    const QStringList& namen, const QDir& start, const QHash<QString, QString>& ausser = {});
 
 } // namespace uxa::lauf

@@ -370,12 +370,16 @@ private slots:
             u.prepend(wurzel + u'/');
         QCOMPARE(a.uebersprungen, uebersprungen);
 
-        // Through the runner: every hand-in gets its row, the rest is named.
-        const Ausgang lauf
-            = laufe({ "--pruefe", m_ordner.filePath("mult.faelle"), "--json", wurzel });
+        // Through the runner: every hand-in gets its row, the rest is named, and the teacher's
+        // model solution in the same folder is no hand-in.
+        QVERIFY(bilddatei::schreibeDatei(k.filePath("musterloesung.txt"), liste));
+        const Ausgang lauf = laufe({ "--pruefe", m_ordner.filePath("mult.faelle"), "--loesung",
+            k.filePath("musterloesung.txt"), "--json", wurzel });
         const QJsonObject dokument = QJsonDocument::fromJson(lauf.aus.toUtf8()).object();
         QCOMPARE(dokument.value("dateien").toArray().size(), dateien.size() - 1);
-        QCOMPARE(dokument.value("uebersprungen").toArray().size(), uebersprungen.size());
+        const QJsonArray genannt = dokument.value("uebersprungen").toArray();
+        QCOMPARE(genannt.size(), uebersprungen.size() + 1);
+        QVERIFY(genannt.contains(wurzel + QStringLiteral("/musterloesung.txt (die Lösung)")));
     }
 };
 
