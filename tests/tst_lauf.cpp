@@ -600,6 +600,9 @@ private slots:
         QTest::newRow("verboten, was die Ausgabe nicht hat")
             << QStringList { "--pruefe", d + "bmi10.faelle", lesen } << QByteArray() << 2
             << QString(d + "bmi10.faelle:2: „BMI_“ gibt es in Ausgabe 1.0 nicht") << QString();
+        QTest::newRow("leere Standardeingabe")
+            << QStringList { "--pruefe", UXA_BEISPIELE "/unterprogramm.faelle", "-" }
+            << QByteArray("\xEF\xBB\xBF\n") << 1 << QString() << QStringLiteral("-: leer");
         QTest::newRow("Ordner ohne Abgabe")
             << QStringList { "--pruefe", UXA_BEISPIELE "/unterprogramm.faelle", d + "ohne-abgabe" }
             << QByteArray() << 2
