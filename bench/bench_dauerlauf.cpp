@@ -11,8 +11,8 @@
 // Ends with status 1 when the loop stopped, in either mode.
 
 #include "bench/Messhilfe.h"
+#include "cycle/Edition.h"
 #include "units/mSpeicherwerk1.h"
-#include "window/Edition.h"
 #include "window/FrmMain.h"
 
 #include <QApplication>

@@ -19,8 +19,8 @@
 #include "bench/Bericht.h"
 #include "bench/Klassensatz.h"
 #include "bench/Messhilfe.h"
+#include "cycle/Edition.h"
 #include "lauf/Lauf.h"
-#include "window/Edition.h"
 #include "window/FrmMain.h"
 
 #include <benchmark/benchmark.h>
@@ -76,9 +76,13 @@ void BM_FensterSchritte(benchmark::State& state)
 // steps through the step button, every one of them. Counted per step.
 void BM_LaufSchritte(benchmark::State& state)
 {
-    const uxa::lauf::Auftrag auftrag { uxa::Edition::V20(),
-        messhilfe::schleifenProgramm().join(u'\n'), { QStringLiteral("1") }, SchritteJeLauf, false,
-        {} };
+    // The loop's state repeats after a few thousand rounds; the step itself is measured here, so
+    // the run does not stop at the repeat.
+    uxa::lauf::Auftrag auftrag { uxa::Edition::V20() };
+    auftrag.programm = messhilfe::schleifenProgramm().join(u'\n');
+    auftrag.eingaben = QStringList { QStringLiteral("1") };
+    auftrag.hoechstSchritte = SchritteJeLauf;
+    auftrag.schleifenErkennung = false;
     for (auto _ : state) {
         const uxa::lauf::Ergebnis e = uxa::lauf::FuehreAus(auftrag);
         if (e.startfehler || e.angehalten || e.schritte != SchritteJeLauf

@@ -7,7 +7,7 @@
 
 #include "Startmessung.h"
 
-#include "window/Edition.h"
+#include "cycle/Edition.h"
 #include "window/FrmMain.h"
 #include "window/Programm.h"
 

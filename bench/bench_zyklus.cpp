@@ -14,11 +14,11 @@
 
 #include "bench/Bericht.h"
 #include "bench/Messhilfe.h"
+#include "cycle/Edition.h"
 #include "units/Zahltext.h"
 #include "units/mIoWerk1.h"
 #include "units/mSpeicherwerk1.h"
 #include "units/mSteuerwerk1.h"
-#include "window/Edition.h"
 #include "window/FrmMain.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator, edition 2.0.
 
-#include "window/Edition.h"
+#include "cycle/Edition.h"
 #include "window/Programm.h"
 
 int main(int argc, char** argv)

@@ -45,6 +45,7 @@
 //   A text is a length byte and that many bytes. The input dialog takes its answer when it
 //   opens: a byte (value % 4 == 0, or no bytes left: "Abbrechen"), else a text and "OK".
 
+#include "cycle/Edition.h"
 #include "fuzz/Berichtstext.h"
 #include "units/Fehler.h"
 #include "units/Zahltext.h"
@@ -53,7 +54,6 @@
 #include "units/mRechenwerk1.h"
 #include "units/mSpeicherwerk1.h"
 #include "units/mSteuerwerk1.h"
-#include "window/Edition.h"
 #include "window/Fehlerbericht.h"
 #include "window/FrmMain.h"
 
@@ -407,7 +407,7 @@ inline void Lauf::pruefeBericht(const QString& text)
     const QStringList gelesen {
         m_fenster->Steuerwerk->EdBefehlszaehler->text(),
         uxa::AbZeichen(befehl, 4),
-        m_fenster->Datum,
+        m_fenster->Zyklus->Datum,
         m_fenster->Rechenwerk->EdAkku->text(),
         m_fenster->Rechenwerk->EdOperand->text(),
         m_fenster->IoWerk->EdEingabe->text(),
@@ -660,7 +660,7 @@ inline void Lauf::pruefe()
     // kept its text keeps what it read earlier, also after the line it came from was edited.
     // (The data register is left out: the user may type anything into it.)
     for (const auto& [jetzt, vorher] : { std::pair { befehlsregister, m_befehlsregisterVorher },
-             std::pair { w.Datum, m_datumVorher } }) {
+             std::pair { w.Zyklus->Datum, m_datumVorher } }) {
         if (jetzt != vorher && hatHalbesZeichen(jetzt)
             && !hatHalbesZeichen(liste()->toPlainText())) {
             fehler("halbes Zeichen in einem Register: " + zeige(jetzt));
@@ -669,13 +669,14 @@ inline void Lauf::pruefe()
     }
     // A decode takes the mnemonic from the start of the instruction register and never cuts a
     // character outside the BMP in two.
-    if (w.Befehl != m_befehlVorher) {
-        const qsizetype n = w.Befehl.size();
-        if (!befehlsregister.startsWith(w.Befehl))
-            fehler("der Befehl ist nicht der Anfang des Befehlsregisters: " + zeige(w.Befehl));
+    if (w.Zyklus->Befehl != m_befehlVorher) {
+        const qsizetype n = w.Zyklus->Befehl.size();
+        if (!befehlsregister.startsWith(w.Zyklus->Befehl))
+            fehler(
+                "der Befehl ist nicht der Anfang des Befehlsregisters: " + zeige(w.Zyklus->Befehl));
         else if (n > 0 && n < befehlsregister.size() && befehlsregister[n - 1].isHighSurrogate()
             && befehlsregister[n].isLowSurrogate())
-            fehler("der Befehl teilt ein Zeichen ausserhalb der BMP: " + zeige(w.Befehl));
+            fehler("der Befehl teilt ein Zeichen ausserhalb der BMP: " + zeige(w.Zyklus->Befehl));
     }
 
     // Buttons and phase.
@@ -765,9 +766,9 @@ inline std::string Lauf::fuehreAus()
         m_schrittLief = false;
         m_listeGeaendert = false;
         m_phaseVorher = w.BtZyklus->text();
-        m_befehlVorher = w.Befehl;
+        m_befehlVorher = w.Zyklus->Befehl;
         m_befehlsregisterVorher = w.Steuerwerk->EdBefehlsregister->text();
-        m_datumVorher = w.Datum;
+        m_datumVorher = w.Zyklus->Datum;
         m_zaehlerVorher = w.Steuerwerk->EdBefehlszaehler->text();
         const int reglerVorher = w.SbTakt ? w.SbTakt->value() : 0;
 

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Watches the phase steps of a case's run as they go by, for what its verdict and its detail line
-// need beyond the run's Ergebnis: the mnemonics it executed (for instructions the key forbids),
-// whether its first report came from a READ that found no input left, and how many outputs came
-// before that report. It is also where a check stops at once when the user asks it to.
+// Watches the phase steps of a case's run as they go by, for what its detail line needs beyond the
+// run's Ergebnis: how many outputs came before its first report. It is also where a check stops at
+// once when the user asks it to.
 
 #include "lauf/Lauf.h"
 #include "lauf/Urteil.h"
@@ -18,17 +17,14 @@ struct Abgebrochen { };
 
 class Beobachter {
 public:
-    // `eingaben`: how many inputs the case has; `abbruch`, when set, stops the run when it is
-    // true.
-    Beobachter(qsizetype eingaben, const std::atomic<bool>* abbruch);
+    // `abbruch`, when set, stops the run when it is true.
+    explicit Beobachter(const std::atomic<bool>* abbruch);
 
     void operator()(const Spurzeile& zeile);
     const Beobachtung& beobachtung() const { return m_beobachtung; }
 
 private:
-    qsizetype m_eingaben;
     const std::atomic<bool>* m_abbruch;
-    qsizetype m_reads = 0;
     bool m_gemeldet = false;
     Beobachtung m_beobachtung;
 };

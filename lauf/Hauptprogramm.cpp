@@ -152,7 +152,11 @@ int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QT
                 mdKopfGeschrieben = true;
             }
         };
-        Auftrag auftrag { edition, text.text, o.eingaben, o.schritte, o.liste, {} };
+        Auftrag auftrag { edition };
+        auftrag.programm = text.text;
+        auftrag.eingaben = o.eingaben;
+        auftrag.hoechstSchritte = o.schritte;
+        auftrag.mitListe = o.liste;
         if (o.spur == Spurformat::Csv) {
             auftrag.spur = [&](const Spurzeile& z) {
                 koepfe();
@@ -257,9 +261,12 @@ void pruefeListe(const QString& listing, const Pruefung& pruefung, const Edition
     std::int64_t hoechstSchritte, Abgabe& abgabe, std::int64_t* meisteSchritte = nullptr)
 {
     for (const Fall& fall : pruefung.faelle) {
-        Beobachter beobachter(fall.eingaben.size(), &g_unterbrochen);
-        Auftrag auftrag { edition, listing, fall.eingaben, hoechstSchritte, false,
-            [&beobachter](const Spurzeile& z) { beobachter(z); } };
+        Beobachter beobachter(&g_unterbrochen);
+        Auftrag auftrag { edition };
+        auftrag.programm = listing;
+        auftrag.eingaben = fall.eingaben;
+        auftrag.hoechstSchritte = hoechstSchritte;
+        auftrag.spur = [&beobachter](const Spurzeile& z) { beobachter(z); };
         Ergebnis e = FuehreAus(auftrag);
         if (e.startfehler)
             throw Startfehler { *e.startfehler };

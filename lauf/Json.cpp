@@ -23,6 +23,10 @@ QJsonObject jsonErgebnis(const Ergebnis& e)
         { QStringLiteral("schritte"), qint64(e.schritte) },
         { QStringLiteral("meldungen"), meldungen },
         { QStringLiteral("meldungenGesamt"), qint64(e.meldungenGesamt) } };
+    if (e.endlos)
+        o.insert(QStringLiteral("endlos"),
+            QJsonObject { { QStringLiteral("schritt"), qint64(e.endlos->schritt) },
+                { QStringLiteral("laenge"), qint64(e.endlos->laenge) } });
     return o;
 }
 
@@ -79,10 +83,6 @@ QJsonObject PruefungAlsJson(const Pruefung& pruefung)
             e.insert(QStringLiteral("urteil"), UrteilWort(f.urteil));
             if (!f.verbotenerBefehl.isEmpty())
                 e.insert(QStringLiteral("verbotenerBefehl"), f.verbotenerBefehl);
-            if (f.beobachtung.schleife)
-                e.insert(QStringLiteral("schleife"),
-                    QJsonObject { { QStringLiteral("ab"), qint64(f.beobachtung.schleife->ab) },
-                        { QStringLiteral("laenge"), qint64(f.beobachtung.schleife->laenge) } });
             if (i < faelle.size()) {
                 const QString einzelheit = Einzelheit(faelle[i], f);
                 if (!einzelheit.isEmpty())

@@ -1,76 +1,115 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lauf/Lauf.h"
 
-#include "units/mIoWerk1.h"
-#include "units/mRechenwerk1.h"
-#include "units/mSpeicherwerk1.h"
-#include "units/mSteuerwerk1.h"
+#include "cycle/Befehlszyklus.h"
 #include "window/FrmMain.h"
 
-#include <QApplication>
-#include <QClipboard>
+#include <QCoreApplication>
+#include <QHash>
 #include <QPushButton>
+
+#include <vector>
 
 namespace uxa::lauf {
 
 namespace {
 
-Register lese(const TFrmMain& w)
-{
-    return { w.Steuerwerk->EdBefehlszaehler->text(), w.Steuerwerk->EdBefehlsregister->text(),
-        w.Speicherwerk->EdAdressregister->text(), w.Speicherwerk->EdDatenregister->text(),
-        w.Rechenwerk->EdOperand->text(), w.Rechenwerk->EdAkku->text(),
-        w.Rechenwerk->EdOperation->text(), w.Rechenwerk->EdZFlag->text(),
-        w.Rechenwerk->EdNFlag->text(), w.IoWerk->EdEingabe->text(), w.IoWerk->EdAusgabe->text() };
-}
-
-// The caption of the step button before a fetch; the cell of an instruction is the program
-// counter as the fetch found it.
-const QString Holen = QStringLiteral("Befehl holen");
-
 // How many steps run between two rounds of the application's events, as in the window's own step
 // benchmark: the rounds paint the window nowhere and keep posted events from piling up.
 constexpr std::int64_t SchritteJeRunde = 1000;
 
-} // namespace
-
-const std::array<QString, Registerzahl>& Registernamen()
+// The name as a JSON key: lower case, umlauts and ß written out ("Befehlszähler" gives
+// "befehlszaehler").
+QString alsSchluessel(const QString& name)
 {
-    static const std::array<QString, Registerzahl> namen {
-        QStringLiteral("Befehlszähler"),
-        QStringLiteral("Befehlsregister"),
-        QStringLiteral("Adressregister"),
-        QStringLiteral("Datenregister"),
-        QStringLiteral("Operand"),
-        QStringLiteral("Akkumulator"),
-        QStringLiteral("Operation"),
-        QStringLiteral("Z"),
-        QStringLiteral("N"),
-        QStringLiteral("Eingabe"),
-        QStringLiteral("Ausgabe"),
-    };
-    return namen;
+    QString s = name.toLower();
+    s.replace(QStringLiteral("ä"), QStringLiteral("ae"));
+    s.replace(QStringLiteral("ö"), QStringLiteral("oe"));
+    s.replace(QStringLiteral("ü"), QStringLiteral("ue"));
+    s.replace(QStringLiteral("ß"), QStringLiteral("ss"));
+    return s;
 }
 
-const std::array<QString, Registerzahl>& Registerschluessel()
-{
-    static const std::array<QString, Registerzahl> schluessel {
-        QStringLiteral("befehlszaehler"),
-        QStringLiteral("befehlsregister"),
-        QStringLiteral("adressregister"),
-        QStringLiteral("datenregister"),
-        QStringLiteral("operand"),
-        QStringLiteral("akkumulator"),
-        QStringLiteral("operation"),
-        QStringLiteral("z"),
-        QStringLiteral("n"),
-        QStringLiteral("eingabe"),
-        QStringLiteral("ausgabe"),
-    };
-    return schluessel;
-}
+// Everything the next phase step depends on. The clock never runs here, the decode display and
+// the listing's mark are only written, never read, and outputs and reports go out of the machine:
+// none of them decides what the machine does next.
+struct Zustand {
+    Register register_;
+    Phase phase = Phase::Holen;
+    bool laeuft = false;
+    QString befehl;
+    QString adressierung;
+    QString datum;
+    std::int32_t adresseWert = 0;
+    std::int32_t ergebnis = 0;
+    QString liste;
+    qsizetype eingabe = 0; // the next input READ takes
 
-namespace {
+    bool operator==(const Zustand&) const = default;
+};
+
+// Finds the first repeat of the machine's state with Brent's cycle detection: it keeps one state
+// and compares each new one with it, and moves the kept state forward at every power of two. The
+// comparison is by fingerprint first and then by the full state, so that a collision of
+// fingerprints can never call a run endless that is not. Where the loop began is found from the
+// fingerprints of all states seen, kept up to a bound (a loop that only shows after millions of
+// steps is left to the step limit).
+class Schleifenwache {
+public:
+    // Takes the state after the next step; true when it closes a loop.
+    bool pruefe(const Zustand& z)
+    {
+        const std::size_t fingerabdruck = abdruck(z);
+        const std::int64_t nummer = m_gesehen++;
+        if (m_abdruecke.size() < GemerkteAbdruecke)
+            m_abdruecke.push_back(fingerabdruck);
+        else
+            m_ohneAnfang = true;
+        if (m_gemerkt && fingerabdruck == m_gemerktAbdruck && z == *m_gemerkt) {
+            m_laenge = nummer - m_gemerktNummer;
+            return !m_ohneAnfang;
+        }
+        if (!m_gemerkt || nummer - m_gemerktNummer == m_potenz) {
+            if (m_gemerkt)
+                m_potenz *= 2;
+            m_gemerkt = z;
+            m_gemerktAbdruck = fingerabdruck;
+            m_gemerktNummer = nummer;
+        }
+        return false;
+    }
+
+    // The loop that pruefe found: states are numbered from 0 (the state after Start), and the
+    // state after step i is state i.
+    Endlosschleife schleife() const
+    {
+        std::int64_t anfang = 0;
+        while (m_abdruecke[std::size_t(anfang)] != m_abdruecke[std::size_t(anfang + m_laenge)])
+            ++anfang;
+        return Endlosschleife { anfang + m_laenge, m_laenge };
+    }
+
+private:
+    static constexpr std::size_t GemerkteAbdruecke = std::size_t(1) << 22;
+
+    static std::size_t abdruck(const Zustand& z)
+    {
+        std::size_t h = qHashMulti(0, int(z.phase), z.laeuft, z.befehl, z.adressierung, z.datum,
+            z.adresseWert, z.ergebnis, z.liste, z.eingabe);
+        for (const QString& r : z.register_)
+            h = qHashMulti(h, r);
+        return h;
+    }
+
+    std::optional<Zustand> m_gemerkt;
+    std::size_t m_gemerktAbdruck = 0;
+    std::int64_t m_gemerktNummer = 0;
+    std::int64_t m_potenz = 1;
+    std::int64_t m_gesehen = 0;
+    std::int64_t m_laenge = 0;
+    bool m_ohneAnfang = false;
+    std::vector<std::size_t> m_abdruecke;
+};
 
 Ergebnis laufeImFenster(const Auftrag& auftrag)
 {
@@ -81,18 +120,26 @@ Ergebnis laufeImFenster(const Auftrag& auftrag)
     QString zelle;
     std::optional<QString> berichtImSchritt;
     qsizetype naechsteEingabe = 0;
+    bool eingabeFehlte = false;
 
     Rueckfragen rueckfragen;
     rueckfragen.eingabe = [&]() -> std::optional<QString> {
-        if (naechsteEingabe >= auftrag.eingaben.size())
+        if (naechsteEingabe >= auftrag.eingaben.size()) {
+            eingabeFehlte = true;
             return std::nullopt; // "Abbrechen"
+        }
         return auftrag.eingaben[naechsteEingabe++];
     };
     rueckfragen.fehlerbericht = [&](const QString& text) {
         if (ergebnis.meldungen.size() < GemerkteEintraege)
-            ergebnis.meldungen.append(Meldung { schritt, phase, zelle, text });
+            ergebnis.meldungen.append(Meldung { schritt, phase, zelle, text, eingabeFehlte });
         ++ergebnis.meldungenGesamt;
         berichtImSchritt = text;
+    };
+    rueckfragen.ausgabe = [&ergebnis](const QString& text) {
+        if (ergebnis.ausgaben.size() < GemerkteEintraege)
+            ergebnis.ausgaben.append(text);
+        ++ergebnis.ausgabenGesamt;
     };
 
     TFrmMain fenster(auftrag.edition, nullptr, std::move(rueckfragen));
@@ -103,47 +150,86 @@ Ergebnis laufeImFenster(const Auftrag& auftrag)
         return ergebnis;
     }
     // Shown, but on no screen: a widget that was never shown has not had its size yet, and the
-    // decode display would lay out its lines in a field half as wide, which costs a fifth more
-    // per step. Nothing appears anywhere (the platform is offscreen besides).
+    // decode display would lay out its lines in a field half as wide. Nothing appears anywhere
+    // (the platform is offscreen besides).
     fenster.setAttribute(Qt::WA_DontShowOnScreen);
     fenster.show();
-    QObject::connect(fenster.IoWerk, &TIoWerk::ausgegeben, [&ergebnis](const QString& text) {
-        if (ergebnis.ausgaben.size() < GemerkteEintraege)
-            ergebnis.ausgaben.append(text);
-        ++ergebnis.ausgabenGesamt;
-    });
 
-    // The program replaces the edition's listing as a paste over the whole listing does.
-    Speicherliste* liste = fenster.Speicherwerk->MemSpeicher;
-    liste->selectAll();
-    QApplication::clipboard()->setText(auftrag.programm);
-    liste->paste();
-    QApplication::clipboard()->clear();
-
+    fenster.setzeListe(auftrag.programm);
     fenster.BtModus->click();
-    while (ergebnis.schritte < auftrag.hoechstSchritte && fenster.BtZyklus->isEnabled()) {
-        phase = fenster.BtZyklus->text();
-        if (phase == Holen)
-            zelle = fenster.Steuerwerk->EdBefehlszaehler->text();
+    if (auftrag.imFenster)
+        auftrag.imFenster(fenster,
+            Spurzeile {
+                0, QString(), fenster.registertexte(), berichtImSchritt.value_or(QString()) });
+
+    // The listing is read again only when it has changed.
+    quint64 listenStand = fenster.listenAenderungen();
+    QString liste = fenster.listenText();
+    Schleifenwache wache;
+    const TBefehlszyklus& zyklus = *fenster.Zyklus;
+    auto zustand = [&] {
+        if (fenster.listenAenderungen() != listenStand) {
+            listenStand = fenster.listenAenderungen();
+            liste = fenster.listenText();
+        }
+        return Zustand { fenster.registertexte(), fenster.phase(), fenster.laeuft(), zyklus.Befehl,
+            zyklus.Adressierung, zyklus.Datum, zyklus.AdresseWert, fenster.rechenergebnis(), liste,
+            naechsteEingabe };
+    };
+    if (auftrag.schleifenErkennung)
+        wache.pruefe(zustand());
+
+    while (ergebnis.schritte < auftrag.hoechstSchritte && fenster.laeuft()) {
+        const Phase naechste = fenster.phase();
+        phase = Beschriftung(naechste);
+        if (naechste == Phase::Holen)
+            zelle = fenster.registertexte()[0];
+        if (naechste == Phase::Ausfuehren && !ergebnis.befehle.contains(zyklus.Befehl)
+            && sucheBefehl(auftrag.edition.befehlssatz, zyklus.Befehl))
+            ergebnis.befehle.append(zyklus.Befehl);
         schritt = ++ergebnis.schritte;
         berichtImSchritt.reset();
+        eingabeFehlte = false;
         fenster.BtZyklus->click();
-        if (auftrag.spur)
-            auftrag.spur(
-                Spurzeile { schritt, phase, lese(fenster), berichtImSchritt.value_or(QString()) });
+        if (auftrag.spur || auftrag.imFenster) {
+            const Spurzeile zeile { schritt, phase, fenster.registertexte(),
+                berichtImSchritt.value_or(QString()) };
+            if (auftrag.spur)
+                auftrag.spur(zeile);
+            if (auftrag.imFenster)
+                auftrag.imFenster(fenster, zeile);
+        }
+        if (auftrag.schleifenErkennung && fenster.laeuft() && wache.pruefe(zustand())) {
+            ergebnis.endlos = wache.schleife();
+            break;
+        }
         if (ergebnis.schritte % SchritteJeRunde == 0)
             QCoreApplication::processEvents();
     }
-    ergebnis.angehalten = !fenster.BtZyklus->isEnabled();
-    ergebnis.register_ = lese(fenster);
-    if (auftrag.mitListe) {
-        for (int i = 0; i < liste->zeilenzahl(); ++i)
-            ergebnis.liste.append(liste->zeile(i));
-    }
+    ergebnis.angehalten = !fenster.laeuft();
+    ergebnis.register_ = fenster.registertexte();
+    if (auftrag.mitListe)
+        ergebnis.liste = fenster.zellen();
     return ergebnis;
 }
 
 } // namespace
+
+const std::array<QString, Registerzahl>& Registernamen()
+{
+    return TFrmMain::Registernamen();
+}
+
+const std::array<QString, Registerzahl>& Registerschluessel()
+{
+    static const std::array<QString, Registerzahl> schluessel = [] {
+        std::array<QString, Registerzahl> s;
+        for (std::size_t i = 0; i < Registerzahl; ++i)
+            s[i] = alsSchluessel(Registernamen()[i]);
+        return s;
+    }();
+    return schluessel;
+}
 
 Ergebnis FuehreAus(const Auftrag& auftrag)
 {

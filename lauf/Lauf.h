@@ -8,7 +8,8 @@
 // typed as into the dialog; when they run out, the dialog is cancelled. Every error report is
 // written down and closed with OK, and the run goes on as it does on the screen.
 
-#include "window/Edition.h"
+#include "cycle/Edition.h"
+#include "window/Registerstand.h"
 
 #include <QList>
 #include <QString>
@@ -19,14 +20,19 @@
 #include <functional>
 #include <optional>
 
+namespace uxa {
+class TFrmMain;
+}
+
 namespace uxa::lauf {
 
 // The registers the machine shows, in the order of a trace table's columns.
-inline constexpr std::size_t Registerzahl = 11;
+using uxa::Registerzahl;
 using Register = std::array<QString, Registerzahl>;
 
-// The registers' names as column headers ("Befehlszähler", …, "Ausgabe") and as keys of the JSON
-// document ("befehlszaehler", …, "ausgabe").
+// The registers' names as column headers ("Befehlszähler", …, "Ausgabe"), the window's own table,
+// and the same names as keys of the JSON document ("befehlszaehler", …, "ausgabe"): in lower case,
+// umlauts written out.
 const std::array<QString, Registerzahl>& Registernamen();
 const std::array<QString, Registerzahl>& Registerschluessel();
 
@@ -36,6 +42,9 @@ struct Meldung {
     QString phase; // the step button's caption before that step: the phase that failed
     QString zelle; // the program counter as shown when the instruction was fetched
     QString text; // the report's text, exactly as the box shows it
+    // READ found no input left, so its dialog was cancelled: the report is the window's message
+    // for the empty answer.
+    bool eingabeFehlte = false;
 };
 
 // One row of the trace: the registers after one phase step.
@@ -48,12 +57,25 @@ struct Spurzeile {
 
 struct Auftrag {
     Edition edition;
-    QString programm; // the memory listing, as pasted into the window
-    QStringList eingaben; // READ's answers, in order
+    QString programm = {}; // the memory listing, as pasted into the window
+    QStringList eingaben = {}; // READ's answers, in order
     std::int64_t hoechstSchritte = 100000;
     bool mitListe = false;
+    // Stops a run as soon as the machine's whole state repeats (see Ergebnis::endlos).
+    bool schleifenErkennung = true;
     // Called after every phase step, when set.
-    std::function<void(const Spurzeile&)> spur;
+    std::function<void(const Spurzeile&)> spur = {};
+    // Called with the window after Start (step 0, no phase) and after every phase step, when set:
+    // for what is taken from the window itself, such as its picture.
+    std::function<void(const TFrmMain&, const Spurzeile&)> imFenster = {};
+};
+
+// A run that can never halt: the machine is deterministic, so once its whole state (every
+// register, the phase, the decoded instruction, the listing, the arithmetic unit's result and the
+// inputs still unread) is what it was some steps before, it goes round the same loop for ever.
+struct Endlosschleife {
+    std::int64_t schritt = 0; // the first step after which the state was one seen before
+    std::int64_t laenge = 0; // the loop's length in phase steps
 };
 
 // A run may be allowed a billion steps; of its outputs and reports it keeps this many, and counts
@@ -68,10 +90,14 @@ struct Ergebnis {
     std::int64_t ausgabenGesamt = 0;
     bool angehalten = false; // ended by STOP
     std::int64_t schritte = 0;
+    // The run was stopped because its state repeated; it would never have halted.
+    std::optional<Endlosschleife> endlos;
+    // Every mnemonic of the edition that an execute step carried out, in the order of first use.
+    QStringList befehle;
     QList<Meldung> meldungen; // the first GemerkteEintraege
     std::int64_t meldungenGesamt = 0;
     Register register_;
-    QStringList liste; // the listing at the end, when asked for
+    QStringList liste; // the listing's cells at the end, when asked for
 };
 
 Ergebnis FuehreAus(const Auftrag& auftrag);

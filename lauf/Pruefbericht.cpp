@@ -76,15 +76,9 @@ QString Einzelheit(const Fall& fall, const Fallurteil& f)
     case Urteil::NichtAngehalten:
         return QStringLiteral("hielt nach %1 nicht an (bis dahin ausgegeben: %2)")
             .arg(SchritteText(e.schritte), ausgegeben(e));
-    case Urteil::Endlosschleife: {
-        const Schleife s = f.beobachtung.schleife.value_or(Schleife {});
-        return QStringLiteral("ab Schritt %1 wiederholt sich der ganze Zustand %2; hält nie an "
-                              "(bis dahin ausgegeben: %3)")
-            .arg(s.ab)
-            .arg(s.laenge == 1 ? QStringLiteral("in jedem Phasenschritt")
-                               : QStringLiteral("alle %1 Phasenschritte").arg(s.laenge),
-                ausgegeben(e));
-    }
+    case Urteil::Endlosschleife:
+        return EndlosText(e.endlos.value_or(Endlosschleife {}))
+            + QStringLiteral(" (bis dahin ausgegeben: %1)").arg(ausgegeben(e));
     case Urteil::Verboten:
         return QStringLiteral("führte den verbotenen Befehl %1 aus").arg(f.verbotenerBefehl);
     case Urteil::Meldung: {
@@ -93,7 +87,7 @@ QString Einzelheit(const Fall& fall, const Fallurteil& f)
         if (e.meldungen.isEmpty())
             return QString(); // a verdict given without a run to show
         QStringList dazu;
-        if (f.beobachtung.meldungOhneEingabe)
+        if (e.meldungen.constFirst().eingabeFehlte)
             dazu << QStringLiteral("READ fand keine Eingabe mehr");
         const std::int64_t davor = f.beobachtung.ausgabenVorMeldung;
         dazu << (davor == 0 ? QStringLiteral("davor keine Ausgabe")

@@ -8,6 +8,15 @@ QString SchritteText(std::int64_t n)
     return n == 1 ? QStringLiteral("1 Phasenschritt") : QStringLiteral("%1 Phasenschritten").arg(n);
 }
 
+QString EndlosText(const Endlosschleife& e)
+{
+    return QStringLiteral("Endlosschleife: nach Schritt %1 steht der Rechner genau wie nach "
+                          "Schritt %2 und wiederholt alle %3 Phasenschritte dasselbe")
+        .arg(e.schritt)
+        .arg(e.schritt - e.laenge)
+        .arg(e.laenge);
+}
+
 QString MeldungsText(const Meldung& m)
 {
     return QStringLiteral("Schritt %1 (%2, Zelle %3): %4")

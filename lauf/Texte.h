@@ -15,6 +15,10 @@ namespace uxa::lauf {
 // "1 Phasenschritt", "300 Phasenschritten" (as in "nach …").
 QString SchritteText(std::int64_t n);
 
+// A run stopped at the repeat of its state: "Endlosschleife: nach Schritt 11 steht der Rechner
+// genau wie nach Schritt 5 und wiederholt alle 6 Phasenschritte dasselbe".
+QString EndlosText(const Endlosschleife& endlos);
+
 // A report with where it came: "Schritt 6 (Befehl ausführen, Zelle 001): Division durch Null."
 QString MeldungsText(const Meldung& meldung);
 

@@ -53,8 +53,8 @@ Fallurteil Beurteile(
     const Fall& fall, Ergebnis ergebnis, Beobachtung beobachtung, const QStringList& verboten)
 {
     Fallurteil f;
-    for (const QString& befehl : verboten) {
-        if (beobachtung.befehle.contains(befehl)) {
+    for (const QString& befehl : ergebnis.befehle) {
+        if (verboten.contains(befehl)) {
             f.verbotenerBefehl = befehl;
             break;
         }
@@ -63,7 +63,7 @@ Fallurteil Beurteile(
         f.urteil = Urteil::Verboten;
     } else if (ergebnis.startfehler || !ergebnis.meldungen.isEmpty()) {
         f.urteil = Urteil::Meldung;
-    } else if (beobachtung.schleife) {
+    } else if (ergebnis.endlos) {
         f.urteil = Urteil::Endlosschleife;
     } else if (!ergebnis.angehalten) {
         f.urteil = Urteil::NichtAngehalten;

@@ -9,7 +9,6 @@
 #include "lauf/Lauf.h"
 
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -59,19 +58,9 @@ qsizetype LaengstesUrteilWort();
 // Whether the verdict is a file's that did not run.
 bool NichtGelaufen(Urteil urteil);
 
-// A loop the run can never leave: from step `ab` on, the state repeats every `laenge` steps.
-struct Schleife {
-    std::int64_t ab = 0;
-    std::int64_t laenge = 0;
-};
-
 // What the check saw of a run beyond its Ergebnis, from the phase steps as they went by.
 struct Beobachtung {
-    QSet<QString> befehle; // every mnemonic the run executed ("LDA_", "READ")
-    // The first report came in a READ that found no input left (its dialog was cancelled).
-    bool meldungOhneEingabe = false;
     std::int64_t ausgabenVorMeldung = 0; // how many outputs came before the first report
-    std::optional<Schleife> schleife;
 };
 
 // One case, judged: the verdict and what it was judged from.

@@ -28,8 +28,10 @@ QString Zusammenfassung(const Dateilauf& lauf, bool mitListe)
     const Ergebnis& e = lauf.ergebnis;
     t += QStringLiteral("  Ausgaben: ") + liste(e.ausgaben, e.ausgabenGesamt) + u'\n';
     t += QStringLiteral("  Ende: ")
-        + (e.angehalten ? QStringLiteral("angehalten bei STOP nach ") + SchritteText(e.schritte)
-                        : QStringLiteral("nicht angehalten nach ") + SchritteText(e.schritte))
+        + (e.endlos ? EndlosText(*e.endlos)
+                : e.angehalten
+                ? QStringLiteral("angehalten bei STOP nach ") + SchritteText(e.schritte)
+                : QStringLiteral("nicht angehalten nach ") + SchritteText(e.schritte))
         + u'\n';
     if (e.meldungen.isEmpty()) {
         t += QStringLiteral("  Meldungen: keine\n");

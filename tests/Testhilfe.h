@@ -4,7 +4,7 @@
 // Helpers shared by the test programs: building a window of an edition, stepping it, and driving
 // the real modal dialogs (the input dialog, the error report) from the test.
 
-#include "window/Edition.h"
+#include "cycle/Edition.h"
 #include "window/FrmMain.h"
 
 #include "units/mIoWerk1.h"
@@ -352,7 +352,7 @@ struct Maschine {
         if (name == u"Aus")
             return w->IoWerk->EdAusgabe->text();
         if (name == u"Datum")
-            return w->Datum;
+            return w->Zyklus->Datum;
         if (name == u"Modus")
             return w->BtModus->text();
         if (name == u"Zyklus")

@@ -178,13 +178,13 @@ private slots:
              && !QTest::currentTestFailed();
              ++schritte) {
             const bool ausfuehren = w->BtZyklus->text() == u"Befehl ausführen";
-            if (ausfuehren && w->Befehl == u"READ") {
+            if (ausfuehren && w->Zyklus->Befehl == u"READ") {
                 QVERIFY2(
                     !eingaben.isEmpty(), "das Programm liest mehr Werte, als die Tabelle nennt");
                 testhilfe::beantworteEingabe(eingaben.takeFirst());
             }
             w->BtZyklus->click();
-            if (ausfuehren && w->Befehl == u"WRIT")
+            if (ausfuehren && w->Zyklus->Befehl == u"WRIT")
                 ausgaben << w->IoWerk->EdAusgabe->text();
         }
 

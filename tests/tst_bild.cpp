@@ -98,7 +98,7 @@ void baueEinheit(const QString& einheit, QWidget* fenster)
     else if (einheit == u"Steuerwerk")
         new TSteuerwerk(fenster);
     else if (einheit == u"Speicherwerk")
-        new TSpeicherwerk(fenster, TSpeicherwerk::ProgrammB());
+        new TSpeicherwerk(fenster, uxa::Edition::ProgrammB());
     else
         new TIoWerk(fenster);
 }
@@ -288,7 +288,7 @@ void TstBild::bildFalscherGroesse()
 
     // A bitmap of another size is accepted; the panel keeps its own size.
     QWidget fenster;
-    auto* speicher = new TSpeicherwerk(&fenster, TSpeicherwerk::ProgrammB());
+    auto* speicher = new TSpeicherwerk(&fenster, uxa::Edition::ProgrammB());
     speicher->PlaceAt(520, 10);
     QCOMPARE(speicher->bild().size(), QSize(100, 50));
     QCOMPARE(speicher->geometry(), QRect(520, 10, 250, 350));

@@ -15,6 +15,7 @@
 #include "window/Programm.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -128,6 +129,9 @@ private slots:
     void bildFehltBeimStart_data();
     void bildFehltBeimStart();
     void programmLaeuftBisZumSchliessen();
+    void listeSetzen_data();
+    void listeSetzen();
+    void leereListe();
 };
 
 void TstFenster::fenster_data()
@@ -428,10 +432,10 @@ void TstFenster::anfangszustand()
     QVERIFY(w->MemDekodierung->toPlainText().isEmpty());
     for (const uxa::Registerfeld* feld : w->findChildren<uxa::Registerfeld*>())
         QVERIFY2(feld->text().isEmpty(), qPrintable(feld->objectName()));
-    QVERIFY(w->Befehl.isEmpty());
-    QVERIFY(w->Adressierung.isEmpty());
-    QVERIFY(w->Datum.isEmpty());
-    QCOMPARE(w->AdresseWert, 0);
+    QVERIFY(w->Zyklus->Befehl.isEmpty());
+    QVERIFY(w->Zyklus->Adressierung.isEmpty());
+    QVERIFY(w->Zyklus->Datum.isEmpty());
+    QCOMPARE(w->Zyklus->AdresseWert, 0);
     if (w->TiTakt) {
         QVERIFY(!w->TiTakt->isActive());
         QCOMPARE(w->SbTakt->value(), 0);
@@ -534,26 +538,26 @@ void TstFenster::startUndStop()
 
     // Stop in the middle of the cycle: nothing but the two buttons changes.
     const QMap<QString, QString> lauf = anzeige(*w);
-    const QString befehl = w->Befehl;
-    const QString adressierung = w->Adressierung;
-    const std::int32_t adresseWert = w->AdresseWert;
+    const QString befehl = w->Zyklus->Befehl;
+    const QString adressierung = w->Zyklus->Adressierung;
+    const std::int32_t adresseWert = w->Zyklus->AdresseWert;
     w->BtModus->click();
     QVERIFY(!w->BtZyklus->isEnabled());
     QCOMPARE(w->BtZyklus->text(), phase);
     QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Start"));
     QCOMPARE(anzeige(*w), lauf);
-    QCOMPARE(w->Befehl, befehl);
-    QCOMPARE(w->Adressierung, adressierung);
-    QCOMPARE(w->AdresseWert, adresseWert);
+    QCOMPARE(w->Zyklus->Befehl, befehl);
+    QCOMPARE(w->Zyklus->Adressierung, adressierung);
+    QCOMPARE(w->Zyklus->AdresseWert, adresseWert);
 
     // The user edits the listing and types into the decode display, and the decoded fields hold
     // values of an earlier run; Start resets the units and leaves all of that alone.
     w->Speicherwerk->MemSpeicher->setzeZeile(12, QStringLiteral("012 NOOP"));
     w->MemDekodierung->appendPlainText(QStringLiteral("Notiz"));
-    w->Befehl = QStringLiteral("LDA_");
-    w->Adressierung = QStringLiteral("absolut");
-    w->AdresseWert = 17;
-    w->Datum = QStringLiteral("42");
+    w->Zyklus->Befehl = QStringLiteral("LDA_");
+    w->Zyklus->Adressierung = QStringLiteral("absolut");
+    w->Zyklus->AdresseWert = 17;
+    w->Zyklus->Datum = QStringLiteral("42");
     const QString liste = w->Speicherwerk->MemSpeicher->toPlainText();
     const QString dekodierung = w->MemDekodierung->toPlainText();
     QVERIFY(dekodierung.endsWith(QStringLiteral("Notiz")));
@@ -566,10 +570,10 @@ void TstFenster::startUndStop()
     QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Stop"));
     QCOMPARE(w->Speicherwerk->MemSpeicher->toPlainText(), liste);
     QCOMPARE(w->MemDekodierung->toPlainText(), dekodierung);
-    QCOMPARE(w->Befehl, QStringLiteral("LDA_"));
-    QCOMPARE(w->Adressierung, QStringLiteral("absolut"));
-    QCOMPARE(w->AdresseWert, 17);
-    QCOMPARE(w->Datum, QStringLiteral("42"));
+    QCOMPARE(w->Zyklus->Befehl, QStringLiteral("LDA_"));
+    QCOMPARE(w->Zyklus->Adressierung, QStringLiteral("absolut"));
+    QCOMPARE(w->Zyklus->AdresseWert, 17);
+    QCOMPARE(w->Zyklus->Datum, QStringLiteral("42"));
     if (w->SbTakt) {
         QCOMPARE(w->SbTakt->value(), 0);
         QVERIFY(!w->TiTakt->isActive());
@@ -596,7 +600,7 @@ void TstFenster::fehlerbericht()
     w->BtModus->click();
     w->BtZyklus->click();
     w->BtZyklus->click();
-    QCOMPARE(w->Befehl, QStringLiteral("WRIT"));
+    QCOMPARE(w->Zyklus->Befehl, QStringLiteral("WRIT"));
 
     struct Beobachtet {
         int berichte = 0;
@@ -779,6 +783,59 @@ void TstFenster::programmLaeuftBisZumSchliessen()
     QVERIFY(!b->frage);
     for (QWidget* t : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<TFrmMain*>(t));
+}
+
+void TstFenster::listeSetzen_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("zellen");
+    QTest::newRow("Zeilenende LF")
+        << QStringLiteral("000 READ\n001 STOP\n") << QStringList { "000 READ", "001 STOP" };
+    QTest::newRow("ohne letztes Zeilenende")
+        << QStringLiteral("000 READ\n001 STOP") << QStringList { "000 READ", "001 STOP" };
+    QTest::newRow("Zeilenende CR LF")
+        << QStringLiteral("000 READ\r\n001 STOP\r\n") << QStringList { "000 READ", "001 STOP" };
+    QTest::newRow("Zeilenende CR")
+        << QStringLiteral("000 READ\r001 STOP") << QStringList { "000 READ", "001 STOP" };
+    QTest::newRow("Zeilentrenner")
+        << QStringLiteral("000 READ\u2028001 STOP") << QStringList { "000 READ", "001 STOP" };
+    QTest::newRow("leere Zeilen bleiben Zellen") << QStringLiteral("000 READ\n\n\n003 STOP\n")
+                                                 << QStringList { "000 READ", "", "", "003 STOP" };
+    QTest::newRow("nur ein Zeilenende") << QStringLiteral("\n") << QStringList { "" };
+}
+
+// The listing set by driving code is the one a paste over the whole listing gives, line for line;
+// only the empty line after a final line break is no cell.
+void TstFenster::listeSetzen()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, zellen);
+    testhilfe::Maschine gesetzt(QStringLiteral("2.0"), false);
+    gesetzt.w->setzeListe(text);
+    QCOMPARE(gesetzt.w->zellen(), zellen);
+
+    testhilfe::Maschine eingefuegt(QStringLiteral("2.0"), false);
+    auto* liste = eingefuegt.w->Speicherwerk->MemSpeicher;
+    liste->selectAll();
+    QApplication::clipboard()->setText(text);
+    liste->paste();
+    QApplication::clipboard()->clear();
+    QCOMPARE(gesetzt.w->listenText(), eingefuegt.w->listenText());
+}
+
+// An empty text empties the listing, which a paste of nothing would not do; the clipboard is not
+// touched.
+void TstFenster::leereListe()
+{
+    QApplication::clipboard()->setText(QStringLiteral("bleibt"));
+    testhilfe::Maschine m(QStringLiteral("1.0"), false);
+    const quint64 vorher = m.w->listenAenderungen();
+    m.w->setzeListe(QString());
+    QCOMPARE(m.w->listenText(), QString());
+    QCOMPARE(m.w->zellen(), QStringList());
+    QVERIFY(m.w->listenAenderungen() != vorher);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("bleibt"));
+    QApplication::clipboard()->clear();
 }
 
 QTEST_MAIN(TstFenster)

@@ -162,8 +162,11 @@ private slots:
         const QList<Schritt> fenster = imFenster(version, listing, eingaben, Grenze);
 
         QList<Spurzeile> spur;
-        uxa::lauf::Auftrag auftrag { testhilfe::editionAus(version), listing, eingaben, Grenze,
-            false, [&spur](const Spurzeile& z) { spur << z; } };
+        uxa::lauf::Auftrag auftrag { testhilfe::editionAus(version) };
+        auftrag.programm = listing;
+        auftrag.eingaben = eingaben;
+        auftrag.hoechstSchritte = Grenze;
+        auftrag.spur = [&spur](const Spurzeile& z) { spur << z; };
         const uxa::lauf::Ergebnis ergebnis = uxa::lauf::FuehreAus(auftrag);
 
         QVERIFY(!ergebnis.startfehler);
@@ -201,6 +204,9 @@ private slots:
         QVERIFY(bilddatei::schreibeDatei(pfad("falsch.txt"), "000 READ\n001 WRIT\n002 STOP\n"));
         QVERIFY(
             bilddatei::schreibeDatei(pfad("schleife.txt"), "000 READ\n001 JMP_ 2\n002 JMP_ 1\n"));
+        // Counts up; its state repeats only after 4096 rounds, far beyond any limit here.
+        QVERIFY(bilddatei::schreibeDatei(pfad("zaehlt.txt"),
+            "000 LDA_ 5\n001 ADD_ 6\n002 STO_ 5\n003 JMP_ 0\n004 STOP\n005 0\n006 1\n"));
         QVERIFY(bilddatei::schreibeDatei(
             pfad("fehler.txt"), "000 READ\n001 DIV_ 10\n002 WRIT\n003 STOP\n004\n" + leer));
         QVERIFY(bilddatei::schreibeDatei(
@@ -229,14 +235,17 @@ private slots:
                 .arg(fall)
                 .arg(was);
         };
-        const QString haelt = QStringLiteral(
-            "hielt nach 300 Phasenschritten nicht an (bis dahin ausgegeben: nichts)");
+        // The state after step 11 (JMP_ 2 fetched and decoded again) is the one after step 5.
+        const QString haelt
+            = QStringLiteral("Endlosschleife: nach Schritt 11 steht der Rechner genau wie nach "
+                             "Schritt 5 und wiederholt alle 6 Phasenschritte dasselbe (bis dahin "
+                             "ausgegeben: nichts)");
         const QString teilt
             = QStringLiteral("Meldung in Schritt 6 (Befehl ausführen, Zelle 001): Division durch "
                              "Null. (davor keine Ausgabe)");
         const QString erwartet = zeile("Datei", "Fall 1", "Fall 2")
             + zeile(pfad("richtig.txt"), "ok", "ok") + zeile(pfad("falsch.txt"), "falsch", "falsch")
-            + zeile(pfad("schleife.txt"), "hält nicht", "hält nicht")
+            + zeile(pfad("schleife.txt"), "Endlosschleife", "Endlosschleife")
             + zeile(pfad("fehler.txt"), "Meldung", "Meldung")
             + zeile(pfad("fehlt.txt"), "nicht gelesen", "nicht gelesen")
             + QStringLiteral(
@@ -260,7 +269,7 @@ private slots:
         // many but at least 1,000; --schritte still sets the limit outright.
         for (const auto& [schritte, grenze] : { std::pair { "", 1000 }, { "300", 300 } }) {
             QStringList argumente { "--pruefe", pfad("doppelt.faelle"), "--loesung",
-                pfad("richtig.txt"), pfad("schleife.txt") };
+                pfad("richtig.txt"), pfad("zaehlt.txt") };
             if (*schritte)
                 argumente << "--schritte" << QString::fromLatin1(schritte);
             const Ausgang mitLoesung = laufe(argumente);
@@ -347,14 +356,13 @@ private slots:
                 "Division durch Null." };
             e.meldungenGesamt = 1;
         }
-        uxa::lauf::Beobachtung b;
-        b.befehle = { QStringLiteral("LDA_") };
+        e.befehle = { QStringLiteral("LDA_") };
         if (!befehl.isEmpty())
-            b.befehle.insert(befehl);
+            e.befehle << befehl;
         if (schleife)
-            b.schleife = uxa::lauf::Schleife { 4, 3 };
+            e.endlos = uxa::lauf::Endlosschleife { 7, 3 };
         const uxa::lauf::Fallurteil f
-            = uxa::lauf::Beurteile(fall, e, b, { QStringLiteral("MUL_"), QStringLiteral("DIV_") });
+            = uxa::lauf::Beurteile(fall, e, {}, { QStringLiteral("MUL_"), QStringLiteral("DIV_") });
         QCOMPARE(uxa::lauf::UrteilWort(f.urteil), urteil);
         QCOMPARE(f.verbotenerBefehl, urteil == u"verboten" ? befehl : QString());
         QCOMPARE(uxa::lauf::ErsterUnterschied(ausgaben, gesamt, fall.erwartet), unterschied);
@@ -392,9 +400,15 @@ private slots:
         QTest::newRow("falsch") << QStringLiteral("Ben Vogel.TXT")
                                 << QByteArray("000 READ\n001 WRIT\n002 STOP\n")
                                 << QStringList { "falsch", "falsch" };
+        // Counts up: its state repeats only after 4096 rounds, far beyond the step limit.
         QTest::newRow("hält nicht")
-            << QStringLiteral("schleife.txt") << QByteArray("000 READ\n001 JMP_ 2\n002 JMP_ 1\n")
+            << QStringLiteral("zaehlt.txt")
+            << QByteArray(
+                   "000 LDA_ 5\n001 ADD_ 6\n002 STO_ 5\n003 JMP_ 0\n004 STOP\n005 0\n006 1\n")
             << QStringList { "hält nicht", "hält nicht" };
+        QTest::newRow("Endlosschleife")
+            << QStringLiteral("schleife.txt") << QByteArray("000 READ\n001 JMP_ 2\n002 JMP_ 1\n")
+            << QStringList { "Endlosschleife", "Endlosschleife" };
         QTest::newRow("Meldung") << QStringLiteral("teilt.txt")
                                  << "000 READ\n001 DIV_ 10\n002 WRIT\n003 STOP\n004\n" + zelle10
                                  << QStringList { "Meldung", "Meldung" };
@@ -580,7 +594,9 @@ private slots:
             << QStringLiteral("angehalten bei STOP nach 6 Phasenschritten");
         QTest::newRow("Endlosschleife")
             << QStringList { "--schritte", "500", d + "schleife.txt" } << QByteArray() << 1
-            << QString() << QStringLiteral("nicht angehalten nach 500 Phasenschritten");
+            << QString()
+            << QStringLiteral("Ende: Endlosschleife: nach Schritt 5 steht der Rechner genau wie "
+                              "nach Schritt 2 und wiederholt alle 3 Phasenschritte dasselbe");
         QTest::newRow("READ ohne Eingabe")
             << QStringList { lesen } << QByteArray() << 1 << QString()
             << QStringLiteral(
@@ -693,10 +709,11 @@ private slots:
         QVERIFY(bilddatei::schreibeDatei(ordner.filePath("a.txt"),
             "000 READ\n001 STO_ 10\n002 ADD_ 10\n003 WRIT\n004 STOP\n005\n006\n007\n008\n009\n010 "
             "0\n"));
-        // Counts up for ever: its state never repeats within the step limit, so only the signal
-        // can end it.
+        // Counts in two cells, the second once per round of the first: its state repeats only
+        // after some hundred million steps, so only the signal ends it.
         QVERIFY(bilddatei::schreibeDatei(ordner.filePath("b.txt"),
-            "000 LDA_ 5\n001 ADD_ 6\n002 STO_ 5\n003 JMP_ 0\n004 STOP\n005 0\n006 1\n"));
+            "000 LDA_ 10\n001 ADD_ 12\n002 STO_ 10\n003 BZE_ 5\n004 JMP_ 0\n005 LDA_ 11\n"
+            "006 ADD_ 12\n007 STO_ 11\n008 JMP_ 0\n009 STOP\n010 0\n011 0\n012 1\n"));
         QVERIFY(bilddatei::schreibeDatei(ordner.filePath("c.txt"), "000 STOP\n"));
         QVERIFY(bilddatei::schreibeDatei(ordner.filePath("doppelt.faelle"), "3 -> 6\n"));
 
@@ -799,6 +816,42 @@ private slots:
                 QVERIFY2(QFileInfo(ordner.filePath(woerter[i + 1])).size() > 0,
                     qPrintable(woerter[i + 1]));
         }
+    }
+
+    // The check of the example hand-ins that the README shows is what the program prints today.
+    void readmeBeispiel()
+    {
+        QFile f(QStringLiteral(UXA_BEISPIELE "/../README.md"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        const QString aufruf
+            = QStringLiteral("modellrechner-lauf --pruefe beispiele/unterprogramm.faelle --loesung "
+                             "beispiele/unterprogramm.txt beispiele/abgaben/*.txt");
+        const qsizetype wo = text.indexOf(aufruf + QStringLiteral("\n```\n\n```\n"));
+        QVERIFY2(wo >= 0, "das Beispiel fehlt in der README");
+        const QString zwischen = QStringLiteral("```\n\n```\n");
+        const qsizetype anfang = text.indexOf(zwischen, wo) + zwischen.size();
+        const QString erwartet
+            = text.mid(anfang, text.indexOf(QStringLiteral("```\n"), anfang) - anfang);
+
+        QProcess p;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("PATH"),
+            QCoreApplication::applicationDirPath() + u':' + umgebung.value(QStringLiteral("PATH")));
+        p.setProcessEnvironment(umgebung);
+        p.setWorkingDirectory(QStringLiteral(UXA_BEISPIELE "/.."));
+        p.start(QStringLiteral("bash"), { QStringLiteral("-c"), aufruf });
+        // A guard against a hang, not a measure of speed.
+        QVERIFY(p.waitForFinished(240000));
+        QCOMPARE(p.exitCode(), 1);
+        const QString ist = QString::fromUtf8(p.readAllStandardOutput());
+        if (ist != erwartet) {
+            const QStringList a = ist.split(u'\n');
+            const QStringList b = erwartet.split(u'\n');
+            for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+                QCOMPARE(a[i], b[i]);
+        }
+        QCOMPARE(ist, erwartet);
     }
 
     // On a terminal the check shows which hand-in runs, in one line that each row replaces.

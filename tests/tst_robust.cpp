@@ -10,6 +10,7 @@
 
 #include "fuzz/Laufeingabe.h"
 #include "fuzz/Maschinenlauf.h"
+#include "fuzz/Schleifenlauf.h"
 #include "fuzz/Zahltextvergleich.h"
 #include "units/Bild.h"
 #include "units/Fehler.h"
@@ -337,7 +338,7 @@ void TstRobust::bildFalscherGroesseGibtFenster()
             w->BtModus->click();
             w->BtZyklus->click();
             w->BtZyklus->click();
-            g->befehl = w->Befehl;
+            g->befehl = w->Zyklus->Befehl;
             g->zaehler = w->Steuerwerk->EdBefehlszaehler->text();
             w->close();
         }
@@ -517,7 +518,7 @@ void TstRobust::steuerzeichenUndSchriften()
     // Every character travels unchanged; only the first four make the mnemonic.
     QCOMPARE(m.w->Steuerwerk->EdBefehlsregister->text(), zelle);
     QCOMPARE(m.w->Speicherwerk->EdDatenregister->text(), zelle);
-    QCOMPARE(m.w->Befehl, befehl);
+    QCOMPARE(m.w->Zyklus->Befehl, befehl);
     QCOMPARE(m.w->Rechenwerk->EdAkku->text(), akku);
     QCOMPARE(wache.texte, bericht.isEmpty() ? QStringList() : QStringList { bericht });
     QCOMPARE(m.zellen(), vorher);
@@ -647,9 +648,9 @@ void TstRobust::vierZeichenAusserhalbDerBmp()
     QCOMPARE(wache.texte, QStringList());
     QCOMPARE(m.w->Speicherwerk->EdDatenregister->text(), zelle);
     QCOMPARE(m.w->Steuerwerk->EdBefehlsregister->text(), zelle);
-    QCOMPARE(m.w->Befehl, befehl);
-    QCOMPARE(m.w->Adressierung, adressierung);
-    QCOMPARE(m.w->AdresseWert, adresseWert);
+    QCOMPARE(m.w->Zyklus->Befehl, befehl);
+    QCOMPARE(m.w->Zyklus->Adressierung, adressierung);
+    QCOMPARE(m.w->Zyklus->AdresseWert, adresseWert);
     QCOMPARE(m.w->MemDekodierung->document()->firstBlock().text(), "Befehl:  " + befehl);
     for (const QString& t : { zelle, befehl })
         QVERIFY(!uxafuzz::detail::hatHalbesZeichen(t));
@@ -798,7 +799,7 @@ void TstRobust::fuzzFunde_data()
     QVERIFY(!fuzz.isEmpty());
     int zeilen = 0;
     for (const char* ordner : { "regressions", "corpus" }) {
-        for (const char* ziel : { "maschine", "zahltext", "lauf" }) {
+        for (const char* ziel : { "maschine", "zahltext", "lauf", "schleife" }) {
             const QDir dir(QDir(fuzz).filePath(QStringLiteral("%1/%2").arg(ordner, ziel)));
             for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
                 QTest::addRow("%s/%s/%s", ordner, ziel, qPrintable(name))
@@ -825,6 +826,8 @@ void TstRobust::fuzzFunde()
             uxafuzz::ZahltextAusEingabe(daten, std::size_t(eingabe.size())));
     } else if (ziel == u"lauf") {
         fehler = uxafuzz::PruefeLaufeingabe(daten, std::size_t(eingabe.size()));
+    } else if (ziel == u"schleife") {
+        fehler = uxafuzz::PruefeSchleifenerkennung(daten, std::size_t(eingabe.size()));
     } else {
         // The run answers its dialogs itself and checks each of them.
         const testhilfe::Dauerantwort selbst([](QWidget*) {});

@@ -84,7 +84,7 @@ struct Aufbau {
     {
         fenster->resize(779, 497);
         werk = new TSpeicherwerk(fenster.get(),
-            edition == u"2.0" ? TSpeicherwerk::ProgrammB() : TSpeicherwerk::ProgrammA());
+            edition == u"2.0" ? uxa::Edition::ProgrammB() : uxa::Edition::ProgrammA());
         werk->PlaceAt(520, 10);
         liste = werk->MemSpeicher;
     }

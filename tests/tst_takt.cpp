@@ -503,7 +503,7 @@ void TstTakt::readPausiertTakt()
     w->TiTaktTimer();
     w->TiTaktTimer();
     QCOMPARE(w->BtZyklus->text(), Ausfuehren);
-    QCOMPARE(w->Befehl, QStringLiteral("READ"));
+    QCOMPARE(w->Zyklus->Befehl, QStringLiteral("READ"));
 
     auto imDialog = std::make_shared<ImDialog>();
     TFrmMain* fenster = w.get();

@@ -5,9 +5,9 @@
 #include "Testhilfe.h"
 
 #include "cycle/Befehlssatz.h"
+#include "cycle/Edition.h"
 #include "units/Fehler.h"
 #include "units/Zahltext.h"
-#include "window/Edition.h"
 #include "window/Fehlerbericht.h"
 
 #include <QTest>

@@ -64,14 +64,14 @@ private slots:
         m.w->BtModus->click(); // Start
         QCOMPARE(m.w->BtZyklus->text(), Holen);
         QVERIFY(m.w->BtZyklus->isEnabled());
-        QCOMPARE(m.w->Befehl, QStringLiteral("ABCX"));
-        QCOMPARE(m.w->Adressierung, QStringLiteral("unmittelbar"));
-        QCOMPARE(m.w->AdresseWert, 2);
+        QCOMPARE(m.w->Zyklus->Befehl, QStringLiteral("ABCX"));
+        QCOMPARE(m.w->Zyklus->Adressierung, QStringLiteral("unmittelbar"));
+        QCOMPARE(m.w->Zyklus->AdresseWert, 2);
         QCOMPARE(m.anzeige(), anzeige);
 
         m.schritte(1);
         QCOMPARE(m.anzeige(), QString());
-        QCOMPARE(m.w->AdresseWert, 0);
+        QCOMPARE(m.w->Zyklus->AdresseWert, 0);
         QCOMPARE(m.w->BtZyklus->text(), Dekodieren);
     }
 
@@ -83,11 +83,11 @@ private slots:
         QCOMPARE(m.w->Speicherwerk->EdDatenregister->text(), QStringLiteral("READ"));
         QCOMPARE(m.w->Steuerwerk->EdBefehlsregister->text(), QStringLiteral("READ"));
         QCOMPARE(m.w->Steuerwerk->EdBefehlszaehler->text(), QStringLiteral("001"));
-        QCOMPARE(m.w->AdresseWert, 0);
+        QCOMPARE(m.w->Zyklus->AdresseWert, 0);
         QCOMPARE(m.anzeige(), QString());
         QCOMPARE(m.w->BtZyklus->text(), Dekodieren);
         // The fetch neither decodes nor touches the other units.
-        QCOMPARE(m.w->Befehl, QString());
+        QCOMPARE(m.w->Zyklus->Befehl, QString());
         QCOMPARE(m.w->Rechenwerk->EdAkku->text(), QStringLiteral("???"));
         QCOMPARE(m.w->IoWerk->EdEingabe->text(), QStringLiteral("0"));
     }
@@ -156,19 +156,19 @@ private slots:
         m.schreibe({ QStringLiteral("000 BZE_ 9"),
             befehl.isEmpty() ? QStringLiteral("001") : QStringLiteral("001 ") + befehl });
         m.befehle(1);
-        QCOMPARE(m.w->Adressierung, QStringLiteral("absolut"));
-        QCOMPARE(m.w->AdresseWert, 9);
+        QCOMPARE(m.w->Zyklus->Adressierung, QStringLiteral("absolut"));
+        QCOMPARE(m.w->Zyklus->AdresseWert, 9);
 
         m.schritte(1);
         QCOMPARE(m.w->Steuerwerk->EdBefehlsregister->text(), befehl);
-        QCOMPARE(m.w->AdresseWert, 1);
+        QCOMPARE(m.w->Zyklus->AdresseWert, 1);
         const QStringList vorher = m.register_();
 
         m.schritte(1);
         QCOMPARE(m.w->BtZyklus->text(), Ausfuehren);
-        QCOMPARE(m.w->Befehl, erwBefehl);
-        QCOMPARE(m.w->Adressierung, modus);
-        QCOMPARE(m.w->AdresseWert, wert);
+        QCOMPARE(m.w->Zyklus->Befehl, erwBefehl);
+        QCOMPARE(m.w->Zyklus->Adressierung, modus);
+        QCOMPARE(m.w->Zyklus->AdresseWert, wert);
         QCOMPARE(m.anzeige(),
             QStringLiteral("Befehl:  ") + erwBefehl + QStringLiteral("\nAdressierung:  ") + modus
                 + u'\n' + wertZeile);
@@ -206,16 +206,16 @@ private slots:
         Maschine m(QStringLiteral("2.0"));
         m.schreibe({ QStringLiteral("000 NOOP"), QStringLiteral("001 ") + befehl });
         m.befehle(1);
-        QCOMPARE(m.w->Adressierung, QStringLiteral("keine"));
+        QCOMPARE(m.w->Zyklus->Adressierung, QStringLiteral("keine"));
         m.schritte(1);
 
         const auto bericht = testhilfe::erwarteBericht();
         m.schritte(1);
         pruefeBericht(*bericht, meldung);
         QCOMPARE(m.w->BtZyklus->text(), Ausfuehren);
-        QCOMPARE(m.w->Befehl, erwBefehl);
-        QCOMPARE(m.w->Adressierung, modus);
-        QCOMPARE(m.w->AdresseWert, 1);
+        QCOMPARE(m.w->Zyklus->Befehl, erwBefehl);
+        QCOMPARE(m.w->Zyklus->Adressierung, modus);
+        QCOMPARE(m.w->Zyklus->AdresseWert, 1);
         QCOMPARE(m.anzeige(), QString());
     }
 
@@ -226,7 +226,7 @@ private slots:
         m.schreibe({ QStringLiteral("000 JMP_ 14"), QStringLiteral("014 NOOP"),
             QStringLiteral("015 LDA# x") });
         m.befehle(2);
-        QCOMPARE(m.w->AdresseWert, -1);
+        QCOMPARE(m.w->Zyklus->AdresseWert, -1);
 
         const auto bericht = testhilfe::erwarteBericht();
         m.schritte(2);
@@ -266,14 +266,14 @@ private slots:
         schritt();
         pruefeBericht(*bericht, QStringLiteral("'' ist kein gültiger Integerwert."));
         QCOMPARE(m.w->BtZyklus->text(), Dekodieren);
-        QCOMPARE(m.w->AdresseWert, 0);
+        QCOMPARE(m.w->Zyklus->AdresseWert, 0);
         QCOMPARE(m.register_(), vorher);
         QCOMPARE(m.anzeige(), QString());
 
         // The next step decodes whatever the instruction register holds: nothing.
         schritt();
         QCOMPARE(m.w->BtZyklus->text(), Ausfuehren);
-        QCOMPARE(m.w->Befehl, QString());
+        QCOMPARE(m.w->Zyklus->Befehl, QString());
         QCOMPARE(m.anzeige(), QStringLiteral("Befehl:  \nAdressierung:  \nAdresse/Wert:  0"));
     }
 
@@ -289,8 +289,8 @@ private slots:
             QCOMPARE(m.w->Speicherwerk->EdDatenregister->text(), QString());
             QCOMPARE(m.w->Steuerwerk->EdBefehlsregister->text(), QString());
             m.schritte(1);
-            QCOMPARE(m.w->Befehl, QString());
-            QCOMPARE(m.w->AdresseWert, 22 + i);
+            QCOMPARE(m.w->Zyklus->Befehl, QString());
+            QCOMPARE(m.w->Zyklus->AdresseWert, 22 + i);
             m.schritte(1);
         }
         QCOMPARE(m.w->Steuerwerk->EdBefehlszaehler->text(), QStringLiteral("025"));

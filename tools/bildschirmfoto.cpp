@@ -5,7 +5,7 @@
 // window as PNG. Run it in the folder of the pictures (scripts/screenshot.sh does so under Xvfb).
 // Usage: bildschirmfoto <file.png>
 
-#include "window/Edition.h"
+#include "cycle/Edition.h"
 #include "window/FrmMain.h"
 #include "window/Programm.h"
 

@@ -49,6 +49,21 @@ void Speicherliste::insertFromMimeData(const QMimeData* quelle)
     QPlainTextEdit::insertFromMimeData(&text);
 }
 
+void Speicherliste::ersetzeAlles(const QString& text)
+{
+    selectAll();
+    if (text.isEmpty()) {
+        // A paste of nothing leaves the selection standing; the listing is emptied as by Delete.
+        QTextCursor alles = textCursor();
+        alles.removeSelectedText();
+        setTextCursor(alles);
+        return;
+    }
+    QMimeData daten;
+    daten.setText(text);
+    insertFromMimeData(&daten);
+}
+
 int Speicherliste::zeilenzahl() const
 {
     return document()->blockCount();
@@ -161,15 +176,15 @@ void TSpeicherwerk::SetAdresse(std::int32_t n)
     EdAdressregister->setzeText(Dreistellig(n));
 }
 
-void TSpeicherwerk::Zugriff(const QString& befehl, const QString& daten)
+void TSpeicherwerk::Zugriff(const QString& kommando, const QString& daten)
 {
-    if (befehl == u"lesen") {
+    if (kommando == u"lesen") {
         const std::int32_t a = ZahlAusText(EdAdressregister->text());
         // The first four characters are the address as the user sees it; the machine skips them
         // whatever they hold, since only the line's position makes its address.
         EdDatenregister->setzeText(AbZeichen(MemSpeicher->zeile(a), 4));
         MemSpeicher->markiere(a);
-    } else if (befehl == u"schreiben") {
+    } else if (kommando == u"schreiben") {
         const std::int32_t a = ZahlAusText(EdAdressregister->text());
         EdDatenregister->setzeText(daten);
         MemSpeicher->setzeZeile(a, Dreistellig(a) + QLatin1Char(' ') + daten);
@@ -181,32 +196,6 @@ void TSpeicherwerk::Zugriff(const QString& befehl, const QString& daten)
 QString TSpeicherwerk::GetDaten() const
 {
     return EdDatenregister->text();
-}
-
-QStringList TSpeicherwerk::ProgrammA()
-{
-    QStringList p { QStringLiteral("000 READ"), QStringLiteral("001 WRIT"),
-        QStringLiteral("002 STO_ 9"), QStringLiteral("003 LDA# 2"), QStringLiteral("004 ADD_ 9"),
-        QStringLiteral("005 STO_ 10"), QStringLiteral("006 WRIT"), QStringLiteral("007 STO_ 11"),
-        QStringLiteral("008 STOP") };
-    for (int i = 9; i <= 20; ++i)
-        p << Dreistellig(i);
-    return p;
-}
-
-QStringList TSpeicherwerk::ProgrammB()
-{
-    QStringList p { QStringLiteral("000 READ"), QStringLiteral("001 STO_ 10"),
-        QStringLiteral("002 JSR_ 15"), QStringLiteral("003 JSR_ 15"), QStringLiteral("004 JSR_ 15"),
-        QStringLiteral("005 NOOP"), QStringLiteral("006 NOOP"), QStringLiteral("007 LDA_ 10"),
-        QStringLiteral("008 WRIT"), QStringLiteral("009 STOP") };
-    for (int i = 10; i <= 14; ++i)
-        p << Dreistellig(i);
-    p << QStringLiteral("015 LDA# 1") << QStringLiteral("016 ADD_ 10")
-      << QStringLiteral("017 STO_ 10") << QStringLiteral("018 RTSR");
-    for (int i = 19; i <= 22; ++i)
-        p << Dreistellig(i);
-    return p;
 }
 
 } // namespace uxa

@@ -30,6 +30,10 @@ public:
     void markiere(std::int32_t i);
     // The line the machine accessed last; -1 for none.
     int markierteZeile() const { return m_markiert; }
+    // Replaces the whole listing with a text exactly as a paste over the whole listing takes it
+    // (CR LF and CR become line breaks, a line separator a real break), without the clipboard.
+    // The empty text empties the listing, as selecting all and deleting does.
+    void ersetzeAlles(const QString& text);
 
 protected:
     // A line break inside a line (Shift+Enter, or a pasted line separator U+2028) would show two
@@ -51,12 +55,11 @@ public:
     void Reset();
 
     void SetAdresse(std::int32_t n);
-    void Zugriff(const QString& befehl, const QString& daten);
+    // One access to the cell the address register names: "lesen" copies the cell's content into
+    // the data register, "schreiben" writes the given data into the cell and the data register;
+    // any other command puts "???" into the data register.
+    void Zugriff(const QString& kommando, const QString& daten);
     QString GetDaten() const;
-
-    // The initial listings: program A of editions 1.0 and 1.1 (21 cells), program B of 2.0 (23).
-    static QStringList ProgrammA();
-    static QStringList ProgrammB();
 
     Registerfeld* EdAdressregister = nullptr;
     Registerfeld* EdDatenregister = nullptr;

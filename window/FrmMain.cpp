@@ -16,8 +16,10 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <exception>
@@ -30,7 +32,6 @@ namespace {
 
 const QString StartText = QStringLiteral("Rechner Start");
 const QString StopText = QStringLiteral("Rechner Stop");
-const QString HolenText = QStringLiteral("Befehl holen");
 
 // The speed bar. Qt's scroll bar inverts its keys for the vertical case, which turns the arrow
 // keys of a horizontal bar around; here the left key moves the thumb left and the right key right.
@@ -62,6 +63,8 @@ protected:
 };
 
 } // namespace
+
+TFrmMain::~TFrmMain() = default;
 
 TFrmMain::TFrmMain(const Edition& edition, QWidget* eltern, Rueckfragen rueckfragen)
     : QMainWindow(eltern)
@@ -107,7 +110,7 @@ void TFrmMain::baueFenster()
     BtModus->setObjectName(QStringLiteral("BtModus"));
     BtModus->setGeometry(24, 400, 97, 25);
 
-    BtZyklus = new QPushButton(HolenText, m_client);
+    BtZyklus = new QPushButton(Beschriftung(Phase::Holen), m_client);
     BtZyklus->setObjectName(QStringLiteral("BtZyklus"));
     BtZyklus->setGeometry(144, 400, 105, m_edition.zyklusHoehe);
     BtZyklus->setEnabled(false);
@@ -273,6 +276,12 @@ void TFrmMain::FormCreate()
     Speicherwerk->PlaceAt(520, 10);
     IoWerk = new TIoWerk(m_client, m_rueckfragen.eingabe);
     IoWerk->PlaceAt(520, 366);
+    Zyklus = std::make_unique<TBefehlszyklus>(m_edition, *Rechenwerk, *Steuerwerk, *Speicherwerk,
+        *IoWerk, static_cast<Schaltpult&>(*this));
+    connect(Speicherwerk->MemSpeicher->document(), &QTextDocument::contentsChanged, this,
+        [this] { ++m_listenAenderungen; });
+    if (m_rueckfragen.ausgabe)
+        connect(IoWerk, &TIoWerk::ausgegeben, this, m_rueckfragen.ausgabe);
 }
 
 void TFrmMain::ResetAll()
@@ -287,12 +296,128 @@ void TFrmMain::BtModusClick()
 {
     if (BtModus->text() == StartText) {
         ResetAll();
-        BtZyklus->setText(HolenText);
+        BtZyklus->setText(Beschriftung(Phase::Holen));
         BtZyklus->setEnabled(true);
         BtModus->setText(StopText);
     } else {
         halt();
     }
+}
+
+void TFrmMain::BtZyklusClick()
+{
+    // Marks the step that runs, so that no clock tick starts a step inside it.
+    const QScopedValueRollback<bool> marke(m_schrittLaeuft, true);
+    Zyklus->Schritt();
+}
+
+QString TFrmMain::schrittBeschriftung() const
+{
+    return BtZyklus->text();
+}
+
+void TFrmMain::setzeSchrittBeschriftung(const QString& text)
+{
+    BtZyklus->setText(text);
+}
+
+void TFrmMain::leereDekodierung()
+{
+    MemDekodierung->clear();
+}
+
+void TFrmMain::zeigeDekodierung(const std::array<QString, 3>& zeilen)
+{
+    for (const QString& zeile : zeilen)
+        MemDekodierung->appendPlainText(zeile);
+}
+
+void TFrmMain::setzeListe(const QString& text)
+{
+    Speicherwerk->MemSpeicher->ersetzeAlles(text);
+}
+
+QStringList TFrmMain::zellen() const
+{
+    const Speicherliste* liste = Speicherwerk->MemSpeicher;
+    QStringList z;
+    for (int i = 0; i < liste->zeilenzahl(); ++i)
+        z << liste->zeile(i);
+    if (!z.isEmpty() && z.constLast().isEmpty())
+        z.removeLast();
+    return z;
+}
+
+QString TFrmMain::listenText() const
+{
+    return Speicherwerk->MemSpeicher->toPlainText();
+}
+
+Phase TFrmMain::phase() const
+{
+    return PhaseDerBeschriftung(BtZyklus->text());
+}
+
+bool TFrmMain::laeuft() const
+{
+    return BtZyklus->isEnabled();
+}
+
+const std::array<QString, Registerzahl>& TFrmMain::Registernamen()
+{
+    static const std::array<QString, Registerzahl> namen {
+        QStringLiteral("Befehlszähler"),
+        QStringLiteral("Befehlsregister"),
+        QStringLiteral("Adressregister"),
+        QStringLiteral("Datenregister"),
+        QStringLiteral("Operand"),
+        QStringLiteral("Akkumulator"),
+        QStringLiteral("Operation"),
+        QStringLiteral("Z"),
+        QStringLiteral("N"),
+        QStringLiteral("Eingabe"),
+        QStringLiteral("Ausgabe"),
+    };
+    return namen;
+}
+
+namespace {
+
+// The register fields in the order of Registernamen: the control unit's, the memory unit's, the
+// arithmetic unit's and the input/output unit's.
+std::array<const Registerfeld*, Registerzahl> registerfelder(
+    const TSteuerwerk& s, const TSpeicherwerk& m, const TRechenwerk& r, const TIoWerk& io)
+{
+    return { s.EdBefehlszaehler, s.EdBefehlsregister, m.EdAdressregister, m.EdDatenregister,
+        r.EdOperand, r.EdAkku, r.EdOperation, r.EdZFlag, r.EdNFlag, io.EdEingabe, io.EdAusgabe };
+}
+
+} // namespace
+
+std::array<QString, Registerzahl> TFrmMain::registertexte() const
+{
+    std::array<QString, Registerzahl> texte;
+    const auto felder = registerfelder(*Steuerwerk, *Speicherwerk, *Rechenwerk, *IoWerk);
+    for (std::size_t i = 0; i < Registerzahl; ++i)
+        texte[i] = felder[i]->text();
+    return texte;
+}
+
+std::array<Registerstand, Registerzahl> TFrmMain::registerstand() const
+{
+    std::array<Registerstand, Registerzahl> stand;
+    const auto felder = registerfelder(*Steuerwerk, *Speicherwerk, *Rechenwerk, *IoWerk);
+    for (std::size_t i = 0; i < Registerzahl; ++i) {
+        const QPoint oben = felder[i]->mapTo(this, QPoint(0, 0));
+        stand[i] = Registerstand { Registernamen()[i], felder[i]->text(),
+            QRect(oben, felder[i]->size()) };
+    }
+    return stand;
+}
+
+std::int32_t TFrmMain::rechenergebnis() const
+{
+    return Rechenwerk->GetErgebnis();
 }
 
 void TFrmMain::halt()

@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "cycle/Befehlszyklus.h"
+#include "cycle/Edition.h"
+#include "cycle/Phase.h"
 #include "units/mIoWerk1.h"
-#include "window/Edition.h"
+#include "window/Registerstand.h"
 
 #include <QMainWindow>
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -25,15 +30,17 @@ class TSteuerwerk;
 class TRechenwerk;
 class TSpeicherwerk;
 
-// Where the machine's two questions to its user go: the input dialog of READ and the error report.
-// The window asks through the real dialogs; a program that runs the machine with no one at the
-// screen answers them itself. A member left empty keeps its dialog.
+// Where the machine's exchanges with its user go: the input dialog of READ, the error report and
+// the values WRIT shows. The window asks through the real dialogs; a program that runs the machine
+// with no one at the screen answers them itself. A member left empty keeps its dialog.
 struct Rueckfragen {
     // Answers READ in place of the input dialog.
     Eingabequelle eingabe;
     // Takes the error report's text, exactly as the box would show it, in place of the box; the
     // report counts as closed with "OK" when it returns.
     std::function<void(const QString&)> fehlerbericht;
+    // Hears every value WRIT shows in the output register, as shown (also a repeat of the last).
+    std::function<void(const QString&)> ausgabe;
 };
 
 // The simulator's window and the owner of the machine: the four unit panels, the Start/Stop
@@ -43,7 +50,7 @@ struct Rueckfragen {
 //
 // The machine's state is what the window shows: the register texts, the listing and the captions
 // of the two buttons. The members below are the few values that live nowhere on screen.
-class TFrmMain : public QMainWindow {
+class TFrmMain : public QMainWindow, private Schaltpult {
     Q_OBJECT
 public:
     // Builds the window and its controls, then runs FormCreate under the guard. When a picture
@@ -52,8 +59,9 @@ public:
         const Edition& edition, QWidget* eltern = nullptr, Rueckfragen rueckfragen = {});
 
     const Edition& edition() const { return m_edition; }
-    // Whether all four units exist; the window is only usable then.
-    bool bereit() const { return IoWerk != nullptr; }
+    // Whether all four units and the cycle exist; the window is only usable then.
+    bool bereit() const { return Zyklus != nullptr; }
+    ~TFrmMain() override;
     // Whether an error report is open.
     bool berichtOffen() const { return m_berichtOffen; }
 
@@ -65,8 +73,26 @@ public:
     void SbTaktChange();
     void TiTaktTimer();
 
-    // The execute phase (in the instruction cycle's source).
-    void BefehlAusfuehren();
+    // The way in for code that drives the window in place of a person (the runner, benchmarks,
+    // tests): it presses the two buttons as a person does and reads the machine through these.
+    //
+    // Replaces the whole listing as a paste over the whole listing does, line ends included, but
+    // without the clipboard; an empty text empties the listing.
+    void setzeListe(const QString& text);
+    // The listing's lines; the empty line that a final line break leaves is no cell and left out.
+    QStringList zellen() const;
+    // The listing as one text, and a count that changes whenever the listing does.
+    QString listenText() const;
+    quint64 listenAenderungen() const { return m_listenAenderungen; }
+    // The phase the next step performs, and whether a run is on (the step button is enabled).
+    Phase phase() const;
+    bool laeuft() const;
+    // The registers' names, texts and places, in the order of a trace table's columns.
+    static const std::array<QString, Registerzahl>& Registernamen();
+    std::array<QString, Registerzahl> registertexte() const;
+    std::array<Registerstand, Registerzahl> registerstand() const;
+    // The arithmetic unit's result of its last completed computation.
+    std::int32_t rechenergebnis() const;
 
     QPushButton* BtModus = nullptr;
     QPushButton* BtZyklus = nullptr;
@@ -87,10 +113,9 @@ public:
     TRechenwerk* Rechenwerk = nullptr;
     TSpeicherwerk* Speicherwerk = nullptr;
     TIoWerk* IoWerk = nullptr;
-    QString Datum;
-    QString Befehl;
-    QString Adressierung;
-    std::int32_t AdresseWert = 0;
+    // The instruction cycle, with the decoded instruction (Befehl, Adressierung, AdresseWert,
+    // Datum); made once the four units exist.
+    std::unique_ptr<TBefehlszyklus> Zyklus;
 
 private:
     // Runs a handler; a failure ends it where it happened and is shown in the error report.
@@ -105,13 +130,14 @@ private:
     void baueMenue();
     void setzeTabReihenfolge();
 
-    // The phases of the instruction cycle.
-    void holen();
-    void dekodieren();
-    std::int32_t speicherLesen(std::int32_t adresse);
-    void rechne(const QString& op);
-    void sprungWenn(bool bedingung);
-    void halt();
+    // What the instruction cycle asks of the window.
+    QString schrittBeschriftung() const override;
+    void setzeSchrittBeschriftung(const QString& text) override;
+    void leereDekodierung() override;
+    void zeigeDekodierung(const std::array<QString, 3>& zeilen) override;
+    void halt() override;
+    void pausiereTakt() override;
+    void setzeTaktFort() override;
 
     // The clock's two switches; each takes effect only when the value changes.
     void schalteTakt(bool an);
@@ -127,6 +153,7 @@ private:
     bool m_schrittLaeuft = false;
     int m_handlerTiefe = 0;
     std::exception_ptr m_aufgeschoben;
+    quint64 m_listenAenderungen = 0;
 };
 
 } // namespace uxa

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/Programm.h"
 
-#include "window/Edition.h"
+#include "cycle/Edition.h"
 #include "window/FrmMain.h"
 #include "window/Selbstauskunft.h"
 #include "window/Symbol.h"

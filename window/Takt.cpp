@@ -28,6 +28,18 @@ void TFrmMain::starteTaktNachPosition()
     setzeTaktIntervall(1000 / position);
 }
 
+void TFrmMain::pausiereTakt()
+{
+    if (TiTakt)
+        schalteTakt(false);
+}
+
+void TFrmMain::setzeTaktFort()
+{
+    if (SbTakt)
+        starteTaktNachPosition();
+}
+
 void TFrmMain::TiTaktTimer()
 {
     // No step inside another step, and none while an error report is open: a tick that falls due

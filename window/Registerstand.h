@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+#include <cstddef>
+
+namespace uxa {
+
+// The registers of the four units, in the order of a trace table's columns: program counter,
+// instruction register, address and data register, operand, accumulator, operation display, the
+// two flags, input and output register.
+inline constexpr std::size_t Registerzahl = 11;
+
+// One register as the window shows it.
+struct Registerstand {
+    QString name; // "Befehlszähler", "Befehlsregister", ..., "Ausgabe"
+    QString text; // the field's text, exactly as shown
+    QRect feld; // where the field stands, in the window's own coordinates (those of grab())
+};
+
+} // namespace uxa
