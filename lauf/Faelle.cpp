@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lauf/Faelle.h"
 
+#include "cycle/Edition.h"
 #include "units/Fehler.h"
 #include "units/Zahltext.h"
-#include "window/Edition.h"
 
 #include <QRegularExpression>
 

@@ -4,8 +4,8 @@
 // Hints to a hand-in: the causes a teacher otherwise looks for by hand when a listing fails in
 // every case. They are said beside the verdicts and never change one.
 
+#include "cycle/Edition.h"
 #include "lauf/Datei.h"
-#include "window/Edition.h"
 
 #include <QStringList>
 

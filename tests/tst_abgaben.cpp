@@ -104,6 +104,8 @@ private slots:
 
         const QStringList ok { "ok", "ok" };
         const QStringList haelt { "hält nicht", "hält nicht" };
+        // Nothing runs: the counter goes round all cells, and the machine's state repeats.
+        const QStringList endlos { "Endlosschleife", "Endlosschleife" };
         QTest::newRow("richtig") << musterloesung() << ok << QStringList() << QString();
         QTest::newRow("leere Datei")
             << QByteArray() << QStringList { "leer", "leer" } << QStringList() << QString();
@@ -131,12 +133,12 @@ private slots:
             << QStringList { "keine Liste", "keine Liste" } << QStringList()
             << QStringLiteral("ein RTF-Dokument");
         QTest::newRow("Kleinbuchstaben")
-            << musterloesung().toLower() << haelt
+            << musterloesung().toLower() << endlos
             << QStringList { "in keiner Zeile einen Befehl der Ausgabe 2.0",
                    "Kleinbuchstaben führt der Rechner nicht aus: „read“ in Zeile 1 und 15 "
                    "weitere" }
             << QString();
-        QTest::newRow("ohne Adressen") << ohneAdressen() << haelt
+        QTest::newRow("ohne Adressen") << ohneAdressen() << endlos
                                        << QStringList { "in keiner Zeile einen Befehl",
                                               "Zeile 1 („READ“) und 16 weitere Zeilen beginnen "
                                               "nicht mit einer dreistelligen Adresse" }
