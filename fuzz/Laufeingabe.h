@@ -231,7 +231,8 @@ inline void spurzeile(const QByteArray& text)
     pruefe(grenzen == 15, "eine Markdown-Zeile mit einer anderen Zahl von Zellen");
 }
 
-// The grade sheet read as a spreadsheet reads it: ";" between fields, a field in quotes may hold
+// The grade sheet read as a spreadsheet reads it, independent of the writer (tst_lauf reads the
+// real program's sheets with it too): ";" between fields, a field in quotes may hold
 // anything, a doubled quote stands for one, a record ends at CR LF outside quotes.
 inline QList<QStringList> leseNotenliste(const QString& text)
 {

@@ -6,6 +6,7 @@
 #include "Bilddatei.h"
 #include "Testhilfe.h"
 
+#include "fuzz/Laufeingabe.h"
 #include "lauf/Datei.h"
 #include "lauf/Hauptprogramm.h"
 #include "lauf/Json.h"
@@ -457,32 +458,10 @@ private slots:
         QVERIFY(text.endsWith(QStringLiteral("\r\n")));
         QCOMPARE(text.count(u'\n'), text.count(QStringLiteral("\r\n")));
         QList<QStringList> zeilen;
-        QStringList zeile;
-        QString feld;
-        bool inQuotes = false;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text[i];
-            if (inQuotes) {
-                if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
-                    feld += u'"', ++i;
-                else if (c == u'"')
-                    inQuotes = false;
-                else
-                    feld += c;
-            } else if (c == u'"') {
-                inQuotes = true;
-            } else if (c == u';') {
-                zeile << feld;
-                feld.clear();
-            } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-                zeile << feld;
-                feld.clear();
-                zeilen << zeile;
-                zeile.clear();
-                ++i;
-            } else {
-                feld += c;
-            }
+        try {
+            zeilen = uxafuzz::laufeingabe::leseNotenliste(text);
+        } catch (const uxafuzz::laufeingabe::Verletzt& v) {
+            QFAIL(qPrintable(v.was));
         }
         QCOMPARE(zeilen.size(), 2);
         QCOMPARE(zeilen[0],
