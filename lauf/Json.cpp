@@ -15,7 +15,8 @@ QJsonObject jsonErgebnis(const Ergebnis& e)
     for (const Meldung& m : e.meldungen) {
         meldungen.append(QJsonObject { { QStringLiteral("schritt"), qint64(m.schritt) },
             { QStringLiteral("phase"), m.phase }, { QStringLiteral("zelle"), m.zelle },
-            { QStringLiteral("text"), m.text } });
+            { QStringLiteral("text"), m.text },
+            { QStringLiteral("eingabeFehlte"), m.eingabeFehlte } });
     }
     QJsonObject o { { QStringLiteral("ausgaben"), QJsonArray::fromStringList(e.ausgaben) },
         { QStringLiteral("ausgabenGesamt"), qint64(e.ausgabenGesamt) },

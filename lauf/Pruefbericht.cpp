@@ -87,8 +87,6 @@ QString Einzelheit(const Fall& fall, const Fallurteil& f)
         if (e.meldungen.isEmpty())
             return QString(); // a verdict given without a run to show
         QStringList dazu;
-        if (e.meldungen.constFirst().eingabeFehlte)
-            dazu << QStringLiteral("READ fand keine Eingabe mehr");
         const std::int64_t davor = f.beobachtung.ausgabenVorMeldung;
         dazu << (davor == 0 ? QStringLiteral("davor keine Ausgabe")
                             : QStringLiteral("davor ausgegeben: ")

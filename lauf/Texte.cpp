@@ -19,9 +19,13 @@ QString EndlosText(const Endlosschleife& e)
 
 QString MeldungsText(const Meldung& m)
 {
-    return QStringLiteral("Schritt %1 (%2, Zelle %3): %4")
-        .arg(m.schritt)
-        .arg(m.phase, m.zelle, m.text);
+    QString t = QStringLiteral("Schritt %1 (%2, Zelle %3): %4")
+                    .arg(m.schritt)
+                    .arg(m.phase, m.zelle, m.text);
+    // The window's message for the empty answer does not say why the answer was empty.
+    if (m.eingabeFehlte)
+        t += QStringLiteral(" – READ fand keine Eingabe mehr");
+    return t;
 }
 
 QString KurzeListe(const QStringList& werte, std::int64_t gesamt)

@@ -19,7 +19,8 @@ QString SchritteText(std::int64_t n);
 // genau wie nach Schritt 5 und wiederholt alle 6 Phasenschritte dasselbe".
 QString EndlosText(const Endlosschleife& endlos);
 
-// A report with where it came: "Schritt 6 (Befehl ausführen, Zelle 001): Division durch Null."
+// A report with where it came: "Schritt 6 (Befehl ausführen, Zelle 001): Division durch Null.";
+// for a READ that found no input left, that is said beside the window's own message.
 QString MeldungsText(const Meldung& meldung);
 
 // Outputs in one line: a program that loops through WRIT shows thousands, and the line shows the

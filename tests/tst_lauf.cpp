@@ -579,7 +579,8 @@ private slots:
         QTest::newRow("READ ohne Eingabe")
             << QStringList { lesen } << QByteArray() << 1 << QString()
             << QStringLiteral(
-                   "Schritt 3 (Befehl ausführen, Zelle 000): '' ist kein gültiger Integerwert.");
+                   "Schritt 3 (Befehl ausführen, Zelle 000): '' ist kein gültiger Integerwert. – "
+                   "READ fand keine Eingabe mehr\n");
         QTest::newRow("Standardeingabe")
             << QStringList { "-e", "-3", "-" } << QByteArray("000 READ\n001 WRIT\n002 STOP") << 0
             << QString() << QStringLiteral("Ausgaben: -3\n");
