@@ -77,6 +77,7 @@ Aufruf LeseAufruf(const QStringList& argumente)
     // An option given twice counts once, with its last value, except the inputs, which add up.
     if (parser.isSet(Ausgabe)) {
         o.ausgabe = parser.values(Ausgabe).constLast();
+        o.ausgabeGenannt = true;
         if (!Edition::ausVersion(o.ausgabe)) {
             QStringList versionen = Edition::versionen();
             const QString letzte = versionen.takeLast();
