@@ -146,9 +146,11 @@ derselben Maschine wie im Fenster, mit denselben Befehlen, Zahlen und Meldungen.
 Datei wird das Programm in die Speicherliste eingefügt, „Rechner Start“ gedrückt und der
 Schrittknopf so lange, bis STOP den Lauf beendet oder die Schrittgrenze erreicht ist.
 
-Jede DATEI enthält eine Speicherliste, wie sie im Fenster steht (UTF-8, eine Zelle je
-Zeile, z. B. „000 READ“). „-“ liest die Standardeingabe. Jede Datei läuft für sich, von
-einem frischen Start mit frischer Liste.
+Jede DATEI enthält eine Speicherliste, wie sie im Fenster steht (eine Zelle je Zeile,
+z. B. „000 READ“; UTF-8, UTF-16 mit Bytereihenfolgemarke oder Windows-1252). „-“ liest
+die Standardeingabe. Jede Datei läuft für sich, von einem frischen Start mit frischer
+Liste. Beim Prüfen darf DATEI auch ein Ordner sein: jede Datei auf .txt darin und in
+seinen Unterordnern ist eine Abgabe, jede andere wird als übersprungen genannt.
 
 Optionen:
   --ausgabe 1.0|1.1|2.0  welche Ausgabe (Fassung) des Rechners: Befehlssatz, Startliste,
@@ -202,7 +204,9 @@ die erwarteten Ausgaben, getrennt durch Leerzeichen; „#“ beginnt einen Komme
 
 Eine Eingabe mit Leerzeichen, „#“, „->“ oder Anführungszeichen, oder die leere Eingabe
 („""“), steht in Anführungszeichen; ein Anführungszeichen darin wird verdoppelt. Eine
-erwartete Ausgabe ist eine Zahl, wie der Rechner sie liest.
+erwartete Ausgabe ist eine Zahl, wie der Rechner sie liest. Jeder Fall zählt einen Punkt,
+„(2 Punkte)“ am Zeilenende zählt zwei. Eigene Zeilen nennen die Ausgabe des Schlüssels
+(„Ausgabe: 2.0“) und Befehle, die keine Abgabe ausführen darf („Verboten: MUL_“).
 
 Urteile je Fall: „ok“ (hält bei STOP, keine Meldung, genau die erwarteten Ausgaben),
 „falsch“, „hält nicht“, „Endlosschleife“, „Meldung“, „verboten“; für eine Datei, die
