@@ -401,6 +401,8 @@ inline void arbeitsblattzeile(const QByteArray& text)
     pruefe(grenzen == spalten.size() + 1, "eine Markdown-Zeile mit einer anderen Zahl von Zellen");
     pruefe(md.count(u'`') == soll.mid(1).join(QString()).count(u'`'),
         "Markdown ohne Code mit einem Backtick");
+}
+
 // The key's lines for the edition and the forbidden instructions, and the points of its cases:
 // what LeseSchluessel keeps is what the key may say, and written back it reads the same.
 inline void schluesselAngaben(const QByteArray& bytes)
