@@ -9,11 +9,16 @@
 //   0  command line: arguments separated by NUL bytes
 //   1  answer key: the text of a key file (any bytes, read as the runner reads a file)
 //   2  trace row: register texts separated by NUL bytes, written as one CSV row
+//   3  a checked hand-in, written as a grade sheet and a JUnit report: NUL-separated texts, the
+//      file's name, then one byte per case (its verdict), then the hints
 
-#include "lauf/Darstellung.h"
 #include "lauf/Datei.h"
 #include "lauf/Faelle.h"
+#include "lauf/Junit.h"
+#include "lauf/Notenliste.h"
 #include "lauf/Optionen.h"
+#include "lauf/Spurtabelle.h"
+#include "lauf/Urteil.h"
 #include "units/Fehler.h"
 #include "units/Zahltext.h"
 
@@ -21,6 +26,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cstdint>
@@ -68,9 +74,17 @@ inline void befehlszeile(const QByteArray& text)
     pruefe(!o.dateien.isEmpty(), "ein Aufruf ohne Datei wurde angenommen");
     pruefe(o.ausgabe == u"1.0" || o.ausgabe == u"1.1" || o.ausgabe == u"2.0",
         "unbekannte Ausgabe angenommen");
-    pruefe(o.schritte >= 0 && o.schritte <= uxa::lauf::MeisteSchritte, "Schrittgrenze außerhalb");
-    pruefe(!(o.json && o.spur != uxa::lauf::Spurformat::Keine), "--json mit --spur angenommen");
-    pruefe(!(o.pruefe && !o.eingaben.isEmpty()), "--pruefe mit --eingabe angenommen");
+    pruefe(o.schritte >= 1 && o.schritte <= uxa::lauf::MeisteSchritte, "Schrittgrenze außerhalb");
+    pruefe(o.pruefe || !(o.loesung || o.notenliste || o.junit),
+        "--loesung, --notenliste oder --junit ohne --pruefe angenommen");
+    pruefe(!(o.notenliste && o.junit && *o.notenliste == *o.junit),
+        "Notenliste und JUnit-Bericht in dieselbe Datei angenommen");
+    // The solution and the files to write come from the command line, each ending an argument.
+    for (const auto& datei : { o.loesung, o.notenliste, o.junit })
+        pruefe(!datei
+                || std::any_of(argumente.begin(), argumente.end(),
+                    [&datei](const QString& a) { return a.endsWith(*datei); }),
+            "eine Datei für --loesung, --notenliste oder --junit, die nicht im Aufruf stand");
     // Every input ends an argument ("-e7", "--eingabe=7" or "7" after "-e"), every file is one.
     for (const QString& e : o.eingaben)
         pruefe(std::any_of(argumente.begin(), argumente.end(),
@@ -205,6 +219,113 @@ inline void spurzeile(const QByteArray& text)
     pruefe(grenzen == 15, "eine Markdown-Zeile mit einer anderen Zahl von Zellen");
 }
 
+// The grade sheet read as a spreadsheet reads it, independent of the writer (tst_lauf reads the
+// real program's sheets with it too): ";" between fields, a field in quotes may hold
+// anything, a doubled quote stands for one, a record ends at CR LF outside quotes.
+inline QList<QStringList> leseNotenliste(const QString& text)
+{
+    QList<QStringList> zeilen;
+    QStringList zeile;
+    QString feld;
+    bool inQuotes = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (inQuotes) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                feld += c;
+                ++i;
+            } else if (c == u'"') {
+                inQuotes = false;
+            } else {
+                feld += c;
+            }
+        } else if (c == u'"' && feld.isEmpty()) {
+            inQuotes = true;
+        } else if (c == u';') {
+            zeile << feld;
+            feld.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            zeile << feld;
+            feld.clear();
+            zeilen << zeile;
+            zeile.clear();
+            ++i;
+        } else {
+            pruefe(c != u'"' && c != u'\r' && c != u'\n',
+                "ein ungeschütztes Zeichen in der Notenliste");
+            feld += c;
+        }
+    }
+    pruefe(!inQuotes && zeile.isEmpty() && feld.isEmpty(),
+        "die Notenliste endet mitten in einer Zeile");
+    return zeilen;
+}
+
+inline void abgabe(const QByteArray& text)
+{
+    const QStringList teile_ = teile(text);
+    uxa::lauf::Pruefung pruefung;
+    uxa::lauf::Abgabe a;
+    a.datei = teile_.value(0);
+    const QByteArray urteile = teile_.size() > 1 ? text.split('\0').value(1) : QByteArray();
+    constexpr auto Urteile = std::size(uxa::lauf::AlleUrteile);
+    for (qsizetype i = 0; i < std::min<qsizetype>(urteile.size(), 12); ++i) {
+        uxa::lauf::Fall fall;
+        fall.zeile = int(i + 1);
+        fall.eingaben = { a.datei };
+        fall.erwartet = { QStringLiteral("1") };
+        pruefung.faelle << fall;
+        uxa::lauf::Fallurteil f;
+        f.urteil = uxa::lauf::AlleUrteile[std::uint8_t(urteile[i]) % Urteile];
+        f.ergebnis.ausgaben = teile_.mid(2);
+        f.ergebnis.ausgabenGesamt = f.ergebnis.ausgaben.size();
+        a.faelle << f;
+    }
+    a.hinweise = teile_.mid(2);
+    pruefung.abgaben << a;
+
+    const QByteArray bytes = uxa::lauf::Notenliste(pruefung);
+    pruefe(bytes.startsWith("\xEF\xBB\xBF"), "die Notenliste ohne Bytereihenfolgemarke");
+    const QList<QStringList> zeilen = leseNotenliste(QString::fromUtf8(bytes.mid(3)));
+    pruefe(zeilen.size() == 2, "die Notenliste hat nicht Kopf und eine Zeile");
+    const QStringList& z = zeilen.constLast();
+    const qsizetype n = pruefung.faelle.size();
+    pruefe(z.size() == n + 6 && zeilen.constFirst().size() == n + 6,
+        "die Notenliste hat eine andere Zahl von Spalten");
+    const QString name = z.value(0);
+    pruefe(name == a.datei || name == u'\'' + a.datei, "der Dateiname liest sich anders");
+    pruefe(!name.startsWith(u'=') && !name.startsWith(u'+') && !name.startsWith(u'@')
+            && (!name.startsWith(u'-') || name == u"-"),
+        "ein Dateiname, den eine Tabellenkalkulation als Formel nimmt");
+    for (qsizetype i = 0; i < n; ++i)
+        pruefe(z.value(i + 1) == uxa::lauf::UrteilWort(a.faelle[i].urteil),
+            "ein Urteil liest sich anders");
+
+    QXmlStreamReader xml(uxa::lauf::JunitXml(pruefung));
+    qsizetype tests = 0;
+    qsizetype fehlschlaege = 0;
+    QString angesagt;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"testsuite") {
+            const QXmlStreamAttributes at = xml.attributes();
+            angesagt = QStringLiteral("%1/%2")
+                           .arg(at.value(QStringLiteral("tests")).toLongLong())
+                           .arg(at.value(QStringLiteral("failures")).toLongLong()
+                               + at.value(QStringLiteral("errors")).toLongLong());
+        }
+        tests += xml.name() == u"testcase";
+        fehlschlaege += xml.name() == u"failure" || xml.name() == u"error";
+    }
+    if (xml.hasError())
+        verletzt(QStringLiteral("der JUnit-Bericht ist kein gültiges XML: ") + xml.errorString());
+    pruefe(tests == n, "der JUnit-Bericht hat eine andere Zahl von Fällen");
+    pruefe(angesagt == QStringLiteral("%1/%2").arg(tests).arg(fehlschlaege),
+        "die Zählung im JUnit-Bericht stimmt nicht");
+}
+
 } // namespace laufeingabe
 
 // Checks one input; returns what was violated, or the empty text.
@@ -214,15 +335,18 @@ inline std::string PruefeLaufeingabe(const std::uint8_t* daten, std::size_t groe
         return {};
     const QByteArray rest(reinterpret_cast<const char*>(daten) + 1, qsizetype(groesse - 1));
     try {
-        switch (daten[0] % 3) {
+        switch (daten[0] % 4) {
         case 0:
             laufeingabe::befehlszeile(rest);
             break;
         case 1:
             laufeingabe::schluessel(rest);
             break;
-        default:
+        case 2:
             laufeingabe::spurzeile(rest);
+            break;
+        default:
+            laufeingabe::abgabe(rest);
             break;
         }
     } catch (const laufeingabe::Verletzt& v) {

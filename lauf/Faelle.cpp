@@ -142,14 +142,4 @@ QString AlsZeile(const Fall& fall)
     return woerter.join(u' ');
 }
 
-Urteil Beurteile(const Fall& fall, const Ergebnis& ergebnis)
-{
-    if (ergebnis.startfehler || !ergebnis.meldungen.isEmpty())
-        return Urteil::Meldung;
-    if (!ergebnis.angehalten)
-        return Urteil::NichtAngehalten;
-    const bool alleGemerkt = ergebnis.ausgabenGesamt == ergebnis.ausgaben.size();
-    return alleGemerkt && ergebnis.ausgaben == fall.erwartet ? Urteil::Bestanden : Urteil::Falsch;
-}
-
 } // namespace uxa::lauf

@@ -31,6 +31,7 @@ struct Fall {
     int zeile = 0; // where it stands in the key, counted from 1
     QStringList eingaben;
     QStringList erwartet; // each as the output register shows it ("255", "-2")
+    int punkte = 1; // what passing the case is worth on the grade sheet
 };
 
 // The first malformed line of a key: which line, and what is wrong with it (German).
@@ -48,12 +49,5 @@ Schluessel LeseSchluessel(const QString& text);
 
 // A case as a line of a key, quoting only where needed (LeseSchluessel reads it as the same case).
 QString AlsZeile(const Fall& fall);
-
-// How a listing fared in one case.
-enum class Urteil { Bestanden, Falsch, NichtAngehalten, Meldung };
-
-// A run passes when it stops at STOP without a report and has shown exactly the expected outputs.
-// A report outweighs a run that did not stop, and that outweighs wrong outputs.
-Urteil Beurteile(const Fall& fall, const Ergebnis& ergebnis);
 
 } // namespace uxa::lauf

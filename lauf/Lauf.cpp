@@ -120,16 +120,19 @@ Ergebnis laufeImFenster(const Auftrag& auftrag)
     QString zelle;
     std::optional<QString> berichtImSchritt;
     qsizetype naechsteEingabe = 0;
+    bool eingabeFehlte = false;
 
     Rueckfragen rueckfragen;
     rueckfragen.eingabe = [&]() -> std::optional<QString> {
-        if (naechsteEingabe >= auftrag.eingaben.size())
+        if (naechsteEingabe >= auftrag.eingaben.size()) {
+            eingabeFehlte = true;
             return std::nullopt; // "Abbrechen"
+        }
         return auftrag.eingaben[naechsteEingabe++];
     };
     rueckfragen.fehlerbericht = [&](const QString& text) {
         if (ergebnis.meldungen.size() < GemerkteEintraege)
-            ergebnis.meldungen.append(Meldung { schritt, phase, zelle, text });
+            ergebnis.meldungen.append(Meldung { schritt, phase, zelle, text, eingabeFehlte });
         ++ergebnis.meldungenGesamt;
         berichtImSchritt = text;
     };
@@ -186,6 +189,7 @@ Ergebnis laufeImFenster(const Auftrag& auftrag)
             ergebnis.befehle.append(zyklus.Befehl);
         schritt = ++ergebnis.schritte;
         berichtImSchritt.reset();
+        eingabeFehlte = false;
         fenster.BtZyklus->click();
         if (auftrag.spur || auftrag.imFenster) {
             const Spurzeile zeile { schritt, phase, fenster.registertexte(),

@@ -42,6 +42,9 @@ struct Meldung {
     QString phase; // the step button's caption before that step: the phase that failed
     QString zelle; // the program counter as shown when the instruction was fetched
     QString text; // the report's text, exactly as the box shows it
+    // READ found no input left, so its dialog was cancelled: the report is the window's message
+    // for the empty answer.
+    bool eingabeFehlte = false;
 };
 
 // One row of the trace: the registers after one phase step.

@@ -2,6 +2,7 @@
 #include "lauf/Optionen.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 namespace uxa::lauf {
 
@@ -14,6 +15,9 @@ const QString Json = QStringLiteral("json");
 const QString Liste = QStringLiteral("liste");
 const QString Spur = QStringLiteral("spur");
 const QString Pruefe = QStringLiteral("pruefe");
+const QString Loesung = QStringLiteral("loesung");
+const QString Notenliste = QStringLiteral("notenliste");
+const QString Junit = QStringLiteral("junit");
 const QString Hilfe = QStringLiteral("help");
 const QString Version = QStringLiteral("version");
 
@@ -38,6 +42,9 @@ Aufruf LeseAufruf(const QStringList& argumente)
         { Liste, QString() },
         { Spur, QString(), QStringLiteral("format") },
         { Pruefe, QString(), QStringLiteral("falldatei") },
+        { Loesung, QString(), QStringLiteral("datei") },
+        { Notenliste, QString(), QStringLiteral("datei") },
+        { Junit, QString(), QStringLiteral("datei") },
         { { QStringLiteral("h"), Hilfe }, QString() },
         { Version, QString() },
     });
@@ -50,9 +57,12 @@ Aufruf LeseAufruf(const QStringList& argumente)
                     .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name));
         }
         // Qt's own text, in German where its translation is loaded ("Nach '-e' fehlt der Wert.").
+        // Its quotes become the ones of every other message („-e“).
         QString text = parser.errorText();
         if (text.endsWith(u'.'))
             text.chop(1);
+        static const QRegularExpression zitat(QStringLiteral("'([^']*)'"));
+        text.replace(zitat, QStringLiteral("„\\1“"));
         return fehler(text);
     }
 
@@ -74,12 +84,13 @@ Aufruf LeseAufruf(const QStringList& argumente)
         const QString text = parser.values(Schritte).constLast();
         bool ok = false;
         const qlonglong n = text.toLongLong(&ok);
-        if (!ok || n < 0 || n > MeisteSchritte || text.trimmed() != text || text.startsWith(u'+'))
+        if (!ok || n < 1 || n > MeisteSchritte || text.trimmed() != text || text.startsWith(u'+'))
             return fehler(
-                QStringLiteral("--schritte braucht eine ganze Zahl von 0 bis %1, nicht „%2“")
+                QStringLiteral("--schritte braucht eine ganze Zahl von 1 bis %1, nicht „%2“")
                     .arg(MeisteSchritte)
                     .arg(text));
         o.schritte = n;
+        o.schritteGegeben = true;
     }
     o.json = parser.isSet(Json);
     o.liste = parser.isSet(Liste);
@@ -95,6 +106,12 @@ Aufruf LeseAufruf(const QStringList& argumente)
     }
     if (parser.isSet(Pruefe))
         o.pruefe = parser.values(Pruefe).constLast();
+    if (parser.isSet(Loesung))
+        o.loesung = parser.values(Loesung).constLast();
+    if (parser.isSet(Notenliste))
+        o.notenliste = parser.values(Notenliste).constLast();
+    if (parser.isSet(Junit))
+        o.junit = parser.values(Junit).constLast();
     o.dateien = parser.positionalArguments();
 
     if (o.spur != Spurformat::Keine && o.json)
@@ -103,6 +120,12 @@ Aufruf LeseAufruf(const QStringList& argumente)
     if (o.pruefe && (o.spur != Spurformat::Keine || !o.eingaben.isEmpty() || o.liste))
         return fehler(QStringLiteral("--pruefe nimmt die Eingaben aus der Falldatei und geht nicht "
                                      "mit --eingabe, --spur oder --liste"));
+    if (!o.pruefe && (o.loesung || o.notenliste || o.junit))
+        return fehler(QStringLiteral(
+            "--loesung, --notenliste und --junit gehören zu --pruefe und gehen nur mit ihm"));
+    if (o.notenliste && o.junit && *o.notenliste == *o.junit)
+        return fehler(
+            QStringLiteral("--notenliste und --junit nennen dieselbe Datei „%1“").arg(*o.junit));
     if (o.dateien.isEmpty())
         return fehler(QStringLiteral("keine Datei angegeben"));
     return Aufruf { o, QString() };
@@ -122,29 +145,43 @@ Zeile, z. B. „000 READ“). „-“ liest die Standardeingabe. Jede Datei läu
 einem frischen Start mit frischer Liste.
 
 Optionen:
-  --ausgabe 1.0|1.1|2.0  die Ausgabe des Rechners (Befehlssatz, Startliste, Meldungen);
-                         ohne die Option 2.0
+  --ausgabe 1.0|1.1|2.0  welche Ausgabe (Fassung) des Rechners: Befehlssatz, Startliste,
+                         Meldungen; ohne die Option 2.0
   -e, --eingabe TEXT     beantwortet den nächsten Eingabedialog von READ mit TEXT, genau
                          so, als wäre er getippt worden („$FF“, „ 7“, „-3“ und „abc“ wirken
                          wie im Fenster); mehrmals angeben für mehrere Eingaben. Sind alle
                          verbraucht, wird der Dialog wie mit „Abbrechen“ geschlossen.
-  --schritte N           höchstens N Phasenschritte je Lauf (ohne die Option 100000); wer
-                         dann nicht angehalten hat, gilt als „nicht angehalten“
+  --schritte N           höchstens N Phasenschritte je Lauf (1 bis 1000000000; ohne die
+                         Option 100000, beim Prüfen mit --loesung aus der Lösung); wer dann
+                         nicht angehalten hat, gilt als „nicht angehalten“ (beim Prüfen:
+                         „hält nicht“)
   --liste                zeigt am Ende auch die Speicherliste
   --json                 schreibt alles als ein JSON-Dokument (für Skripte; Aufbau in
-                         der README)
+                         „man modellrechner-lauf“)
   --spur csv|md          schreibt die Spurtabelle („Schreibtischtest“) auf die
                          Standardausgabe: eine Zeile je Phasenschritt mit allen Registern
                          danach, als CSV für die Tabellenkalkulation oder als
                          Markdown-Tabelle für ein Arbeitsblatt; die Zusammenfassung geht
                          dann auf die Standardfehlerausgabe
   --pruefe FALLDATEI     prüft jede DATEI gegen einen Antwortschlüssel und zeigt eine
-                         Tabelle: Listen gegen Fälle (die Eingaben kommen dann aus dem
-                         Schlüssel; nicht mit --eingabe, --spur oder --liste)
+                         Tabelle: Abgaben gegen Fälle, jede Zeile, sobald die Abgabe
+                         geprüft ist (die Eingaben kommen dann aus dem Schlüssel; nicht mit
+                         --eingabe, --spur oder --liste). Strg+C bricht ab und zeigt, was
+                         bis dahin geprüft ist.
+  --loesung DATEI        (mit --pruefe) die Musterlösung: Sie wird zuerst geprüft und muss
+                         jeden Fall bestehen, sonst läuft nichts weiter. Eine Abgabe darf
+                         dann zehnmal so viele Phasenschritte brauchen wie die Lösung in
+                         ihrem längsten Fall, mindestens 1000 (--schritte setzt die Grenze
+                         stattdessen selbst).
+  --notenliste DATEI     (mit --pruefe) schreibt eine Notenliste als CSV für Excel und
+                         LibreOffice: je Abgabe eine Zeile mit dem Urteil jedes Falls, den
+                         bestandenen Fällen, den Punkten und den Hinweisen
+  --junit DATEI          (mit --pruefe) schreibt einen JUnit-Bericht (XML) für GitLab,
+                         Jenkins und andere Plattformen
   -h, --help             zeigt diese Hilfe
   --version              zeigt die Version
 
-Ausgabe: für jede Datei die Ausgaben in ihrer Reihenfolge (jeder Wert, den WRIT gezeigt
+Gezeigt wird für jede Datei: die Ausgaben in ihrer Reihenfolge (jeder Wert, den WRIT gezeigt
 hat), wie der Lauf endete und nach wie vielen Phasenschritten, jede Meldung mit ihrem
 Schritt und der Zelle des Befehls und die Register am Ende. Eine Meldung wird wie im
 Fenster mit OK geschlossen, und der Lauf geht weiter.
@@ -159,21 +196,27 @@ die erwarteten Ausgaben, getrennt durch Leerzeichen; „#“ beginnt einen Komme
 
 Eine Eingabe mit Leerzeichen, „#“, „->“ oder Anführungszeichen, oder die leere Eingabe
 („""“), steht in Anführungszeichen; ein Anführungszeichen darin wird verdoppelt. Eine
-erwartete Ausgabe ist eine Zahl, wie der Rechner sie liest. Ein Fall ist bestanden,
-wenn das Programm bei STOP anhält, keine Meldung zeigt und genau die erwarteten Werte
-ausgegeben hat.
+erwartete Ausgabe ist eine Zahl, wie der Rechner sie liest.
+
+Urteile je Fall: „ok“ (hält bei STOP, keine Meldung, genau die erwarteten Ausgaben),
+„falsch“, „hält nicht“, „Endlosschleife“, „Meldung“, „verboten“; für eine Datei, die
+nicht läuft: „leer“, „keine Liste“, „nicht gelesen“. Treffen mehrere zu, gilt das
+vordere von: verboten, Meldung, Endlosschleife, hält nicht, falsch.
 
 Die Bilder der vier Werke sucht das Programm neben sich (im Bauordner) oder dort, wo
-es installiert ist (share/modellrechner); Dateinamen gelten vom Arbeitsverzeichnis aus.
+es installiert ist (share/modellrechner neben seinem Ordner bin); Dateinamen gelten vom
+Arbeitsverzeichnis aus.
 
-Beispiele:
-  modellrechner-lauf -e 7 beispiele/unterprogramm.txt
-  modellrechner-lauf --ausgabe 1.1 --spur md -e 3 -e 5 maximum.txt > spur.md
-  modellrechner-lauf --pruefe maximum.faelle abgaben/*.txt
+Beispiele (im Ordner des Quelltexts; installiert liegen die Beispiele in
+share/doc/modellrechner):
+  modellrechner-lauf -e 3 -e 4 beispiele/unterprogramm.txt
+  modellrechner-lauf --ausgabe 1.1 --spur md -e 3 -e 5 beispiele/maximum.txt > spur.md
+  modellrechner-lauf --pruefe beispiele/unterprogramm.faelle --loesung beispiele/unterprogramm.txt --notenliste noten.csv beispiele/abgaben/*.txt
 
 Rückgabewert: 0, wenn jeder Lauf bei STOP angehalten hat und keine Meldung kam (beim
 Prüfen: jeder Fall bestanden); 1 sonst, auch wenn eine Datei nicht zu lesen ist; 2 bei
-einem falschen Aufruf oder einem fehlerhaften Antwortschlüssel.
+einem falschen Aufruf, einem fehlerhaften Antwortschlüssel, einer Lösung, die nicht
+besteht, oder einer Datei, die nicht geschrieben werden kann; 130 nach Strg+C.
 )");
 }
 

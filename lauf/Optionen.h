@@ -21,7 +21,11 @@ struct Optionen {
     bool json = false;
     bool liste = false;
     Spurformat spur = Spurformat::Keine;
+    bool schritteGegeben = false; // --schritte was given: it sets the limit outright
     std::optional<QString> pruefe; // the answer key
+    std::optional<QString> loesung; // the model solution, checked first against the key
+    std::optional<QString> notenliste; // the grade sheet to write (CSV)
+    std::optional<QString> junit; // the JUnit report to write (XML)
     QStringList dateien;
     bool hilfe = false;
     bool version = false;

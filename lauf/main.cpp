@@ -2,7 +2,7 @@
 // modellrechner-lauf: runs, traces and checks memory programs on the simulator's own machine,
 // without showing a window.
 
-#include "lauf/Programm.h"
+#include "lauf/Hauptprogramm.h"
 #include "units/Lage.h"
 #include "window/Programm.h"
 
@@ -12,6 +12,8 @@
 #include <QTextStream>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 #ifndef UXA_BIN_ZU_DATEN
 #error "UXA_BIN_ZU_DATEN must name the pictures' folder relative to the installed program"
@@ -62,5 +64,9 @@ int main(int argc, char** argv)
 
     QTextStream aus(stdout);
     QTextStream fehler(stderr);
-    return uxa::lauf::Laufe(argumente, bilderOrdner(), aus, fehler);
+    uxa::lauf::Steuerung steuerung;
+    steuerung.bilderOrdner = bilderOrdner();
+    steuerung.fortschritt = isatty(STDERR_FILENO) == 1;
+    steuerung.unterbrechbar = true;
+    return uxa::lauf::Laufe(argumente, steuerung, aus, fehler);
 }

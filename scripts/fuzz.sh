@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 wurzel="$PWD"
 
 # The fuzz targets, each run in turn.
-ziele=(fuzz_zahltext fuzz_maschine fuzz_lauf)
+ziele=(fuzz_zahltext fuzz_maschine fuzz_lauf fuzz_schleife)
 
 sekunden="${1:-60}"
 case "$sekunden" in

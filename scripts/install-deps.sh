@@ -20,6 +20,7 @@ pakete=(
   desktop-file-utils        # desktop-file-validate, for the package check
   lintian                   # Debian's own check of the package
   appstream                 # appstreamcli, which validates the AppStream metadata
+  bsdutils                  # script, which gives the runner a terminal in tst_lauf
 )
 
 pakete+=("$@")

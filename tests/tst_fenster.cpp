@@ -15,6 +15,7 @@
 #include "window/Programm.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -128,6 +129,9 @@ private slots:
     void bildFehltBeimStart_data();
     void bildFehltBeimStart();
     void programmLaeuftBisZumSchliessen();
+    void listeSetzen_data();
+    void listeSetzen();
+    void leereListe();
     void aufKeinemBildschirm();
 };
 
@@ -780,6 +784,59 @@ void TstFenster::programmLaeuftBisZumSchliessen()
     QVERIFY(!b->frage);
     for (QWidget* t : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<TFrmMain*>(t));
+}
+
+void TstFenster::listeSetzen_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("zellen");
+    QTest::newRow("Zeilenende LF")
+        << QStringLiteral("000 READ\n001 STOP\n") << QStringList { "000 READ", "001 STOP" };
+    QTest::newRow("ohne letztes Zeilenende")
+        << QStringLiteral("000 READ\n001 STOP") << QStringList { "000 READ", "001 STOP" };
+    QTest::newRow("Zeilenende CR LF")
+        << QStringLiteral("000 READ\r\n001 STOP\r\n") << QStringList { "000 READ", "001 STOP" };
+    QTest::newRow("Zeilenende CR")
+        << QStringLiteral("000 READ\r001 STOP") << QStringList { "000 READ", "001 STOP" };
+    QTest::newRow("Zeilentrenner")
+        << QStringLiteral("000 READ\u2028001 STOP") << QStringList { "000 READ", "001 STOP" };
+    QTest::newRow("leere Zeilen bleiben Zellen") << QStringLiteral("000 READ\n\n\n003 STOP\n")
+                                                 << QStringList { "000 READ", "", "", "003 STOP" };
+    QTest::newRow("nur ein Zeilenende") << QStringLiteral("\n") << QStringList { "" };
+}
+
+// The listing set by driving code is the one a paste over the whole listing gives, line for line;
+// only the empty line after a final line break is no cell.
+void TstFenster::listeSetzen()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, zellen);
+    testhilfe::Maschine gesetzt(QStringLiteral("2.0"), false);
+    gesetzt.w->setzeListe(text);
+    QCOMPARE(gesetzt.w->zellen(), zellen);
+
+    testhilfe::Maschine eingefuegt(QStringLiteral("2.0"), false);
+    auto* liste = eingefuegt.w->Speicherwerk->MemSpeicher;
+    liste->selectAll();
+    QApplication::clipboard()->setText(text);
+    liste->paste();
+    QApplication::clipboard()->clear();
+    QCOMPARE(gesetzt.w->listenText(), eingefuegt.w->listenText());
+}
+
+// An empty text empties the listing, which a paste of nothing would not do; the clipboard is not
+// touched.
+void TstFenster::leereListe()
+{
+    QApplication::clipboard()->setText(QStringLiteral("bleibt"));
+    testhilfe::Maschine m(QStringLiteral("1.0"), false);
+    const quint64 vorher = m.w->listenAenderungen();
+    m.w->setzeListe(QString());
+    QCOMPARE(m.w->listenText(), QString());
+    QCOMPARE(m.w->zellen(), QStringList());
+    QVERIFY(m.w->listenAenderungen() != vorher);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("bleibt"));
+    QApplication::clipboard()->clear();
 }
 
 QTEST_MAIN(TstFenster)

@@ -6,16 +6,25 @@
 #include "Bilddatei.h"
 #include "Testhilfe.h"
 
+#include "fuzz/Laufeingabe.h"
 #include "lauf/Datei.h"
+#include "lauf/Hauptprogramm.h"
+#include "lauf/Json.h"
 #include "lauf/Lauf.h"
-#include "lauf/Programm.h"
+#include "lauf/Optionen.h"
+#include "lauf/Urteil.h"
 
 #include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QXmlStreamReader>
+
+#include <csignal>
 
 #include <unistd.h>
 
@@ -90,13 +99,18 @@ struct Ausgang {
     QString fehler;
 };
 
-// Runs the runner's whole program in this process, with the pictures of the working directory.
-Ausgang laufe(const QStringList& argumente)
+// Runs the runner's whole program in this process, with the pictures of the working directory;
+// file names count from `ordner` when it is given.
+Ausgang laufe(const QStringList& argumente, const QString& ordner = QString())
 {
     Ausgang a;
     QTextStream aus(&a.aus);
     QTextStream fehler(&a.fehler);
-    a.status = uxa::lauf::Laufe(argumente, QDir::currentPath(), aus, fehler);
+    const QString bilder = QDir::currentPath();
+    if (!ordner.isEmpty())
+        QDir::setCurrent(ordner);
+    a.status = uxa::lauf::Laufe(argumente, { bilder }, aus, fehler);
+    QDir::setCurrent(bilder);
     aus.flush();
     fehler.flush();
     return a;
@@ -191,6 +205,9 @@ private slots:
         QVERIFY(bilddatei::schreibeDatei(pfad("falsch.txt"), "000 READ\n001 WRIT\n002 STOP\n"));
         QVERIFY(
             bilddatei::schreibeDatei(pfad("schleife.txt"), "000 READ\n001 JMP_ 2\n002 JMP_ 1\n"));
+        // Counts up; its state repeats only after 4096 rounds, far beyond any limit here.
+        QVERIFY(bilddatei::schreibeDatei(pfad("zaehlt.txt"),
+            "000 LDA_ 5\n001 ADD_ 6\n002 STO_ 5\n003 JMP_ 0\n004 STOP\n005 0\n006 1\n"));
         QVERIFY(bilddatei::schreibeDatei(
             pfad("fehler.txt"), "000 READ\n001 DIV_ 10\n002 WRIT\n003 STOP\n004\n" + leer));
         QVERIFY(bilddatei::schreibeDatei(
@@ -205,9 +222,12 @@ private slots:
         QVERIFY2(a.fehler.startsWith(vorn) && a.fehler.endsWith(u'\n'), qPrintable(a.fehler));
         const QString grund = a.fehler.mid(vorn.size()).chopped(1);
 
+        // The columns are as wide as the longest file name and the longest verdict word, known
+        // before the first row is written.
         const qsizetype breite = pfad("schleife.txt").size();
         auto zeile = [breite](const QString& datei, const QString& fall1, const QString& fall2) {
-            return datei.leftJustified(breite) + QStringLiteral("  ") + fall1.leftJustified(10)
+            return datei.leftJustified(breite) + QStringLiteral("  ")
+                + fall1.leftJustified(QStringLiteral("Endlosschleife").size())
                 + QStringLiteral("  ") + fall2 + u'\n';
         };
         auto einzeln = [this](const char* datei, int fall, const QString& was) {
@@ -221,22 +241,23 @@ private slots:
             = QStringLiteral("Endlosschleife: nach Schritt 11 steht der Rechner genau wie nach "
                              "Schritt 5 und wiederholt alle 6 Phasenschritte dasselbe (bis dahin "
                              "ausgegeben: nichts)");
-        const QString teilt = QStringLiteral(
-            "Meldung in Schritt 6 (Befehl ausführen, Zelle 001): Division durch Null.");
+        const QString teilt
+            = QStringLiteral("Meldung in Schritt 6 (Befehl ausführen, Zelle 001): Division durch "
+                             "Null. (davor keine Ausgabe)");
         const QString erwartet = zeile("Datei", "Fall 1", "Fall 2")
             + zeile(pfad("richtig.txt"), "ok", "ok") + zeile(pfad("falsch.txt"), "falsch", "falsch")
-            + zeile(pfad("schleife.txt"), "hält nicht", "hält nicht")
+            + zeile(pfad("schleife.txt"), "Endlosschleife", "Endlosschleife")
             + zeile(pfad("fehler.txt"), "Meldung", "Meldung")
-            + pfad("fehlt.txt").leftJustified(breite) + QStringLiteral("  nicht gelesen: ") + grund
-            + u'\n'
+            + zeile(pfad("fehlt.txt"), "nicht gelesen", "nicht gelesen")
             + QStringLiteral(
                 "\nFall 1 (Zeile 2): 3 -> 6\nFall 2 (Zeile 3): $10 -> 32\n\nNicht bestanden:\n")
-            + einzeln("falsch.txt", 1, "gab 3 aus, erwartet 6")
-            + einzeln("falsch.txt", 2, "gab 16 aus, erwartet 32")
-            + einzeln("schleife.txt", 1, haelt) + einzeln("schleife.txt", 2, haelt)
-            + einzeln("fehler.txt", 1, teilt) + einzeln("fehler.txt", 2, teilt)
+            + einzeln("falsch.txt", 1, "Ausgabe 1: 3 statt 6")
+            + einzeln("falsch.txt", 2, "Ausgabe 1: 16 statt 32") + einzeln("schleife.txt", 1, haelt)
+            + einzeln("schleife.txt", 2, haelt) + einzeln("fehler.txt", 1, teilt)
+            + einzeln("fehler.txt", 2, teilt) + QStringLiteral("  ") + pfad("fehlt.txt")
+            + QStringLiteral(": nicht gelesen (") + grund + QStringLiteral(")\n")
             + QStringLiteral(
-                "\nGesamt: 2 von 10 Fällen bestanden; 1 von 5 Dateien bestehen jeden Fall.\n");
+                "\nGesamt: 2 von 10 Fällen bestanden; 1 von 5 Dateien besteht jeden Fall.\n");
         if (a.aus != erwartet) {
             const QStringList ist = a.aus.split(u'\n');
             const QStringList soll = erwartet.split(u'\n');
@@ -245,11 +266,254 @@ private slots:
         }
         QCOMPARE(a.aus, erwartet);
 
+        // With the model solution, which needs 15 steps a case, a hand-in may take ten times as
+        // many but at least 1,000; --schritte still sets the limit outright.
+        for (const auto& [schritte, grenze] : { std::pair { "", 1000 }, { "300", 300 } }) {
+            QStringList argumente { "--pruefe", pfad("doppelt.faelle"), "--loesung",
+                pfad("richtig.txt"), pfad("zaehlt.txt") };
+            if (*schritte)
+                argumente << "--schritte" << QString::fromLatin1(schritte);
+            const Ausgang mitLoesung = laufe(argumente);
+            QCOMPARE(mitLoesung.status, 1);
+            QVERIFY2(mitLoesung.aus.contains(
+                         QStringLiteral("hielt nach %1 Phasenschritten nicht an").arg(grenze)),
+                qPrintable(mitLoesung.aus));
+        }
+
         // Every listing right: exit status 0; so too for the example key and its program.
         QCOMPARE(laufe({ "--pruefe", pfad("doppelt.faelle"), pfad("richtig.txt") }).status, 0);
         const Ausgang beispiel = laufe({ "--pruefe", UXA_BEISPIELE "/unterprogramm.faelle",
             UXA_BEISPIELE "/unterprogramm.txt" });
         QVERIFY2(beispiel.status == 0, qPrintable(beispiel.aus + beispiel.fehler));
+    }
+
+    void urteil_data()
+    {
+        QTest::addColumn<QStringList>("ausgaben");
+        QTest::addColumn<int>("gesamt"); // outputs shown in all; the run kept `ausgaben`
+        QTest::addColumn<bool>("angehalten");
+        QTest::addColumn<bool>("meldung");
+        QTest::addColumn<bool>("schleife");
+        QTest::addColumn<QString>("befehl"); // one the run executed, besides LDA_
+        QTest::addColumn<QString>("urteil");
+        QTest::addColumn<QString>("unterschied");
+
+        const QStringList richtig { "1", "2", "8" };
+        QTest::newRow("ok") << richtig << 3 << true << false << false << ""
+                            << "ok"
+                            << "";
+        QTest::newRow("anders") << QStringList { "1", "2", "7" } << 3 << true << false << false
+                                << ""
+                                << "falsch"
+                                << "Ausgabe 3: 7 statt 8";
+        QTest::newRow("fehlt") << QStringList { "1" } << 1 << true << false << false << ""
+                               << "falsch"
+                               << "Ausgabe 2 fehlt";
+        QTest::newRow("zu viel") << QStringList { "1", "2", "8", "9" } << 4 << true << false
+                                 << false << ""
+                                 << "falsch"
+                                 << "Ausgabe 4 ist zu viel: 9";
+        // A run keeps only its first outputs: the same ones, but more of them, are too many.
+        QTest::newRow("mehr als gemerkt") << richtig << 200000 << true << false << false << ""
+                                          << "falsch"
+                                          << "Ausgabe 4 ist zu viel";
+        QTest::newRow("hält nicht") << richtig << 3 << false << false << false << ""
+                                    << "hält nicht"
+                                    << "";
+        QTest::newRow("Endlosschleife vor hält nicht")
+            << QStringList() << 0 << false << false << true << ""
+            << "Endlosschleife"
+            << "Ausgabe 1 fehlt";
+        QTest::newRow("Meldung vor Endlosschleife") << richtig << 3 << false << true << true << ""
+                                                    << "Meldung"
+                                                    << "";
+        QTest::newRow("verboten vor Meldung") << richtig << 3 << true << true << false << "MUL_"
+                                              << "verboten"
+                                              << "";
+        QTest::newRow("erlaubter Befehl") << richtig << 3 << true << false << false << "ADD_"
+                                          << "ok"
+                                          << "";
+    }
+
+    // Each case is judged once; when several verdicts apply, the documented order decides.
+    void urteil()
+    {
+        QFETCH(QStringList, ausgaben);
+        QFETCH(int, gesamt);
+        QFETCH(bool, angehalten);
+        QFETCH(bool, meldung);
+        QFETCH(bool, schleife);
+        QFETCH(QString, befehl);
+        QFETCH(QString, urteil);
+        QFETCH(QString, unterschied);
+        uxa::lauf::Fall fall;
+        fall.erwartet = { "1", "2", "8" };
+        uxa::lauf::Ergebnis e;
+        e.ausgaben = ausgaben;
+        e.ausgabenGesamt = gesamt;
+        e.angehalten = angehalten;
+        if (meldung) {
+            e.meldungen << uxa::lauf::Meldung { 3, "Befehl ausführen", "000",
+                "Division durch Null." };
+            e.meldungenGesamt = 1;
+        }
+        e.befehle = { QStringLiteral("LDA_") };
+        if (!befehl.isEmpty())
+            e.befehle << befehl;
+        if (schleife)
+            e.endlos = uxa::lauf::Endlosschleife { 7, 3 };
+        const uxa::lauf::Fallurteil f
+            = uxa::lauf::Beurteile(fall, e, {}, { QStringLiteral("MUL_"), QStringLiteral("DIV_") });
+        QCOMPARE(uxa::lauf::UrteilWort(f.urteil), urteil);
+        QCOMPARE(f.verbotenerBefehl, urteil == u"verboten" ? befehl : QString());
+        QCOMPARE(uxa::lauf::ErsterUnterschied(ausgaben, gesamt, fall.erwartet), unterschied);
+    }
+
+    // The manual page, which is installed and the README is not, names every verdict as the
+    // program writes it, and no folder that the install prefix decides.
+    void handbuchseite()
+    {
+        QFile f(QStringLiteral(UXA_BEISPIELE "/../paket/modellrechner-lauf.1.scd"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        const qsizetype urteile = text.indexOf(QStringLiteral("\n# URTEILE\n"));
+        QVERIFY(urteile > 0);
+        const QString abschnitt = text.mid(urteile, text.indexOf(u'#', urteile + 2) - urteile);
+        for (const uxa::lauf::Urteil u : uxa::lauf::AlleUrteile)
+            QVERIFY2(abschnitt.contains(u'*' + uxa::lauf::UrteilWort(u) + QStringLiteral("*\n")),
+                qPrintable(uxa::lauf::UrteilWort(u)));
+        QVERIFY(abschnitt.contains(
+            QStringLiteral("*verboten*, *Meldung*, *Endlosschleife*, *hält nicht*, *falsch*")));
+        QVERIFY(text.contains(QStringLiteral("jetzt %1.").arg(uxa::lauf::JsonSchemaVersion)));
+        QVERIFY(!text.contains(QStringLiteral("/usr/")));
+    }
+
+    void notenlisteUndJunit_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QByteArray>("listing");
+        QTest::addColumn<QStringList>("urteile");
+
+        const QByteArray zelle10 = "005\n006\n007\n008\n009\n010 0\n";
+        QTest::newRow("richtig") << QStringLiteral("Anton Becker.txt")
+                                 << "000 READ\n001 STO_ 10\n002 ADD_ 10\n003 WRIT\n004 STOP\n"
+                + zelle10 << QStringList { "ok", "ok" };
+        QTest::newRow("falsch") << QStringLiteral("Ben Vogel.TXT")
+                                << QByteArray("000 READ\n001 WRIT\n002 STOP\n")
+                                << QStringList { "falsch", "falsch" };
+        // Counts up: its state repeats only after 4096 rounds, far beyond the step limit.
+        QTest::newRow("hält nicht")
+            << QStringLiteral("zaehlt.txt")
+            << QByteArray(
+                   "000 LDA_ 5\n001 ADD_ 6\n002 STO_ 5\n003 JMP_ 0\n004 STOP\n005 0\n006 1\n")
+            << QStringList { "hält nicht", "hält nicht" };
+        QTest::newRow("Endlosschleife")
+            << QStringLiteral("schleife.txt") << QByteArray("000 READ\n001 JMP_ 2\n002 JMP_ 1\n")
+            << QStringList { "Endlosschleife", "Endlosschleife" };
+        QTest::newRow("Meldung") << QStringLiteral("teilt.txt")
+                                 << "000 READ\n001 DIV_ 10\n002 WRIT\n003 STOP\n004\n" + zelle10
+                                 << QStringList { "Meldung", "Meldung" };
+        // Names a spreadsheet or an XML reader could take for something else.
+        QTest::newRow("Formel und Trenner")
+            << QStringLiteral("=SUMME(A1;A2) \"x\".txt")
+            << QByteArray("000 READ\n001 WRIT\n002 STOP\n") << QStringList { "falsch", "falsch" };
+        QTest::newRow("XML-Zeichen")
+            << QStringLiteral("<a & b>.txt")
+            << "000 READ\n001 STO_ 10\n002 ADD_ 10\n003 WRIT\n004 STOP\n" + zelle10
+            << QStringList { "ok", "ok" };
+        QTest::newRow("nicht gelesen") << QStringLiteral("fehlt.txt") << QByteArray()
+                                       << QStringList { "nicht gelesen", "nicht gelesen" };
+    }
+
+    // The grade sheet and the JUnit report, read back by readers of their own: the CSV split by
+    // hand as a spreadsheet splits it, the XML by Qt's stream reader.
+    void notenlisteUndJunit()
+    {
+        QFETCH(QString, datei);
+        QFETCH(QByteArray, listing);
+        QFETCH(QStringList, urteile);
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        const QString abgabe = datei; // from the folder, as a teacher names it
+        if (!listing.isEmpty())
+            QVERIFY(bilddatei::schreibeDatei(ordner.filePath(datei), listing));
+        QVERIFY(bilddatei::schreibeDatei(
+            ordner.filePath("doppelt.faelle"), "3 -> 6\n\"$10\" -> 32 # hex\n"));
+        const QString csv = ordner.filePath("noten.csv");
+        const QString xml = ordner.filePath("junit.xml");
+        const Ausgang a
+            = laufe({ "--schritte", "300", "--pruefe", ordner.filePath("doppelt.faelle"),
+                        "--notenliste", csv, "--junit", xml, abgabe },
+                ordner.path());
+        const int bestanden = int(urteile.count(QStringLiteral("ok")));
+        QCOMPARE(a.status, bestanden == 2 ? 0 : 1);
+
+        // UTF-8 with a byte-order mark, CR LF, ";" between fields, quoted where a field holds
+        // one, a quote or a blank at its end; a name that begins like a formula with an apostrophe.
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QString text = QString::fromUtf8(bytes.mid(3));
+        QVERIFY(text.endsWith(QStringLiteral("\r\n")));
+        QCOMPARE(text.count(u'\n'), text.count(QStringLiteral("\r\n")));
+        QList<QStringList> zeilen;
+        try {
+            zeilen = uxafuzz::laufeingabe::leseNotenliste(text);
+        } catch (const uxafuzz::laufeingabe::Verletzt& v) {
+            QFAIL(qPrintable(v.was));
+        }
+        QCOMPARE(zeilen.size(), 2);
+        QCOMPARE(zeilen[0],
+            QStringList({ "Datei", "Fall 1", "Fall 2", "bestanden", "Fälle", "Punkte",
+                "Höchstpunkte", "Hinweise" }));
+        const QString name = datei.startsWith(u'=') ? u'\'' + abgabe : abgabe;
+        QCOMPARE(zeilen[1],
+            QStringList({ name, urteile[0], urteile[1], QString::number(bestanden), "2",
+                QString::number(bestanden), "2", "" }));
+
+        // One suite named after the file, a case per line of the key, the counts right.
+        QFile x(xml);
+        QVERIFY(x.open(QIODevice::ReadOnly));
+        QXmlStreamReader r(&x);
+        QStringList faelle;
+        QStringList gefunden;
+        int suiten = 0;
+        QMap<QString, int> zaehler;
+        QMap<QString, QString> angesagt;
+        while (!r.atEnd()) {
+            r.readNext();
+            if (!r.isStartElement())
+                continue;
+            const auto attr = r.attributes();
+            if (r.name() == u"testsuites" || r.name() == u"testsuite") {
+                for (const char* n : { "tests", "failures", "errors" })
+                    angesagt[r.name().toString() + u'.' + QString::fromLatin1(n)]
+                        = attr.value(QString::fromLatin1(n)).toString();
+            }
+            if (r.name() == u"testsuite") {
+                ++suiten;
+                QCOMPARE(attr.value("name").toString(), abgabe);
+            } else if (r.name() == u"testcase") {
+                faelle << attr.value("name").toString();
+                gefunden << QStringLiteral("ok");
+                ++zaehler["tests"];
+            } else if (r.name() == u"failure" || r.name() == u"error") {
+                gefunden.last() = attr.value("type").toString();
+                ++zaehler[r.name() == u"failure" ? "failures" : "errors"];
+                if (gefunden.last() == u"falsch")
+                    QVERIFY(attr.value("message").contains(QStringLiteral(" statt ")));
+            }
+        }
+        QVERIFY2(!r.hasError(), qPrintable(r.errorString()));
+        QCOMPARE(suiten, 1);
+        QCOMPARE(faelle, QStringList({ "Zeile 1: 3 -> 6", "Zeile 2: $10 -> 32" }));
+        QCOMPARE(gefunden, urteile);
+        QCOMPARE(zaehler.value("errors"), datei == u"fehlt.txt" ? 2 : 0);
+        for (const QString& ebene : { QStringLiteral("testsuites"), QStringLiteral("testsuite") })
+            for (const char* n : { "tests", "failures", "errors" })
+                QCOMPARE(angesagt.value(ebene + u'.' + QString::fromLatin1(n)),
+                    QString::number(zaehler.value(QString::fromLatin1(n))));
     }
 
     void schlechteEingaben_data()
@@ -309,13 +573,38 @@ private slots:
         QTest::newRow("READ ohne Eingabe")
             << QStringList { lesen } << QByteArray() << 1 << QString()
             << QStringLiteral(
-                   "Schritt 3 (Befehl ausführen, Zelle 000): '' ist kein gültiger Integerwert.");
+                   "Schritt 3 (Befehl ausführen, Zelle 000): '' ist kein gültiger Integerwert. – "
+                   "READ fand keine Eingabe mehr\n");
         QTest::newRow("Standardeingabe")
             << QStringList { "-e", "-3", "-" } << QByteArray("000 READ\n001 WRIT\n002 STOP") << 0
             << QString() << QStringLiteral("Ausgaben: -3\n");
         QTest::newRow("kaputter Schlüssel")
             << QStringList { "--pruefe", d + "kaputt.faelle", lesen } << QByteArray() << 2
             << QString(d + "kaputt.faelle:3: „->“ fehlt") << QString();
+        QVERIFY(bilddatei::schreibeDatei(d + "plus3.faelle", "4 -> 7\n"));
+        const QStringList pruefe { "--pruefe", d + "plus3.faelle" };
+        QTest::newRow("--schritte 0")
+            << QStringList { "--schritte", "0", lesen } << QByteArray() << 2
+            << QStringLiteral("--schritte braucht eine ganze Zahl von 1 bis 1000000000, nicht „0“")
+            << QString();
+        QTest::newRow("--loesung ohne --pruefe")
+            << QStringList { "--loesung", lesen, lesen } << QByteArray() << 2
+            << QStringLiteral("gehören zu --pruefe") << QString();
+        QTest::newRow("Notenliste nicht zu schreiben")
+            << pruefe + QStringList { "--notenliste", d + "fehlt/noten.csv", lesen } << QByteArray()
+            << 2 << QString(d + "fehlt/noten.csv: kann nicht geschrieben werden") << QString();
+        QTest::newRow("JUnit in einen Ordner")
+            << pruefe + QStringList { "--junit", m_ordner.path(), lesen } << QByteArray() << 2
+            << QString(m_ordner.path() + ": kann nicht geschrieben werden") << QString();
+        QTest::newRow("Notenliste und JUnit in eine Datei")
+            << pruefe + QStringList { "--notenliste", "x", "--junit", "x", lesen } << QByteArray()
+            << 2 << QStringLiteral("dieselbe Datei „x“") << QString();
+        QTest::newRow("Lösung besteht nicht")
+            << pruefe + QStringList { "--loesung", lesen, lesen } << QByteArray() << 2
+            << QString(QStringLiteral("die Lösung „") + lesen
+                   + QStringLiteral("“ besteht Fall 1 (Zeile 1: 4 -> 7) nicht, Urteil „falsch“: "
+                                    "Ausgabe 1 fehlt"))
+            << QString();
         QTest::newRow("unbekannte Option")
             << QStringList { "--langsam", lesen } << QByteArray() << 2
             << QStringLiteral("unbekannte Option „--langsam“") << QString();
@@ -364,6 +653,191 @@ private slots:
         QVERIFY2(p.exitCode() == status, qPrintable(fehler));
         QVERIFY2(fehler.contains(fehlerEnthaelt), qPrintable(fehler));
         QVERIFY2(aus.contains(ausgabeEnthaelt), qPrintable(aus.left(2000)));
+    }
+
+    // Ctrl-C during a check: the real program, stopped by a signal once its first row has come
+    // (so on no clock), reports what it checked, writes the grade sheet for it and exits with 130.
+    // Its standard error is no terminal here, so no progress display may appear there.
+    void unterbrochen()
+    {
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("a.txt"),
+            "000 READ\n001 STO_ 10\n002 ADD_ 10\n003 WRIT\n004 STOP\n005\n006\n007\n008\n009\n010 "
+            "0\n"));
+        // Counts in two cells, the second once per round of the first: its state repeats only
+        // after some hundred million steps, so only the signal ends it.
+        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("b.txt"),
+            "000 LDA_ 10\n001 ADD_ 12\n002 STO_ 10\n003 BZE_ 5\n004 JMP_ 0\n005 LDA_ 11\n"
+            "006 ADD_ 12\n007 STO_ 11\n008 JMP_ 0\n009 STOP\n010 0\n011 0\n012 1\n"));
+        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("c.txt"), "000 STOP\n"));
+        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("doppelt.faelle"), "3 -> 6\n"));
+
+        QProcess p;
+        p.setWorkingDirectory(ordner.path());
+        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf"),
+            { "--schritte", "1000000000", "--pruefe", "doppelt.faelle", "--notenliste", "noten.csv",
+                "a.txt", "b.txt", "c.txt" });
+        QVERIFY(p.waitForStarted());
+        QByteArray aus;
+        while (!aus.contains("\na.txt ")) {
+            // A guard against a hang, not a measure of speed.
+            QVERIFY2(p.waitForReadyRead(240000), aus.constData());
+            aus += p.readAllStandardOutput();
+        }
+        QVERIFY(!aus.contains("b.txt"));
+        QCOMPARE(::kill(pid_t(p.processId()), SIGINT), 0);
+        QVERIFY2(p.waitForFinished(240000), "das Programm endet nicht");
+        aus += p.readAllStandardOutput();
+        const QString text = QString::fromUtf8(aus);
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 130);
+        QVERIFY2(text.endsWith(QStringLiteral(
+                     "Gesamt: 1 von 1 Fall bestanden; 1 von 1 Datei besteht jeden Fall.\n")),
+            qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Abgebrochen")));
+        QVERIFY2(!text.contains(QStringLiteral("b.txt")) && !text.contains(QStringLiteral("c.txt")),
+            qPrintable(text));
+        QCOMPARE(p.readAllStandardError(), QByteArray());
+        QFile noten(ordner.filePath("noten.csv"));
+        QVERIFY(noten.open(QIODevice::ReadOnly));
+        QCOMPARE(noten.readAll().count("\r\n"), 2);
+    }
+
+    void beispielAufrufe_data()
+    {
+        QTest::addColumn<QString>("aufruf");
+        // The examples of --help, and the commands of the platform recipes.
+        int nr = 0;
+        for (const QString& zeile : uxa::lauf::Hilfetext().split(u'\n')) {
+            if (zeile.startsWith(QStringLiteral("  modellrechner-lauf ")))
+                QTest::newRow(qPrintable(QStringLiteral("--help %1").arg(++nr))) << zeile.trimmed();
+        }
+        QFile rezepte(QStringLiteral(UXA_BEISPIELE "/../docs/plattformen.md"));
+        QVERIFY(rezepte.open(QIODevice::ReadOnly));
+        nr = 0;
+        bool imCode = false;
+        for (const QString& zeile : QString::fromUtf8(rezepte.readAll()).split(u'\n')) {
+            if (zeile.startsWith(QStringLiteral("```")))
+                imCode = !imCode;
+            const qsizetype wo = zeile.indexOf(QStringLiteral("modellrechner-lauf "));
+            if (imCode && wo >= 0)
+                QTest::newRow(qPrintable(QStringLiteral("plattformen.md %1").arg(++nr)))
+                    << zeile.mid(wo);
+        }
+        QVERIFY(nr >= 4);
+    }
+
+    // Every command the help and the platform recipes print runs as printed: no usage error,
+    // and every file it is to write is there.
+    void beispielAufrufe()
+    {
+        QFETCH(QString, aufruf);
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        const QString b = QStringLiteral(UXA_BEISPIELE);
+        QVERIFY(QDir().mkpath(ordner.filePath("beispiele/abgaben")));
+        QVERIFY(QDir().mkpath(ordner.filePath("abgaben")));
+        QDirIterator it(b, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString quelle = it.next();
+            const QString teil = QDir(b).relativeFilePath(quelle);
+            QVERIFY(QFile::copy(quelle, ordner.filePath("beispiele/" + teil)));
+            if (teil.startsWith(QStringLiteral("abgaben/")))
+                QVERIFY(QFile::copy(quelle, ordner.filePath(teil)));
+        }
+        QVERIFY(QFile::copy(b + "/unterprogramm.faelle", ordner.filePath("aufgabe.faelle")));
+        QVERIFY(QFile::copy(b + "/unterprogramm.txt", ordner.filePath("loesung.txt")));
+        QVERIFY(QFile::copy(b + "/abgaben/anna.txt", ordner.filePath("abgabe.txt")));
+        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("fall-1.faelle"), "3 4 -> 25\n"));
+        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("fall-2.faelle"), "0 0 -> 0\n"));
+
+        QProcess p;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("PATH"),
+            QCoreApplication::applicationDirPath() + u':' + umgebung.value(QStringLiteral("PATH")));
+        p.setProcessEnvironment(umgebung);
+        p.setWorkingDirectory(ordner.path());
+        p.start(QStringLiteral("bash"), { QStringLiteral("-c"), aufruf });
+        QVERIFY(p.waitForStarted());
+        // A guard against a hang, not a measure of speed.
+        QVERIFY(p.waitForFinished(240000));
+        const QString fehler = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.exitCode() == 0 || p.exitCode() == 1, qPrintable(fehler));
+        QVERIFY2(!fehler.contains(QStringLiteral("Aufruf:")), qPrintable(fehler));
+        const QStringList woerter = aufruf.split(u' ', Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i + 1 < woerter.size(); ++i) {
+            if (woerter[i] == u">" || woerter[i] == u"--junit" || woerter[i] == u"--notenliste")
+                QVERIFY2(QFileInfo(ordner.filePath(woerter[i + 1])).size() > 0,
+                    qPrintable(woerter[i + 1]));
+        }
+    }
+
+    // The check of the example hand-ins that the README shows is what the program prints today.
+    void readmeBeispiel()
+    {
+        QFile f(QStringLiteral(UXA_BEISPIELE "/../README.md"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        const QString aufruf
+            = QStringLiteral("modellrechner-lauf --pruefe beispiele/unterprogramm.faelle --loesung "
+                             "beispiele/unterprogramm.txt beispiele/abgaben/*.txt");
+        const qsizetype wo = text.indexOf(aufruf + QStringLiteral("\n```\n\n```\n"));
+        QVERIFY2(wo >= 0, "das Beispiel fehlt in der README");
+        const QString zwischen = QStringLiteral("```\n\n```\n");
+        const qsizetype anfang = text.indexOf(zwischen, wo) + zwischen.size();
+        const QString erwartet
+            = text.mid(anfang, text.indexOf(QStringLiteral("```\n"), anfang) - anfang);
+
+        QProcess p;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("PATH"),
+            QCoreApplication::applicationDirPath() + u':' + umgebung.value(QStringLiteral("PATH")));
+        p.setProcessEnvironment(umgebung);
+        p.setWorkingDirectory(QStringLiteral(UXA_BEISPIELE "/.."));
+        p.start(QStringLiteral("bash"), { QStringLiteral("-c"), aufruf });
+        // A guard against a hang, not a measure of speed.
+        QVERIFY(p.waitForFinished(240000));
+        QCOMPARE(p.exitCode(), 1);
+        const QString ist = QString::fromUtf8(p.readAllStandardOutput());
+        if (ist != erwartet) {
+            const QStringList a = ist.split(u'\n');
+            const QStringList b = erwartet.split(u'\n');
+            for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+                QCOMPARE(a[i], b[i]);
+        }
+        QCOMPARE(ist, erwartet);
+    }
+
+    // On a terminal the check shows which hand-in runs, in one line that each row replaces.
+    // `script` gives the program a terminal for its standard output and error.
+    void fortschrittAufDemTerminal()
+    {
+        const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+        if (script.isEmpty())
+            QSKIP("script (bsdutils) fehlt");
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("a.txt"), "000 STOP\n"));
+        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("b.txt"), "000 STOP\n"));
+        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("k.faelle"), "-> \n"));
+        QProcess p;
+        p.setWorkingDirectory(ordner.path());
+        p.start(script,
+            { "-qec",
+                QStringLiteral("'%1/modellrechner-lauf' --pruefe k.faelle a.txt b.txt")
+                    .arg(QCoreApplication::applicationDirPath()),
+                "/dev/null" });
+        QVERIFY(p.waitForStarted());
+        p.closeWriteChannel();
+        // A guard against a hang, not a measure of speed.
+        QVERIFY(p.waitForFinished(240000));
+        const QByteArray terminal = p.readAllStandardOutput();
+        QCOMPARE(p.exitCode(), 0);
+        for (const char* zeile :
+            { "\r\x1b[K1/2 a.txt\r\x1b[Ka.txt ", "\r\x1b[K2/2 b.txt\r\x1b[Kb.txt " })
+            QVERIFY2(terminal.contains(zeile), terminal.constData());
     }
 
     // Without its pictures the runner says which one is missing, as the edition's window does.

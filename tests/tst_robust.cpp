@@ -10,6 +10,7 @@
 
 #include "fuzz/Laufeingabe.h"
 #include "fuzz/Maschinenlauf.h"
+#include "fuzz/Schleifenlauf.h"
 #include "fuzz/Zahltextvergleich.h"
 #include "units/Bild.h"
 #include "units/Fehler.h"
@@ -798,7 +799,7 @@ void TstRobust::fuzzFunde_data()
     QVERIFY(!fuzz.isEmpty());
     int zeilen = 0;
     for (const char* ordner : { "regressions", "corpus" }) {
-        for (const char* ziel : { "maschine", "zahltext", "lauf" }) {
+        for (const char* ziel : { "maschine", "zahltext", "lauf", "schleife" }) {
             const QDir dir(QDir(fuzz).filePath(QStringLiteral("%1/%2").arg(ordner, ziel)));
             for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
                 QTest::addRow("%s/%s/%s", ordner, ziel, qPrintable(name))
@@ -825,6 +826,8 @@ void TstRobust::fuzzFunde()
             uxafuzz::ZahltextAusEingabe(daten, std::size_t(eingabe.size())));
     } else if (ziel == u"lauf") {
         fehler = uxafuzz::PruefeLaufeingabe(daten, std::size_t(eingabe.size()));
+    } else if (ziel == u"schleife") {
+        fehler = uxafuzz::PruefeSchleifenerkennung(daten, std::size_t(eingabe.size()));
     } else {
         // The run answers its dialogs itself and checks each of them.
         const testhilfe::Dauerantwort selbst([](QWidget*) {});

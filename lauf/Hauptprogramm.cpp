@@ -1,0 +1,447 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lauf/Hauptprogramm.h"
+
+#include "lauf/Beobachter.h"
+#include "lauf/Datei.h"
+#include "lauf/Faelle.h"
+#include "lauf/Json.h"
+#include "lauf/Junit.h"
+#include "lauf/Lauf.h"
+#include "lauf/Notenliste.h"
+#include "lauf/Optionen.h"
+#include "lauf/Pruefbericht.h"
+#include "lauf/Spurtabelle.h"
+#include "lauf/Urteil.h"
+#include "lauf/Zusammenfassung.h"
+
+#include <QDir>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <memory>
+
+#ifndef UXA_VERSION
+#error "UXA_VERSION must name the project's version"
+#endif
+
+namespace uxa::lauf {
+
+namespace {
+
+const QString Name = QString::fromLatin1(Programmname);
+
+// The runner works in the pictures' folder, as the window does; the caller's folder comes back
+// when it is done.
+class ImOrdner {
+public:
+    explicit ImOrdner(const QString& ordner)
+        : m_vorher(QDir::currentPath())
+    {
+        // A folder that cannot be entered leaves the window to report the missing pictures.
+        QDir::setCurrent(ordner);
+    }
+    ~ImOrdner() { QDir::setCurrent(m_vorher); }
+    ImOrdner(const ImOrdner&) = delete;
+    ImOrdner& operator=(const ImOrdner&) = delete;
+
+private:
+    QString m_vorher;
+};
+
+// Reads the listings and the key, each once ("-" may be named more than once and is read once),
+// and says on standard error what is wrong with a file: why it cannot be read, or that it is no
+// valid UTF-8.
+class Dateien {
+public:
+    Dateien(const QDir& start, QTextStream& fehler)
+        : m_start(start)
+        , m_fehler(fehler)
+    { }
+    Textdatei lies(const QString& name)
+    {
+        Textdatei t;
+        if (name != u"-") {
+            t = LeseText(m_start.absoluteFilePath(name));
+        } else {
+            if (!m_standardeingabe)
+                m_standardeingabe = LeseText(name);
+            t = *m_standardeingabe;
+        }
+        if (t.fehler)
+            m_fehler << Name << ": " << name << ": " << *t.fehler << '\n';
+        else if (t.ungueltigesUtf8)
+            m_fehler
+                << Name << ": " << name
+                << QStringLiteral(
+                       ": kein gültiges UTF-8; jedes ungültige Byte steht als „\uFFFD“ im Text\n");
+        return t;
+    }
+
+private:
+    QDir m_start;
+    QTextStream& m_fehler;
+    std::optional<Textdatei> m_standardeingabe;
+};
+
+QJsonObject kopf(const Optionen& o, std::int64_t hoechstSchritte)
+{
+    return QJsonObject { { QStringLiteral("programm"), Name },
+        { QStringLiteral("schemaVersion"), JsonSchemaVersion },
+        { QStringLiteral("version"), QStringLiteral(UXA_VERSION) },
+        { QStringLiteral("ausgabe"), o.ausgabe },
+        { QStringLiteral("hoechstSchritte"), qint64(hoechstSchritte) } };
+}
+
+void schreibeJson(QJsonObject dokument, const QJsonObject& teile, QTextStream& aus)
+{
+    for (auto it = teile.begin(); it != teile.end(); ++it)
+        dokument.insert(it.key(), it.value());
+    aus << QString::fromUtf8(QJsonDocument(dokument).toJson(QJsonDocument::Indented));
+}
+
+// The window could not be built: its report says which picture is missing. Nothing can run.
+struct Startfehler {
+    QString meldung;
+};
+
+int startfehler(const QString& meldung, QTextStream& fehler)
+{
+    fehler << Name << ": " << meldung << '\n';
+    return 1;
+}
+
+int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QTextStream& aus,
+    QTextStream& fehler)
+{
+    QTextStream& bericht = o.spur == Spurformat::Keine ? aus : fehler;
+    bool alleGelungen = true;
+    bool csvKopfGeschrieben = false;
+    QJsonArray laeufe;
+    for (const QString& name : o.dateien) {
+        Dateilauf lauf { name, std::nullopt, {} };
+        const Textdatei text = dateien.lies(name);
+        if (text.fehler) {
+            lauf.lesefehler = *text.fehler;
+            alleGelungen = false;
+            if (o.json)
+                laeufe.append(AlsJson(lauf, o.liste));
+            continue;
+        }
+
+        // A table's head is written with its first row, so that a run that cannot start
+        // leaves no table behind.
+        bool mdKopfGeschrieben = false;
+        auto koepfe = [&] {
+            if (o.spur == Spurformat::Csv && !csvKopfGeschrieben) {
+                aus << CsvKopf();
+                csvKopfGeschrieben = true;
+            }
+            if (o.spur == Spurformat::Markdown && !mdKopfGeschrieben) {
+                aus << MarkdownKopf(name);
+                mdKopfGeschrieben = true;
+            }
+        };
+        Auftrag auftrag { edition };
+        auftrag.programm = text.text;
+        auftrag.eingaben = o.eingaben;
+        auftrag.hoechstSchritte = o.schritte;
+        auftrag.mitListe = o.liste;
+        if (o.spur == Spurformat::Csv) {
+            auftrag.spur = [&](const Spurzeile& z) {
+                koepfe();
+                aus << CsvZeile(name, z);
+            };
+        } else if (o.spur == Spurformat::Markdown) {
+            auftrag.spur = [&](const Spurzeile& z) {
+                koepfe();
+                aus << MarkdownZeile(z);
+            };
+        }
+        lauf.ergebnis = FuehreAus(auftrag);
+        if (lauf.ergebnis.startfehler)
+            return startfehler(*lauf.ergebnis.startfehler, fehler);
+        koepfe();
+        if (o.spur == Spurformat::Markdown)
+            aus << '\n';
+        alleGelungen = alleGelungen && Gelungen(lauf);
+        if (o.json)
+            laeufe.append(AlsJson(lauf, o.liste));
+        else
+            bericht << Zusammenfassung(lauf, o.liste) << '\n';
+        bericht.flush();
+        aus.flush();
+    }
+    if (o.json) {
+        QJsonObject teile { { QStringLiteral("eingaben"), QJsonArray::fromStringList(o.eingaben) },
+            { QStringLiteral("laeufe"), laeufe } };
+        schreibeJson(kopf(o, o.schritte), teile, aus);
+    }
+    return alleGelungen ? 0 : 1;
+}
+
+// SIGINT during a check: the case that runs stops at once, and what was checked is reported.
+std::atomic<bool> g_unterbrochen { false };
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may only touch this");
+
+extern "C" void unterbrochen(int)
+{
+    g_unterbrochen.store(true);
+    // A second Ctrl-C ends the program at once, as usual.
+    std::signal(SIGINT, SIG_DFL);
+}
+
+// For the duration of a check, SIGINT stops it instead of ending the program.
+class Unterbrechbar {
+public:
+    explicit Unterbrechbar(bool ja)
+        : m_ja(ja)
+    {
+        g_unterbrochen.store(false);
+        if (m_ja)
+            std::signal(SIGINT, unterbrochen);
+    }
+    ~Unterbrechbar()
+    {
+        if (m_ja)
+            std::signal(SIGINT, SIG_DFL);
+    }
+    Unterbrechbar(const Unterbrechbar&) = delete;
+    Unterbrechbar& operator=(const Unterbrechbar&) = delete;
+
+private:
+    bool m_ja;
+};
+
+// A file to write after the check, opened before anything runs: a file that cannot be written is
+// said at once, not after a class's minutes of checking. QSaveFile leaves the old file as it was
+// until the new one is complete.
+class Zieldatei {
+public:
+    Zieldatei(const QDir& start, const std::optional<QString>& name)
+    {
+        if (!name)
+            return;
+        m_name = *name;
+        m_datei = std::make_unique<QSaveFile>(start.absoluteFilePath(*name));
+        m_offen = m_datei->open(QIODevice::WriteOnly);
+    }
+    // Why the file cannot be written, empty when it can.
+    QString fehler() const
+    {
+        if (!m_datei || (m_offen && m_datei->error() == QFileDevice::NoError))
+            return QString();
+        return QStringLiteral("%1: kann nicht geschrieben werden: %2")
+            .arg(m_name, m_datei->errorString());
+    }
+    bool schreibe(const QByteArray& inhalt)
+    {
+        return !m_datei || (m_datei->write(inhalt) == inhalt.size() && m_datei->commit());
+    }
+
+private:
+    QString m_name;
+    std::unique_ptr<QSaveFile> m_datei;
+    bool m_offen = false;
+};
+
+// Runs every case of the key on one listing and judges it. Throws Abgebrochen when the user stops
+// the check; the cases done so far are then in `abgabe`.
+void pruefeListe(const QString& listing, const Pruefung& pruefung, const Edition& edition,
+    std::int64_t hoechstSchritte, Abgabe& abgabe, std::int64_t* meisteSchritte = nullptr)
+{
+    for (const Fall& fall : pruefung.faelle) {
+        Beobachter beobachter(&g_unterbrochen);
+        Auftrag auftrag { edition };
+        auftrag.programm = listing;
+        auftrag.eingaben = fall.eingaben;
+        auftrag.hoechstSchritte = hoechstSchritte;
+        auftrag.spur = [&beobachter](const Spurzeile& z) { beobachter(z); };
+        Ergebnis e = FuehreAus(auftrag);
+        if (e.startfehler)
+            throw Startfehler { *e.startfehler };
+        if (meisteSchritte)
+            *meisteSchritte = std::max(*meisteSchritte, e.schritte);
+        abgabe.faelle << Beurteile(fall, std::move(e), beobachter.beobachtung(), pruefung.verboten);
+    }
+}
+
+// The model solution must pass every case of the key; then the hand-ins may take ten times its
+// longest run (at least 1,000 steps) unless the step limit is given outright.
+std::optional<std::int64_t> pruefeLoesung(const Optionen& o, const Edition& edition,
+    const Pruefung& pruefung, Dateien& dateien, QTextStream& fehler)
+{
+    const QString& name = *o.loesung;
+    const Textdatei text = dateien.lies(name);
+    if (text.fehler)
+        return std::nullopt;
+    Abgabe loesung;
+    std::int64_t meiste = 0;
+    pruefeListe(text.text, pruefung, edition, o.schritte, loesung, &meiste);
+    for (qsizetype i = 0; i < loesung.faelle.size(); ++i) {
+        const Fallurteil& f = loesung.faelle[i];
+        if (f.urteil == Urteil::Bestanden)
+            continue;
+        const Fall& fall = pruefung.faelle[i];
+        fehler << Name << ": "
+               << QStringLiteral(
+                      "die Lösung „%1“ besteht Fall %2 (Zeile %3: %4) nicht, Urteil „%5“: %6\n")
+                      .arg(name, QString::number(i + 1), QString::number(fall.zeile),
+                          AlsZeile(fall), UrteilWort(f.urteil), Einzelheit(fall, f))
+               << QStringLiteral("Stimmt der Antwortschlüssel? Geprüft wurde noch nichts.\n");
+        return std::nullopt;
+    }
+    if (o.schritteGegeben)
+        return o.schritte;
+    return std::max<std::int64_t>(1000, 10 * meiste);
+}
+
+int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& schluessel,
+    Dateien& dateien, const Steuerung& steuerung, QTextStream& aus, QTextStream& fehler)
+{
+    Pruefung pruefung = schluessel;
+    const QDir start = QDir::current();
+    Zieldatei notenliste(start, o.notenliste);
+    Zieldatei junit(start, o.junit);
+    for (const Zieldatei* z : { &notenliste, &junit }) {
+        if (!z->fehler().isEmpty()) {
+            fehler << Name << ": " << z->fehler() << '\n';
+            return 2;
+        }
+    }
+
+    const Unterbrechbar unterbrechbar(steuerung.unterbrechbar);
+    const ImOrdner imBilderordner(steuerung.bilderOrdner);
+
+    std::int64_t grenze = o.schritte;
+    if (o.loesung) {
+        try {
+            const std::optional<std::int64_t> g
+                = pruefeLoesung(o, edition, pruefung, dateien, fehler);
+            if (!g)
+                return 2;
+            grenze = *g;
+        } catch (const Abgebrochen&) {
+            fehler << Name
+                   << QStringLiteral(
+                          ": abgebrochen, bevor die Lösung geprüft war; nichts geprüft\n");
+            return 130;
+        }
+    }
+
+    const Tabellenspalten spalten = Spalten(o.dateien, pruefung.faelle.size());
+    if (!o.json) {
+        aus << Tabellenkopf(spalten);
+        aus.flush();
+    }
+    const qsizetype anzahl = o.dateien.size();
+    for (qsizetype nr = 0; nr < anzahl && !pruefung.abgebrochen; ++nr) {
+        const QString& name = o.dateien[nr];
+        Abgabe abgabe;
+        const Textdatei text = dateien.lies(name);
+        if (text.fehler) {
+            abgabe = Ungelaufen(name, Urteil::NichtGelesen, *text.fehler, pruefung.faelle.size());
+        } else {
+            abgabe.datei = name;
+            if (steuerung.fortschritt) {
+                fehler << QStringLiteral("\r\x1b[K%1/%2 %3").arg(nr + 1).arg(anzahl).arg(name);
+                fehler.flush();
+            }
+            try {
+                pruefeListe(text.text, pruefung, edition, grenze, abgabe);
+            } catch (const Abgebrochen&) {
+                pruefung.abgebrochen = true;
+            }
+            if (steuerung.fortschritt) {
+                fehler << "\r\x1b[K";
+                fehler.flush();
+            }
+        }
+        // A hand-in stopped before its first case was checked has nothing to show.
+        if (pruefung.abgebrochen && abgabe.faelle.isEmpty())
+            break;
+        if (!o.json) {
+            aus << Tabellenzeile(abgabe, spalten);
+            aus.flush();
+        }
+        pruefung.abgaben << abgabe;
+    }
+    if (o.json)
+        schreibeJson(kopf(o, grenze), PruefungAlsJson(pruefung), aus);
+    else
+        aus << Nachspann(pruefung);
+    aus.flush();
+    int status = pruefung.abgebrochen ? 130 : AllesBestanden(pruefung) ? 0 : 1;
+    if (!notenliste.schreibe(Notenliste(pruefung))) {
+        fehler << Name << ": " << *o.notenliste
+               << QStringLiteral(": kann nicht geschrieben werden\n");
+        status = 2;
+    }
+    if (!junit.schreibe(JunitXml(pruefung))) {
+        fehler << Name << ": " << *o.junit << QStringLiteral(": kann nicht geschrieben werden\n");
+        status = 2;
+    }
+    return status;
+}
+
+} // namespace
+
+int Laufe(
+    const QStringList& argumente, const Steuerung& steuerung, QTextStream& aus, QTextStream& fehler)
+{
+    const Aufruf aufruf = LeseAufruf(argumente);
+    if (!aufruf.optionen) {
+        fehler << Name << ": " << aufruf.fehler << '\n'
+               << "Aufruf: " << Name << " [Optionen] DATEI...\n"
+               << QStringLiteral("„%1 --help“ erklärt alles.\n").arg(Name);
+        return 2;
+    }
+    const Optionen& o = *aufruf.optionen;
+    if (o.hilfe) {
+        aus << Hilfetext();
+        return 0;
+    }
+    if (o.version) {
+        aus << Name << ' ' << UXA_VERSION << '\n';
+        return 0;
+    }
+    const std::optional<Edition> edition = Edition::ausVersion(o.ausgabe);
+    if (!edition)
+        return 2; // LeseAufruf lets only the three editions through
+
+    Dateien dateien { QDir::current(), fehler };
+    Pruefung pruefung;
+    if (o.pruefe) {
+        const QString& name = *o.pruefe;
+        const Textdatei text = dateien.lies(name);
+        if (text.fehler)
+            return 2;
+        const Schluessel schluessel = LeseSchluessel(text.text);
+        if (schluessel.fehler) {
+            fehler << Name << ": " << name << ':' << schluessel.fehler->zeile << ": "
+                   << schluessel.fehler->text << '\n';
+            return 2;
+        }
+        if (schluessel.faelle.isEmpty()) {
+            fehler << Name << ": " << name
+                   << QStringLiteral(": enthält keinen Fall (Eingaben -> Ausgaben)\n");
+            return 2;
+        }
+        pruefung.faelle = schluessel.faelle;
+        try {
+            return pruefeDateien(o, *edition, pruefung, dateien, steuerung, aus, fehler);
+        } catch (const Startfehler& s) {
+            return startfehler(s.meldung, fehler);
+        }
+    }
+
+    const ImOrdner imBilderordner(steuerung.bilderOrdner);
+    return laufeDateien(o, *edition, dateien, aus, fehler);
+}
+
+} // namespace uxa::lauf

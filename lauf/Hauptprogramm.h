@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QTextStream;
+
+namespace uxa::lauf {
+
+// How the program around the runner wants it to behave.
+struct Steuerung {
+    QString bilderOrdner; // where the unit pictures are looked for
+    // Standard error is a terminal: a check shows its progress there in one line.
+    bool fortschritt = false;
+    // A check stops at SIGINT (Ctrl-C) and reports what it has checked (exit status 130). Only
+    // for the program's own process: it installs a signal handler for the check's duration.
+    bool unterbrechbar = false;
+};
+
+// The runner as a whole, after the application exists: reads the arguments (without the program's
+// name), runs every file and writes to the two streams. File names count from the working
+// directory at the call. Returns the exit status: 0 all good, 1 a run or check failed or a file was
+// unreadable, 2 a usage error, 130 a check stopped by SIGINT.
+int Laufe(const QStringList& argumente, const Steuerung& steuerung, QTextStream& aus,
+    QTextStream& fehler);
+
+} // namespace uxa::lauf

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The runner's results as JSON, for scripts (the keys are described in the manual page).
+
+#include "lauf/Urteil.h"
+
+#include <QJsonObject>
+
+namespace uxa::lauf {
+
+// The version of the documents' layout, in their key "schemaVersion". It grows when a key changes
+// its meaning or goes away; a new key leaves it as it is.
+inline constexpr int JsonSchemaVersion = 2;
+
+// One plain run.
+QJsonObject AlsJson(const Dateilauf& lauf, bool mitListe);
+
+// The check of hand-ins against an answer key: the cases, every hand-in's verdicts and hints, the
+// files skipped, the totals.
+QJsonObject PruefungAlsJson(const Pruefung& pruefung);
+
+} // namespace uxa::lauf

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The grade sheet: one row per hand-in with the verdict of every case, the cases passed, the
+// points and the hints, as German Excel and LibreOffice open it by a double-click: UTF-8 with a
+// byte-order mark, ";" between the fields, CR LF line ends, a header row.
+
+#include "lauf/Urteil.h"
+
+#include <QByteArray>
+
+namespace uxa::lauf {
+
+QByteArray Notenliste(const Pruefung& pruefung);
+
+} // namespace uxa::lauf

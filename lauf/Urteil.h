@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What became of a run, judged once: a plain run of a listing, and the check of hand-ins against
+// an answer key, case by case. The outputs (the summary for a person, the JSON document, the check
+// table, the grade sheet, the JUnit report) only render these values; none of them judges again.
+
+#include "lauf/Faelle.h"
+#include "lauf/Lauf.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace uxa::lauf {
+
+// One listing file and what became of it.
+struct Dateilauf {
+    QString name; // as given on the command line
+    std::optional<QString> lesefehler; // the file could not be read: nothing ran
+    Ergebnis ergebnis;
+};
+
+// Whether a run counts as good: it stopped at STOP and no report came.
+bool Gelungen(const Dateilauf& lauf);
+
+// How a hand-in fared in one case. The first six judge a run; the last three a file that did not
+// run at all, and then every case of the file has that verdict. When several apply to one run,
+// the one listed first here wins, after Bestanden:
+//   verboten > Meldung > Endlosschleife > hält nicht > falsch > ok
+// A forbidden instruction makes the answer void whatever it printed; a report is the machine's
+// own word on what went wrong; a loop that provably never ends says more than a run that merely
+// reached the step limit; only a run that stopped properly can have wrong outputs.
+enum class Urteil {
+    Bestanden, // "ok": stopped at STOP, no report, exactly the expected outputs
+    Falsch, // "falsch": stopped properly, other outputs
+    NichtAngehalten, // "hält nicht": still running at the step limit
+    Endlosschleife, // "Endlosschleife": the machine's whole state repeated, it can never stop
+    Meldung, // "Meldung": the machine showed an error report (or the window could not start)
+    Verboten, // "verboten": the run executed an instruction the key forbids
+    Leer, // "leer": nothing but blanks, line ends and a byte-order mark
+    KeineListe, // "keine Liste": plainly no text (a word processor's file, an archive)
+    NichtGelesen, // "nicht gelesen": the file could not be read
+};
+
+// Every verdict in the order of the enum, for the manual page and the tests.
+inline constexpr Urteil AlleUrteile[] = { Urteil::Bestanden, Urteil::Falsch,
+    Urteil::NichtAngehalten, Urteil::Endlosschleife, Urteil::Meldung, Urteil::Verboten,
+    Urteil::Leer, Urteil::KeineListe, Urteil::NichtGelesen };
+
+// The word for a verdict, the same in the table, the JSON, the grade sheet and the JUnit report.
+QString UrteilWort(Urteil urteil);
+// The longest of the words, for the table's columns.
+qsizetype LaengstesUrteilWort();
+// Whether the verdict is a file's that did not run.
+bool NichtGelaufen(Urteil urteil);
+
+// What the check saw of a run beyond its Ergebnis, from the phase steps as they went by.
+struct Beobachtung {
+    std::int64_t ausgabenVorMeldung = 0; // how many outputs came before the first report
+};
+
+// One case, judged: the verdict and what it was judged from.
+struct Fallurteil {
+    Urteil urteil = Urteil::Bestanden;
+    Ergebnis ergebnis; // empty when the file did not run
+    Beobachtung beobachtung;
+    QString verbotenerBefehl; // verboten: the first forbidden mnemonic the run executed
+};
+
+// A run passes when it stops at STOP without a report and has shown exactly the expected outputs;
+// otherwise the verdict that wins (see Urteil). `verboten` are the mnemonics the key forbids.
+Fallurteil Beurteile(
+    const Fall& fall, Ergebnis ergebnis, Beobachtung beobachtung, const QStringList& verboten);
+
+// Where the outputs of a wrong run first differ from the expected ones: "Ausgabe 11 fehlt",
+// "Ausgabe 3: 7 statt 8", "Ausgabe 4 ist zu viel: 9". Empty when they are the same.
+QString ErsterUnterschied(
+    const QStringList& ausgaben, std::int64_t gesamt, const QStringList& erwartet);
+
+// One hand-in checked against every case of the key.
+struct Abgabe {
+    QString datei; // as given, or as found in a folder
+    // Leer, KeineListe or NichtGelesen: the file did not run, every case has this verdict.
+    std::optional<Urteil> dateiurteil;
+    QString grund; // why it did not run, in German (the system's reason for an unreadable file)
+    QStringList hinweise; // German notes shown with its row; they never change a verdict
+    // One per case checked, in the key's order: fewer than the key has when the check was stopped.
+    QList<Fallurteil> faelle;
+};
+
+// A hand-in that did not run: every case gets the file's verdict.
+Abgabe Ungelaufen(const QString& datei, Urteil urteil, const QString& grund, qsizetype faelle);
+
+// The whole check.
+struct Pruefung {
+    QList<Fall> faelle; // the key's cases
+    QStringList verboten; // the mnemonics the key forbids
+    QList<Abgabe> abgaben;
+    QStringList uebersprungen; // files found in a folder that are no hand-in, each once
+    bool abgebrochen = false; // stopped by the user: only what was checked is here
+};
+
+// The cases a hand-in passed, and the points they are worth.
+qsizetype Bestanden(const Abgabe& abgabe);
+int Punkte(const Abgabe& abgabe, const QList<Fall>& faelle);
+int HoechstePunkte(const QList<Fall>& faelle);
+
+// How many cases were checked and passed in all, and how many hand-ins passed every case.
+struct Bilanz {
+    qsizetype faelle = 0;
+    qsizetype bestanden = 0;
+    qsizetype dateienBestanden = 0;
+};
+Bilanz Bilanziere(const Pruefung& pruefung);
+// Whether every hand-in passed every case.
+bool AllesBestanden(const Pruefung& pruefung);
+
+} // namespace uxa::lauf
