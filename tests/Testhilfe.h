@@ -33,6 +33,11 @@
 
 namespace testhilfe {
 
+// The step button's three captions, as the cycle spells them.
+inline const QString Holen = uxa::Beschriftung(uxa::Phase::Holen);
+inline const QString Dekodieren = uxa::Beschriftung(uxa::Phase::Dekodieren);
+inline const QString Ausfuehren = uxa::Beschriftung(uxa::Phase::Ausfuehren);
+
 // The one guard over modal dialogs, for every test program that opens windows. The helpers below
 // announce the dialogs a test expects (beiDialog, beiEingabe, beiBericht, beantworteEingabe,
 // erwarteBericht); the guard gives each dialog, as soon as it is open, to the first announced

@@ -17,11 +17,7 @@ using testhilfe::pruefeBericht;
 using uxa::Edition;
 using uxa::TFrmMain;
 
-namespace {
-
-const QString Holen = QStringLiteral("Befehl holen");
-
-} // namespace
+using testhilfe::Holen;
 
 class TstAusfuehren : public QObject {
     Q_OBJECT
@@ -337,7 +333,7 @@ private slots:
             testhilfe::beantworteEingabe(eingabe);
         const auto bericht = testhilfe::erwarteBericht();
         m.schritte(2);
-        QCOMPARE(m.w->BtZyklus->text(), QStringLiteral("Befehl ausführen"));
+        QCOMPARE(m.w->BtZyklus->text(), testhilfe::Ausfuehren);
         m.schritte(1);
         pruefeBericht(*bericht, meldung);
         m.pruefe(erwartet);

@@ -402,7 +402,7 @@ void TstFenster::menueOhneWirkung()
     w->BtZyklus->click();
     const QMap<QString, QString> vorher = anzeige(*w);
     const QString phase = w->BtZyklus->text();
-    QCOMPARE(phase, QStringLiteral("Befehl ausführen"));
+    QCOMPARE(phase, testhilfe::Ausfuehren);
     const QWidgetList fensterVorher = QApplication::topLevelWidgets();
 
     for (QAction* aktion : { w->Laden1, w->Speichern1, w->Stackpointer1, w->Speicherstelle1,
@@ -426,7 +426,7 @@ void TstFenster::anfangszustand()
     const Edition edition = testhilfe::editionAus(version);
     const auto w = testhilfe::neuesFenster(edition);
 
-    QCOMPARE(w->BtZyklus->text(), QStringLiteral("Befehl holen"));
+    QCOMPARE(w->BtZyklus->text(), testhilfe::Holen);
     QVERIFY(!w->BtZyklus->isEnabled());
     QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Start"));
     QVERIFY(w->BtModus->isEnabled());
@@ -504,9 +504,9 @@ void TstFenster::startUndStop_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<int>("schritte");
     QTest::addColumn<QString>("phase");
-    const QString holen = QStringLiteral("Befehl holen");
-    const QString dekodieren = QStringLiteral("Befehl dekodieren");
-    const QString ausfuehren = QStringLiteral("Befehl ausführen");
+    const QString holen = testhilfe::Holen;
+    const QString dekodieren = testhilfe::Dekodieren;
+    const QString ausfuehren = testhilfe::Ausfuehren;
     for (const QString& version :
         { QStringLiteral("1.0"), QStringLiteral("1.1"), QStringLiteral("2.0") }) {
         QTest::addRow("%s vor dem Holen", qPrintable(version)) << version << 0 << holen;
@@ -527,7 +527,7 @@ void TstFenster::startUndStop()
     // Start from the state after creation.
     w->BtModus->click();
     pruefeResetTexte(*w);
-    QCOMPARE(w->BtZyklus->text(), QStringLiteral("Befehl holen"));
+    QCOMPARE(w->BtZyklus->text(), testhilfe::Holen);
     QVERIFY(w->BtZyklus->isEnabled());
     QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Stop"));
     QCOMPARE(w->Speicherwerk->MemSpeicher->toPlainText(), programm);
@@ -566,7 +566,7 @@ void TstFenster::startUndStop()
 
     w->BtModus->click();
     pruefeResetTexte(*w);
-    QCOMPARE(w->BtZyklus->text(), QStringLiteral("Befehl holen"));
+    QCOMPARE(w->BtZyklus->text(), testhilfe::Holen);
     QVERIFY(w->BtZyklus->isEnabled());
     QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Stop"));
     QCOMPARE(w->Speicherwerk->MemSpeicher->toPlainText(), liste);
@@ -583,7 +583,7 @@ void TstFenster::startUndStop()
     // And the fourth press stops again.
     w->BtModus->click();
     QVERIFY(!w->BtZyklus->isEnabled());
-    QCOMPARE(w->BtZyklus->text(), QStringLiteral("Befehl holen"));
+    QCOMPARE(w->BtZyklus->text(), testhilfe::Holen);
     QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Start"));
     pruefeResetTexte(*w);
 }
@@ -642,7 +642,7 @@ void TstFenster::fehlerbericht()
     QCOMPARE(b->modusWaehrendDessen, QStringLiteral("Rechner Stop"));
 
     // The failure left the cycle at the next phase, and the window goes on.
-    QCOMPARE(w->BtZyklus->text(), QStringLiteral("Befehl holen"));
+    QCOMPARE(w->BtZyklus->text(), testhilfe::Holen);
     QVERIFY(w->BtZyklus->isEnabled());
     QCOMPARE(w->IoWerk->EdAusgabe->text(), QStringLiteral("0"));
     // The same click, now that no report is open, reaches the button.
@@ -780,7 +780,7 @@ void TstFenster::programmLaeuftBisZumSchliessen()
     QCOMPARE(zaehler.gezeigt, 1);
     QCOMPARE(b->titel, QStringLiteral("Modellrechner (UXA 2.0)"));
     QCOMPARE(b->lage, QPoint(226, 108));
-    QCOMPARE(b->phase, QStringLiteral("Befehl dekodieren"));
+    QCOMPARE(b->phase, testhilfe::Dekodieren);
     QVERIFY(!b->frage);
     for (QWidget* t : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<TFrmMain*>(t));

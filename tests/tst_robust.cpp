@@ -781,7 +781,7 @@ void TstRobust::zehntausendFehlschlaegeImTakt()
     QCOMPARE(wache.hoechstOffen, 1);
     QCOMPARE(wache.taktWirkteImBericht, 0);
     QVERIFY(!m.w->berichtOffen());
-    QCOMPARE(m.w->BtZyklus->text(), QStringLiteral("Befehl holen"));
+    QCOMPARE(m.w->BtZyklus->text(), testhilfe::Holen);
     QCOMPARE(m.w->Steuerwerk->EdBefehlszaehler->text(), QStringLiteral("016")); // 10000 mod 256
     QVERIFY(m.w->TiTakt->isActive());
     QCOMPARE(m.w->TiTakt->interval(), 200);

@@ -31,9 +31,6 @@ using uxa::TFrmMain;
 
 namespace {
 
-const QString Holen = QStringLiteral("Befehl holen");
-const QString Dekodieren = QStringLiteral("Befehl dekodieren");
-const QString Ausfuehren = QStringLiteral("Befehl ausführen");
 const QString StartText = QStringLiteral("Rechner Start");
 const QString StopText = QStringLiteral("Rechner Stop");
 const QString LeererZaehler = QStringLiteral("'' ist kein gültiger Integerwert.");

@@ -19,13 +19,9 @@ using testhilfe::pruefeBericht;
 using uxa::Edition;
 using uxa::TFrmMain;
 
-namespace {
-
-const QString Holen = QStringLiteral("Befehl holen");
-const QString Dekodieren = QStringLiteral("Befehl dekodieren");
-const QString Ausfuehren = QStringLiteral("Befehl ausführen");
-
-} // namespace
+using testhilfe::Ausfuehren;
+using testhilfe::Dekodieren;
+using testhilfe::Holen;
 
 class TstZyklus : public QObject {
     Q_OBJECT
