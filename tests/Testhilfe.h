@@ -7,6 +7,7 @@
 #include "cycle/Edition.h"
 #include "window/FrmMain.h"
 
+#include "units/Fehler.h"
 #include "units/mIoWerk1.h"
 #include "units/mRechenwerk1.h"
 #include "units/mSpeicherwerk1.h"
@@ -26,12 +27,78 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <utility>
 
 namespace testhilfe {
+
+// The smallest and the largest value of a register.
+inline constexpr int Kleinster = std::numeric_limits<std::int32_t>::min();
+inline constexpr int Groesster = std::numeric_limits<std::int32_t>::max();
+
+// Runs the action and names the machine failure it ends with ("" when none), with its message.
+inline QString fehlerVon(const std::function<void()>& aktion, QString* meldung = nullptr)
+{
+    QString art;
+    QString text;
+    try {
+        aktion();
+    } catch (const uxa::EConvertError& e) {
+        art = QStringLiteral("EConvertError");
+        text = e.meldung();
+    } catch (const uxa::EDivByZero& e) {
+        art = QStringLiteral("EDivByZero");
+        text = e.meldung();
+    } catch (const uxa::EIntOverflow& e) {
+        art = QStringLiteral("EIntOverflow");
+        text = e.meldung();
+    } catch (const uxa::Ausnahme& e) {
+        art = QStringLiteral("Ausnahme");
+        text = e.meldung();
+    }
+    if (meldung)
+        *meldung = text;
+    return art;
+}
+
+// One unit on a plain window of the main window's size, as owner and parent; the further
+// arguments go to the unit's constructor. Placed where the main window places it by platziere(),
+// or at the latest when shown.
+template <typename Werk> struct Aufbau {
+    std::unique_ptr<QWidget> fenster = std::make_unique<QWidget>();
+    Werk* werk = nullptr;
+
+    template <typename... Argumente>
+    explicit Aufbau(QPoint ort, Argumente&&... argumente)
+        : m_ort(ort)
+    {
+        fenster->resize(779, 497);
+        werk = new Werk(fenster.get(), std::forward<Argumente>(argumente)...);
+    }
+
+    void platziere()
+    {
+        werk->PlaceAt(m_ort.x(), m_ort.y());
+        m_platziert = true;
+    }
+
+    // Shows the window, so that the fields and the listing have their real sizes.
+    bool zeige()
+    {
+        if (!m_platziert)
+            platziere();
+        fenster->show();
+        return QTest::qWaitForWindowExposed(fenster.get());
+    }
+
+private:
+    QPoint m_ort;
+    bool m_platziert = false;
+};
 
 // The step button's three captions, as the cycle spells them.
 inline const QString Holen = uxa::Beschriftung(uxa::Phase::Holen);

@@ -19,8 +19,8 @@ using namespace uxa;
 
 namespace {
 
-constexpr int Kleinster = std::numeric_limits<std::int32_t>::min();
-constexpr int Groesster = std::numeric_limits<std::int32_t>::max();
+using testhilfe::Groesster;
+using testhilfe::Kleinster;
 
 QString ungueltig(const QString& text)
 {
