@@ -30,7 +30,9 @@
 #include <memory>
 #include <set>
 
+using uxa::AnwendungsTitel;
 using uxa::Edition;
+using uxa::MitPunkt;
 using uxa::TFrmMain;
 
 namespace {
@@ -133,6 +135,11 @@ private slots:
     void listeSetzen();
     void leereListe();
     void aufKeinemBildschirm();
+    void mitPunkt_data();
+    void mitPunkt();
+    void anwendungsTitel_data();
+    void anwendungsTitel();
+    void anwendungsTitelDesLaufendenProgramms();
 };
 
 void TstFenster::fenster_data()
@@ -837,6 +844,68 @@ void TstFenster::leereListe()
     QVERIFY(m.w->listenAenderungen() != vorher);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("bleibt"));
     QApplication::clipboard()->clear();
+}
+
+void TstFenster::mitPunkt_data()
+{
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QString>("bericht");
+
+    QTest::newRow("leer") << QString() << QString();
+    QTest::newRow("Buchstabe") << QStringLiteral("Division durch Null")
+                               << QStringLiteral("Division durch Null.");
+    QTest::newRow("Umlaut") << QStringLiteral("Integerüberlauf")
+                            << QStringLiteral("Integerüberlauf.");
+    QTest::newRow("Ziffer") << QStringLiteral("Wert 0") << QStringLiteral("Wert 0.");
+    QTest::newRow("Schraegstrich gleich nach Punkt")
+        << QStringLiteral("a/") << QStringLiteral("a/.");
+    QTest::newRow("Doppelpunkt") << QStringLiteral("a:") << QStringLiteral("a:.");
+    QTest::newRow("Punkt") << QStringLiteral("Fertig.") << QStringLiteral("Fertig.");
+    QTest::newRow("Bindestrich gleich vor Punkt") << QStringLiteral("a-") << QStringLiteral("a-");
+    QTest::newRow("Ausrufezeichen") << QStringLiteral("Achtung!") << QStringLiteral("Achtung!");
+    QTest::newRow("Klammer") << QStringLiteral("(x)") << QStringLiteral("(x)");
+    QTest::newRow("Apostroph") << QStringLiteral("'x'") << QStringLiteral("'x'");
+    QTest::newRow("Blank") << QStringLiteral("Text ") << QStringLiteral("Text ");
+    const QString ungueltig = QStringLiteral("'%1' ist kein gültiger Integerwert").arg(u"???");
+    QTest::newRow("Integerwert") << ungueltig << ungueltig + u'.';
+}
+
+void TstFenster::mitPunkt()
+{
+    QFETCH(QString, meldung);
+    QFETCH(QString, bericht);
+    QCOMPARE(MitPunkt(meldung), bericht);
+}
+
+void TstFenster::anwendungsTitel_data()
+{
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QString>("titel");
+
+    QTest::newRow("2.0") << QStringLiteral("pUxa2") << QStringLiteral("puxa2");
+    QTest::newRow("1.0 mit Ordner und Endung")
+        << QStringLiteral("/x/y/pUXA1.exe") << QStringLiteral("puxa1");
+    QTest::newRow("1.1 relativ") << QStringLiteral("bin/pUxa11") << QStringLiteral("puxa11");
+    QTest::newRow("grosser Anfang bleibt")
+        << QStringLiteral("/opt/PUXA2") << QStringLiteral("Puxa2");
+    QTest::newRow("ab dem ersten Punkt") << QStringLiteral("tst.x.y") << QStringLiteral("tst");
+    QTest::newRow("Punkt im Ordner zaehlt nicht")
+        << QStringLiteral("/a.b/Prog") << QStringLiteral("Prog");
+    QTest::newRow("Umlaute") << QStringLiteral("/x/ÄÖÜ.bin") << QStringLiteral("Äöü");
+    QTest::newRow("nur Endung") << QStringLiteral("/x/.exe") << QString();
+}
+
+void TstFenster::anwendungsTitel()
+{
+    QFETCH(QString, datei);
+    QFETCH(QString, titel);
+    QCOMPARE(AnwendungsTitel(datei), titel);
+}
+
+void TstFenster::anwendungsTitelDesLaufendenProgramms()
+{
+    // This program's own file name: tst_fenster
+    QCOMPARE(AnwendungsTitel(), QStringLiteral("tst_fenster"));
 }
 
 QTEST_MAIN(TstFenster)
