@@ -5,7 +5,11 @@
 //    window's events every thousand steps), so that the two compare under the same load;
 //  - a class set: the real program checking 30 listings of a typical exercise (multiplication by
 //    repeated addition, 48 to 447 phase steps per case) against an answer key of 5 cases, as a
-//    process of its own; its processor time includes everything from start to exit.
+//    process of its own; its processor time includes everything from start to exit;
+//  - a real class: 30 hand-ins for the same exercise as students hand them in (bench/Klassensatz.h:
+//    a third of the cases never halt, some files are empty, in another encoding or no listing),
+//    checked as a process of its own, once with the step limit and once with --loesung, which
+//    bounds the steps by the model solution's.
 //
 //   bench_lauf [--kurz] [Google Benchmark's options]
 //
@@ -13,6 +17,7 @@
 // nothing. A benchmark whose own check fails ends the program with status 1.
 
 #include "bench/Bericht.h"
+#include "bench/Klassensatz.h"
 #include "bench/Messhilfe.h"
 #include "cycle/Edition.h"
 #include "lauf/Lauf.h"
@@ -23,6 +28,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -97,6 +105,27 @@ double kinderProzessorzeit()
         + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
+// The runner as a process of its own, as a teacher starts it, beside this program.
+struct Prozesslauf {
+    bool normal = false; // ended by itself, with the exit status wanted
+    QByteArray aus; // its standard output
+    double prozessorzeit = 0; // seconds, from start to exit
+};
+
+Prozesslauf laufeRunner(const QStringList& argumente, int status)
+{
+    Prozesslauf l;
+    const double vorher = kinderProzessorzeit();
+    QProcess p;
+    p.start(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf"), argumente);
+    l.normal
+        = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == status;
+    l.prozessorzeit = kinderProzessorzeit() - vorher;
+    l.aus = p.readAllStandardOutput();
+    return l;
+}
+
 // A class set checked by the program itself: 30 listings against 5 cases, one process per round.
 void BM_Klassensatz(benchmark::State& state)
 {
@@ -127,26 +156,66 @@ void BM_Klassensatz(benchmark::State& state)
         }
         argumente << name;
     }
-    const QString programm
-        = QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf");
-
     double prozessorzeit = 0;
     for (auto _ : state) {
-        const double vorher = kinderProzessorzeit();
-        QProcess p;
-        p.start(programm, argumente);
-        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0
-            || !p.readAllStandardOutput().contains("Gesamt: 150 von 150 Fällen bestanden")) {
+        const Prozesslauf l = laufeRunner(argumente, 0);
+        if (!l.normal || !l.aus.contains("Gesamt: 150 von 150 Fällen bestanden")) {
             state.SkipWithError("Der Klassensatz lief nicht durch");
             return;
         }
-        const double zeit = kinderProzessorzeit() - vorher;
-        prozessorzeit += zeit;
-        state.SetIterationTime(zeit);
+        prozessorzeit += l.prozessorzeit;
+        state.SetIterationTime(l.prozessorzeit);
     }
     state.counters["Prozessorzeit_s"] = prozessorzeit / double(state.iterations());
     state.counters["Listen/s"]
         = benchmark::Counter(30.0 * double(state.iterations()) / prozessorzeit);
+}
+
+// A real class checked by the program itself, with --loesung when the argument is 1. Checks that
+// every hand-in got its verdicts: how many cases passed, and how many never halted.
+void BM_EchteKlasse(benchmark::State& state)
+{
+    QTemporaryDir ordner;
+    const QString loesung = QStringLiteral(UXA_BEISPIELE "/multiplikation.txt");
+    QFile beispiel(loesung);
+    if (!ordner.isValid() || !beispiel.open(QIODevice::ReadOnly)
+        || !klassensatz::Schreibe(QDir(ordner.path()), beispiel.readAll())) {
+        state.SkipWithError("Der Klassensatz lässt sich nicht schreiben");
+        return;
+    }
+    QStringList argumente { QStringLiteral("--json"), QStringLiteral("--pruefe"),
+        ordner.filePath(QStringLiteral("mult.faelle")) };
+    if (state.range(0) == 1)
+        argumente << QStringLiteral("--loesung") << loesung;
+    argumente << ordner.filePath(QStringLiteral("abgaben"));
+    double prozessorzeit = 0;
+    for (auto _ : state) {
+        const Prozesslauf l = laufeRunner(argumente, 1);
+        if (!l.normal) {
+            state.SkipWithError("Der Klassensatz lief nicht durch");
+            return;
+        }
+        const QJsonObject dokument = QJsonDocument::fromJson(l.aus).object();
+        int bestanden = 0;
+        int haltenNicht = 0;
+        const QJsonArray dateien = dokument.value(QStringLiteral("dateien")).toArray();
+        for (const QJsonValue& datei : dateien) {
+            for (const QJsonValue& fall :
+                datei.toObject().value(QStringLiteral("faelle")).toArray()) {
+                const QString urteil = fall.toObject().value(QStringLiteral("urteil")).toString();
+                bestanden += urteil == u"ok";
+                haltenNicht += urteil == u"hält nicht" || urteil == u"Endlosschleife";
+            }
+        }
+        if (dateien.size() != 30 || bestanden != klassensatz::Bestanden
+            || haltenNicht != klassensatz::HaltenNicht) {
+            state.SkipWithError("Der Klassensatz bekam andere Urteile");
+            return;
+        }
+        prozessorzeit += l.prozessorzeit;
+        state.SetIterationTime(l.prozessorzeit);
+    }
+    state.counters["Prozessorzeit_s"] = prozessorzeit / double(state.iterations());
 }
 
 // Registers the benchmarks: for the full run with their minimum times or rounds, for the smoke run
@@ -160,14 +229,23 @@ void registriere(bool kurz)
     auto* klasse = benchmark::RegisterBenchmark("BM_Klassensatz", BM_Klassensatz)
                        ->Unit(benchmark::kMillisecond)
                        ->UseManualTime();
+    // Argument 0: with the step limit alone; 1: with --loesung.
+    auto* echt = benchmark::RegisterBenchmark("BM_EchteKlasse", BM_EchteKlasse)
+                     ->ArgName("loesung")
+                     ->Arg(0)
+                     ->Arg(1)
+                     ->Unit(benchmark::kMillisecond)
+                     ->UseManualTime();
     if (kurz) {
         fenster->Iterations(10 * messhilfe::SchritteJeRunde);
         lauf->Iterations(1);
         klasse->Iterations(1);
+        echt->Iterations(1);
     } else {
         fenster->MinTime(2.0);
         lauf->MinTime(2.0);
         klasse->Iterations(5);
+        echt->Iterations(3);
     }
 }
 

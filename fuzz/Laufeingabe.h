@@ -11,21 +11,33 @@
 //   2  trace row: register texts separated by NUL bytes, written as one CSV row
 //   3  a checked hand-in, written as a grade sheet and a JUnit report: NUL-separated texts, the
 //      file's name, then one byte per case (its verdict), then the hints
+//   4  answer key's own lines: the text of a key file, checked for its edition, forbidden
+//      instructions, points and warnings, and written back with them
+//   5  hand-in: the bytes of a listing file, decoded as the runner reads a hand-in, with its hints
+//   6  folder of hand-ins: pairs of bytes build a tree of folders, files and links (back up the
+//      tree, or to nothing), which is then searched for hand-ins
 
 #include "lauf/Datei.h"
 #include "lauf/Faelle.h"
+#include "lauf/Hinweise.h"
 #include "lauf/Junit.h"
 #include "lauf/Notenliste.h"
 #include "lauf/Optionen.h"
+#include "lauf/Ordner.h"
 #include "lauf/Spurtabelle.h"
 #include "lauf/Urteil.h"
 #include "units/Fehler.h"
 #include "units/Zahltext.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -326,6 +338,154 @@ inline void abgabe(const QByteArray& text)
         "die Zählung im JUnit-Bericht stimmt nicht");
 }
 
+// The key's lines for the edition and the forbidden instructions, and the points of its cases:
+// what LeseSchluessel keeps is what the key may say, and written back it reads the same.
+inline void schluesselAngaben(const QByteArray& bytes)
+{
+    const uxa::lauf::Schluessel s = uxa::lauf::LeseSchluessel(uxa::lauf::AlsText(bytes).text);
+    if (s.fehler)
+        return; // the line and the text of an error are checked by part 1
+    std::optional<uxa::Edition> edition;
+    if (s.ausgabe) {
+        edition = uxa::Edition::ausVersion(*s.ausgabe);
+        pruefe(edition.has_value(), "eine unbekannte Ausgabe angenommen");
+    }
+    for (const QString& befehl : s.verboten) {
+        pruefe(s.verboten.count(befehl) == 1, "ein verbotener Befehl doppelt");
+        const bool bekannt = edition ? uxa::sucheBefehl(edition->befehlssatz, befehl).has_value()
+                                     : uxa::sucheBefehl(uxa::BefehlssatzV10(), befehl)
+                || uxa::sucheBefehl(uxa::BefehlssatzV20(), befehl);
+        pruefe(bekannt, "ein verbotener Befehl, den die Ausgabe nicht kennt");
+    }
+    qsizetype nichtZahlen = 0;
+    for (const uxa::lauf::Fall& f : s.faelle) {
+        pruefe(f.punkte >= 0 && f.punkte <= uxa::lauf::MeistePunkte, "Punkte außerhalb");
+        for (const QString& e : f.eingaben) {
+            try {
+                uxa::ZahlAusText(e);
+            } catch (const uxa::EConvertError&) {
+                ++nichtZahlen;
+            }
+        }
+    }
+    pruefe(s.warnungen.size() == nichtZahlen, "nicht jede Eingabe ohne Zahl gewarnt");
+
+    QStringList neu;
+    if (s.ausgabe)
+        neu << QStringLiteral("Ausgabe: ") + *s.ausgabe;
+    if (!s.verboten.isEmpty())
+        neu << QStringLiteral("Verboten: ") + s.verboten.join(u' ');
+    for (const uxa::lauf::Fall& f : s.faelle)
+        neu << uxa::lauf::AlsZeile(f);
+    const uxa::lauf::Schluessel wieder = uxa::lauf::LeseSchluessel(neu.join(u'\n'));
+    if (wieder.fehler)
+        verletzt(QStringLiteral("zurückgeschrieben abgelehnt: ") + wieder.fehler->text);
+    pruefe(wieder.ausgabe == s.ausgabe, "zurückgeschrieben eine andere Ausgabe");
+    pruefe(wieder.verboten == s.verboten, "zurückgeschrieben andere verbotene Befehle");
+    pruefe(wieder.faelle.size() == s.faelle.size(), "zurückgeschrieben andere Fälle");
+    for (qsizetype i = 0; i < s.faelle.size(); ++i)
+        pruefe(wieder.faelle[i].punkte == s.faelle[i].punkte, "zurückgeschrieben andere Punkte");
+}
+
+// A hand-in's bytes: how they are decoded, whether they count as empty or as no text, and hints
+// that are one line of plain text each.
+inline void eingelesen(const QByteArray& bytes)
+{
+    using uxa::lauf::Inhalt;
+    using uxa::lauf::Kodierung;
+    const uxa::lauf::Textdatei t = uxa::lauf::AlsText(bytes);
+    pruefe(!t.fehler, "Bytes, die nicht gelesen werden konnten");
+    pruefe(!t.text.startsWith(QChar(0xFEFF)), "die Byte-Reihenfolge-Marke blieb im Text");
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    pruefe(utf16 == (t.kodierung == Kodierung::Utf16Le || t.kodierung == Kodierung::Utf16Be),
+        "UTF-16 ohne seine Marke oder die Marke übersehen");
+    if (bytes.contains('\0') && !utf16)
+        pruefe(t.inhalt == Inhalt::KeineListe, "Null-Bytes als Liste angenommen");
+    if (t.inhalt == Inhalt::KeineListe) {
+        pruefe(!t.art.isEmpty(), "keine Liste, ohne zu sagen, was die Datei ist");
+    } else {
+        bool nurLeerraum = true;
+        for (const QChar c : t.text)
+            nurLeerraum = nurLeerraum && (c.isSpace() || c == QChar(0xFEFF));
+        pruefe(nurLeerraum == (t.inhalt == Inhalt::Leer), "leer und nicht leer verwechselt");
+    }
+    if (!utf16 && t.inhalt != Inhalt::KeineListe) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString alsUtf8 = utf8.decode(bytes);
+        pruefe(utf8.hasError() == (t.kodierung == Kodierung::Windows1252),
+            "gültiges UTF-8 als Windows-1252 gelesen oder umgekehrt");
+        if (!utf8.hasError())
+            pruefe(t.text == (alsUtf8.startsWith(QChar(0xFEFF)) ? alsUtf8.mid(1) : alsUtf8),
+                "UTF-8 anders gelesen");
+    }
+    for (const uxa::Edition& e : { uxa::Edition::V10(), uxa::Edition::V20() }) {
+        for (const QString& h : uxa::lauf::Hinweise(t, e)) {
+            pruefe(!h.isEmpty(), "ein leerer Hinweis");
+            for (const QChar c : h)
+                pruefe(c.category() != QChar::Other_Control, "ein Steuerzeichen in einem Hinweis");
+        }
+    }
+}
+
+// A tree built from the bytes, searched: every regular file whose name ends in ".txt" in any
+// case is found once, and every other file and every link is named once as skipped.
+inline void ordner(const QByteArray& bytes)
+{
+    QTemporaryDir wurzel;
+    pruefe(wurzel.isValid(), "kein Ordner für den Baum");
+    QSet<QString> txt;
+    QSet<QString> andere;
+    QString hier; // the folder being filled, below the root
+    const qsizetype paare = std::min<qsizetype>(bytes.size() / 2, 48);
+    for (qsizetype i = 0; i < paare; ++i) {
+        const auto art = std::uint8_t(bytes[2 * i]) % 6;
+        const auto n = std::uint8_t(bytes[2 * i + 1]);
+        static const char* const endungen[] = { ".txt", ".TXT", ".Txt", ".docx", "", ".txt.bak" };
+        const QString name
+            = QStringLiteral("e%1").arg(n % 16) + QString::fromLatin1(endungen[n / 16 % 6]);
+        const QString pfad = hier.isEmpty() ? name : hier + u'/' + name;
+        const QString voll = wurzel.filePath(pfad);
+        if (QFileInfo::exists(voll) || QFileInfo(voll).isSymLink())
+            continue;
+        switch (art) {
+        case 0:
+            if (hier.count(u'/') < 6 && QDir().mkdir(voll))
+                hier = pfad;
+            break;
+        case 1:
+            if (QFile f(voll); f.open(QIODevice::WriteOnly))
+                (name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive) ? txt : andere) << pfad;
+            break;
+        case 2:
+            if (QFile::link(QStringLiteral(".."), voll))
+                andere << pfad;
+            break;
+        case 3:
+            if (QFile::link(QStringLiteral("fehlt.txt"), voll))
+                andere << pfad;
+            break;
+        case 4:
+            hier = hier.section(u'/', 0, -2);
+            break;
+        default:
+            break;
+        }
+    }
+    const uxa::lauf::Abgaben a = uxa::lauf::SammleAbgaben({ wurzel.path() }, QDir::root());
+    QSet<QString> gefunden;
+    for (const QString& d : a.dateien) {
+        pruefe(d.startsWith(wurzel.path() + u'/'), "eine Abgabe außerhalb des Ordners");
+        gefunden << d.mid(wurzel.path().size() + 1);
+    }
+    pruefe(gefunden.size() == a.dateien.size(), "eine Abgabe doppelt");
+    pruefe(gefunden == txt, "nicht genau die .txt-Dateien als Abgaben");
+    pruefe(a.uebersprungen.size() == andere.size(), "nicht jede andere Datei genau einmal genannt");
+    for (const QString& u : a.uebersprungen)
+        pruefe(andere.contains(u.mid(wurzel.path().size() + 1).section(QStringLiteral(" ("), 0, 0)),
+            "etwas übersprungen, das keine andere Datei ist");
+    pruefe(a.ohneAbgabe.isEmpty() == !txt.isEmpty(), "ein Ordner ohne Abgabe falsch gemeldet");
+}
+
 } // namespace laufeingabe
 
 // Checks one input; returns what was violated, or the empty text.
@@ -335,7 +495,7 @@ inline std::string PruefeLaufeingabe(const std::uint8_t* daten, std::size_t groe
         return {};
     const QByteArray rest(reinterpret_cast<const char*>(daten) + 1, qsizetype(groesse - 1));
     try {
-        switch (daten[0] % 4) {
+        switch (daten[0] % 7) {
         case 0:
             laufeingabe::befehlszeile(rest);
             break;
@@ -345,8 +505,17 @@ inline std::string PruefeLaufeingabe(const std::uint8_t* daten, std::size_t groe
         case 2:
             laufeingabe::spurzeile(rest);
             break;
-        default:
+        case 3:
             laufeingabe::abgabe(rest);
+            break;
+        case 4:
+            laufeingabe::schluesselAngaben(rest);
+            break;
+        case 5:
+            laufeingabe::eingelesen(rest);
+            break;
+        default:
+            laufeingabe::ordner(rest);
             break;
         }
     } catch (const laufeingabe::Verletzt& v) {

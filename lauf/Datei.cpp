@@ -13,8 +13,40 @@ namespace {
 
 QString zuGross()
 {
-    return QStringLiteral("größer als %1 MB; ein Speicherprogramm ist nur wenige Kilobyte groß")
+    return QStringLiteral("größer als %1 MiB; ein Speicherprogramm ist nur wenige Kilobyte groß")
         .arg(GroessteDatei / (1024 * 1024));
+}
+
+// The first bytes by which the files that students hand in by mistake show what they are.
+struct Kennung {
+    QByteArrayView anfang;
+    const char16_t* art;
+};
+
+constexpr Kennung Kennungen[] = {
+    { "PK\x03\x04", u"eine ZIP-Datei (etwa ein Word- oder LibreOffice-Dokument, .docx oder .odt)" },
+    { "PK\x05\x06", u"eine leere ZIP-Datei" },
+    { "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", u"ein altes Office-Dokument (etwa Word, .doc)" },
+    { "{\\rtf", u"ein RTF-Dokument (WordPad oder Word)" },
+    { "%PDF", u"ein PDF-Dokument" },
+    { "\x89PNG", u"ein PNG-Bild" },
+    { "\xFF\xD8\xFF", u"ein JPEG-Bild" },
+    { "GIF8", u"ein GIF-Bild" },
+    { "\x1F\x8B", u"ein gzip-Archiv" },
+    { "Rar!", u"ein RAR-Archiv" },
+    { "7z\xBC\xAF", u"ein 7z-Archiv" },
+    { "\x7F"
+      "ELF",
+        u"ein Programm" },
+};
+
+bool nurLeerraum(const QString& text)
+{
+    for (const QChar c : text) {
+        if (!c.isSpace() && c != QChar(0xFEFF))
+            return false;
+    }
+    return true;
 }
 
 // Reads at most one byte more than the limit, so that a stream without a known size (standard
@@ -40,12 +72,54 @@ std::optional<QByteArray> leseBegrenzt(QFile& datei)
 Textdatei AlsText(const QByteArray& bytes)
 {
     Textdatei datei;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    datei.text = utf8.decode(bytes);
-    datei.ungueltigesUtf8 = utf8.hasError();
+    for (const Kennung& k : Kennungen) {
+        if (bytes.startsWith(k.anfang)) {
+            datei.inhalt = Inhalt::KeineListe;
+            datei.art = QString::fromUtf16(k.art);
+        }
+    }
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        const bool le = bytes.startsWith("\xFF\xFE");
+        datei.kodierung = le ? Kodierung::Utf16Le : Kodierung::Utf16Be;
+        QStringDecoder utf16(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+            QStringDecoder::Flag::Stateless);
+        datei.text = utf16.decode(bytes);
+    } else {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        datei.text = utf8.decode(bytes);
+        if (utf8.hasError()) {
+            // Not UTF-8: a German Windows editor's default. Every byte is a character there.
+            datei.kodierung = Kodierung::Windows1252;
+            QStringDecoder ansi("windows-1252", QStringDecoder::Flag::Stateless);
+            datei.text = ansi.isValid() ? ansi.decode(bytes) : QString::fromLatin1(bytes);
+        }
+    }
     if (datei.text.startsWith(QChar(0xFEFF)))
         datei.text.remove(0, 1);
+    if (datei.inhalt == Inhalt::Text && datei.text.contains(QChar(0))) {
+        // No editor writes a NUL into a text; a binary file of any kind is full of them.
+        datei.inhalt = Inhalt::KeineListe;
+        datei.art
+            = QStringLiteral("eine Binärdatei (mit Null-Bytes, die kein Texteditor schreibt)");
+    }
+    if (datei.inhalt == Inhalt::Text && nurLeerraum(datei.text))
+        datei.inhalt = Inhalt::Leer;
     return datei;
+}
+
+QString Kodierungsname(Kodierung kodierung)
+{
+    switch (kodierung) {
+    case Kodierung::Utf8:
+        return QStringLiteral("UTF-8");
+    case Kodierung::Utf16Le:
+        return QStringLiteral("UTF-16 LE (Windows-Editor „Unicode“)");
+    case Kodierung::Utf16Be:
+        return QStringLiteral("UTF-16 BE");
+    case Kodierung::Windows1252:
+        return QStringLiteral("Windows-1252 (ANSI)");
+    }
+    return QString();
 }
 
 Textdatei LeseText(const QString& pfad)

@@ -14,19 +14,36 @@ namespace uxa::lauf {
 // memory.
 inline constexpr std::int64_t GroessteDatei = 16 * 1024 * 1024;
 
+// How the bytes of a file became its text. School computers write all of these: a current editor
+// UTF-8, Windows Notepad's "Unicode" UTF-16 with a byte-order mark, an older German Windows editor
+// Windows-1252 ("ANSI").
+enum class Kodierung { Utf8, Utf16Le, Utf16Be, Windows1252 };
+
+// What a file holds, before anything runs: a text to paste into the listing, nothing but blanks
+// and line ends, or plainly no text at all (a Word document, a picture, a PDF saved as .txt).
+enum class Inhalt { Text, Leer, KeineListe };
+
 struct Textdatei {
     QString text;
     // Why the file could not be read, in German; the run does not happen then.
     std::optional<QString> fehler;
-    // The bytes were no valid UTF-8; each invalid sequence became U+FFFD.
-    bool ungueltigesUtf8 = false;
+    Kodierung kodierung = Kodierung::Utf8;
+    Inhalt inhalt = Inhalt::Text;
+    // For a file that is no text: what it is instead, in German ("eine ZIP-Datei …").
+    QString art;
 };
 
-// Reads a text file as UTF-8 ("-" is standard input). A leading byte-order mark, which a Windows
-// editor writes but no editor copies to the clipboard, is dropped.
+// Reads a text file ("-" is standard input) and decodes it as AlsText does.
 Textdatei LeseText(const QString& pfad);
 
-// The text of bytes as UTF-8, as LeseText decodes a file.
+// The text of a file's bytes: UTF-16 when a UTF-16 byte-order mark begins them, UTF-8 when they
+// are valid UTF-8, else Windows-1252. A leading byte-order mark, which a Windows editor writes but
+// no editor copies to the clipboard, is dropped. Bytes that are plainly no text (NUL bytes, the
+// header of an archive, a PDF, an RTF or Word document, a picture) are Inhalt::KeineListe; a text
+// of nothing but blanks and line ends is Inhalt::Leer.
 Textdatei AlsText(const QByteArray& bytes);
+
+// The encoding's name as a teacher knows it ("UTF-16 (Windows-Editor „Unicode“)").
+QString Kodierungsname(Kodierung kodierung);
 
 } // namespace uxa::lauf

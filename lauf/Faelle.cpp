@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lauf/Faelle.h"
 
+#include "cycle/Edition.h"
 #include "units/Fehler.h"
 #include "units/Zahltext.h"
+
+#include <QRegularExpression>
 
 namespace uxa::lauf {
 
@@ -94,6 +97,95 @@ QString alsWort(const QString& text)
     return u'"' + t + u'"';
 }
 
+// A line without an arrow that names the key's edition or its forbidden instructions: the
+// keyword ("ausgabe" or "verboten", lower case) and the words after the colon, up to a word that
+// begins with "#". None for any other line.
+struct Angabe {
+    QString wort;
+    QStringList werte;
+};
+
+std::optional<Angabe> angabe(const QString& zeile)
+{
+    if (zeile.contains(Pfeil))
+        return std::nullopt;
+    const qsizetype doppelpunkt = zeile.indexOf(u':');
+    if (doppelpunkt < 0)
+        return std::nullopt;
+    const QString wort = zeile.left(doppelpunkt).trimmed().toLower();
+    if (wort != u"ausgabe" && wort != u"verboten")
+        return std::nullopt;
+    static const QRegularExpression trenner(QStringLiteral("[ \t,]+"));
+    Angabe a { wort, {} };
+    for (const QString& w : zeile.mid(doppelpunkt + 1).split(trenner, Qt::SkipEmptyParts)) {
+        if (w.startsWith(u'#'))
+            break;
+        a.werte << w;
+    }
+    return a;
+}
+
+// Whether an edition's table holds the mnemonic.
+bool kennt(const Befehlssatz& satz, const QString& befehl)
+{
+    return sucheBefehl(satz, befehl).has_value();
+}
+
+// Reads an "Ausgabe:" or "Verboten:" line into the key; returns the error's text, if any.
+std::optional<QString> liesAngabe(const Angabe& a, Schluessel& schluessel)
+{
+    if (a.wort == u"ausgabe") {
+        if (a.werte.size() != 1)
+            return QStringLiteral("nach „Ausgabe:“ steht genau eine Ausgabe (1.0, 1.1 oder 2.0)");
+        const QString& version = a.werte.constFirst();
+        if (!Edition::ausVersion(version))
+            return QStringLiteral("unbekannte Ausgabe „%1“ (1.0, 1.1 oder 2.0)").arg(version);
+        if (schluessel.ausgabe && *schluessel.ausgabe != version)
+            return QStringLiteral("die Ausgabe „%1“ widerspricht der Ausgabe %2 weiter oben")
+                .arg(version, *schluessel.ausgabe);
+        schluessel.ausgabe = version;
+        return std::nullopt;
+    }
+    if (a.werte.isEmpty())
+        return QStringLiteral("nach „Verboten:“ fehlen die Befehle (etwa „Verboten: MUL_“)");
+    for (const QString& wert : a.werte) {
+        const QString befehl = wert.toUpper();
+        if (!kennt(BefehlssatzV10(), befehl) && !kennt(BefehlssatzV11(), befehl)
+            && !kennt(BefehlssatzV20(), befehl))
+            return QStringLiteral("„%1“ ist kein Befehl des Rechners").arg(wert);
+        if (!schluessel.verboten.contains(befehl))
+            schluessel.verboten << befehl;
+    }
+    return std::nullopt;
+}
+
+// The points at the end of a case's outputs, "(2 Punkte)" or "(1 Punkt)", taken off the words.
+// Returns the error's text, if any.
+std::optional<QString> liesPunkte(QStringList& rechts, int& punkte)
+{
+    const QString form = QStringLiteral("die Punkte eines Falls stehen in Klammern am Zeilenende, "
+                                        "etwa „(2 Punkte)“");
+    qsizetype anfang = 0;
+    while (anfang < rechts.size() && !rechts[anfang].startsWith(u'(')) {
+        if (rechts[anfang].startsWith(QStringLiteral("Punkt"), Qt::CaseInsensitive))
+            return form;
+        ++anfang;
+    }
+    if (anfang == rechts.size())
+        return std::nullopt;
+    static const QRegularExpression klammer(QStringLiteral("^\\(\\s*(\\d{1,9})\\s*punkte?\\s*\\)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch treffer = klammer.match(rechts.mid(anfang).join(u' '));
+    if (!treffer.hasMatch())
+        return form;
+    const int zahl = treffer.captured(1).toInt();
+    if (zahl > MeistePunkte)
+        return QStringLiteral("mehr als %1 Punkte für einen Fall").arg(MeistePunkte);
+    punkte = zahl;
+    rechts.resize(anfang);
+    return std::nullopt;
+}
+
 } // namespace
 
 Schluessel LeseSchluessel(const QString& text)
@@ -103,7 +195,20 @@ Schluessel LeseSchluessel(const QString& text)
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
     const QStringList zeilen = t.split(u'\n');
+    // Where each forbidden instruction was named, to check it against the edition at the end.
+    QList<std::pair<QString, int>> verbotenIn;
     for (qsizetype nr = 0; nr < zeilen.size(); ++nr) {
+        if (const std::optional<Angabe> a = angabe(zeilen[nr])) {
+            if (const auto fehler = liesAngabe(*a, schluessel)) {
+                schluessel.fehler = Schluesselfehler { int(nr + 1), *fehler };
+                return schluessel;
+            }
+            if (a->wort == u"verboten") {
+                for (const QString& w : a->werte)
+                    verbotenIn.append({ w, int(nr + 1) });
+            }
+            continue;
+        }
         QStringList links;
         QStringList rechts;
         bool hatPfeil = false;
@@ -116,6 +221,20 @@ Schluessel LeseSchluessel(const QString& text)
         Fall fall;
         fall.zeile = int(nr + 1);
         fall.eingaben = links;
+        if (const auto fehler = liesPunkte(rechts, fall.punkte)) {
+            schluessel.fehler = Schluesselfehler { int(nr + 1), *fehler };
+            return schluessel;
+        }
+        for (const QString& e : std::as_const(links)) {
+            try {
+                ZahlAusText(e);
+            } catch (const EConvertError&) {
+                schluessel.warnungen.append(Schluesselfehler { int(nr + 1),
+                    QStringLiteral("die Eingabe „%1“ liest der Rechner nicht als Zahl; READ "
+                                   "meldet dort einen Fehler")
+                        .arg(e) });
+            }
+        }
         for (const QString& wort : std::as_const(rechts)) {
             // The output register shows a number as TextAusZahl writes it; the key may spell it
             // in any way the machine reads.
@@ -129,6 +248,17 @@ Schluessel LeseSchluessel(const QString& text)
         }
         schluessel.faelle.append(fall);
     }
+    if (schluessel.ausgabe) {
+        const Befehlssatz satz = Edition::ausVersion(*schluessel.ausgabe)->befehlssatz;
+        for (const auto& [wert, zeile] : std::as_const(verbotenIn)) {
+            if (!kennt(satz, wert.toUpper())) {
+                schluessel.fehler = Schluesselfehler { zeile,
+                    QStringLiteral("„%1“ gibt es in Ausgabe %2 nicht")
+                        .arg(wert, *schluessel.ausgabe) };
+                return schluessel;
+            }
+        }
+    }
     return schluessel;
 }
 
@@ -139,6 +269,8 @@ QString AlsZeile(const Fall& fall)
         woerter << alsWort(e);
     woerter << Pfeil;
     woerter << fall.erwartet;
+    if (fall.punkte != 1)
+        woerter << QStringLiteral("(%1 Punkte)").arg(fall.punkte);
     return woerter.join(u' ');
 }
 

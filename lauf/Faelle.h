@@ -16,6 +16,21 @@
 // ("$FF", "+5" and "255" are the same output). "#" begins a comment outside quotes; blank lines
 // and comments are ignored. A case with no inputs begins with "->", one that expects no output
 // ends with it.
+//
+// A case is worth one point unless it says otherwise at its end; two lines without an arrow name
+// the edition the key is written for and the instructions that no case may execute:
+//
+//     # Multiplikation durch wiederholte Addition
+//     Ausgabe: 2.0
+//     Verboten: MUL_
+//     3 4  -> 12
+//     0 5  -> 0   (2 Punkte)
+//     7 1  -> 7   (1 Punkt)
+//
+// "Ausgabe:" and "Verboten:" may be written in any case; a mnemonic after "Verboten:" is written as
+// the machine knows it (a "#" inside it, as in LDA#, begins no comment), several separated by
+// blanks or commas. A line with an arrow is always a case, so every key written before these
+// lines existed still reads the same.
 
 #include "lauf/Lauf.h"
 
@@ -34,7 +49,10 @@ struct Fall {
     int punkte = 1; // what passing the case is worth on the grade sheet
 };
 
-// The first malformed line of a key: which line, and what is wrong with it (German).
+// The most points a single case may carry.
+inline constexpr int MeistePunkte = 1000;
+
+// A line of a key and what is wrong with it, or worth a warning (German).
 struct Schluesselfehler {
     int zeile = 0;
     QString text;
@@ -42,12 +60,18 @@ struct Schluesselfehler {
 
 struct Schluessel {
     QList<Fall> faelle;
-    std::optional<Schluesselfehler> fehler; // the key is not used then
+    std::optional<QString> ausgabe; // the edition the key is written for ("1.0", "1.1", "2.0")
+    QStringList verboten; // mnemonics that no case may execute, each once, in the key's order
+    // Inputs that the machine does not read as a number: READ reports an error there. That may be
+    // what the exercise wants, so they are warnings, said before anything runs.
+    QList<Schluesselfehler> warnungen;
+    std::optional<Schluesselfehler> fehler; // the first malformed line; the key is not used then
 };
 
 Schluessel LeseSchluessel(const QString& text);
 
-// A case as a line of a key, quoting only where needed (LeseSchluessel reads it as the same case).
+// A case as a line of a key, quoting only where needed, with its points when they are not one
+// (LeseSchluessel reads it as the same case).
 QString AlsZeile(const Fall& fall);
 
 } // namespace uxa::lauf

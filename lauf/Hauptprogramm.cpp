@@ -4,11 +4,13 @@
 #include "lauf/Beobachter.h"
 #include "lauf/Datei.h"
 #include "lauf/Faelle.h"
+#include "lauf/Hinweise.h"
 #include "lauf/Json.h"
 #include "lauf/Junit.h"
 #include "lauf/Lauf.h"
 #include "lauf/Notenliste.h"
 #include "lauf/Optionen.h"
+#include "lauf/Ordner.h"
 #include "lauf/Pruefbericht.h"
 #include "lauf/Spurtabelle.h"
 #include "lauf/Urteil.h"
@@ -16,6 +18,7 @@
 #include "window/ImOrdner.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -38,8 +41,8 @@ namespace {
 const QString Name = QString::fromLatin1(Programmname);
 
 // Reads the listings and the key, each once ("-" may be named more than once and is read once),
-// and says on standard error what is wrong with a file: why it cannot be read, or that it is no
-// valid UTF-8.
+// and says on standard error what is wrong with a file: why it cannot be read, or which encoding
+// it was read in when that was not UTF-8.
 class Dateien {
 public:
     Dateien(const QDir& start, QTextStream& fehler)
@@ -58,11 +61,13 @@ public:
         }
         if (t.fehler)
             m_fehler << Name << ": " << name << ": " << *t.fehler << '\n';
-        else if (t.ungueltigesUtf8)
-            m_fehler
-                << Name << ": " << name
-                << QStringLiteral(
-                       ": kein gültiges UTF-8; jedes ungültige Byte steht als „\uFFFD“ im Text\n");
+        else if (t.kodierung == Kodierung::Windows1252)
+            m_fehler << Name << ": " << name
+                     << QStringLiteral(": kein gültiges UTF-8, gelesen als %1\n")
+                            .arg(Kodierungsname(t.kodierung));
+        else if (t.kodierung != Kodierung::Utf8)
+            m_fehler << Name << ": " << name
+                     << QStringLiteral(": gelesen als %1\n").arg(Kodierungsname(t.kodierung));
         return t;
     }
 
@@ -331,7 +336,18 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
         const Textdatei text = dateien.lies(name);
         if (text.fehler) {
             abgabe = Ungelaufen(name, Urteil::NichtGelesen, *text.fehler, pruefung.faelle.size());
+        } else if (text.inhalt != Inhalt::Text) {
+            // Not run: in place of an empty file the edition's start program would run, and
+            // might even pass.
+            const bool leer = text.inhalt == Inhalt::Leer;
+            abgabe = Ungelaufen(name, leer ? Urteil::Leer : Urteil::KeineListe,
+                leer ? (text.text.isEmpty() ? QString()
+                                            : QStringLiteral("nur Leerzeichen und Zeilenenden"))
+                     : text.art,
+                pruefung.faelle.size());
+            abgabe.hinweise = Hinweise(text, edition);
         } else {
+            abgabe.hinweise = Hinweise(text, edition);
             abgabe.datei = name;
             if (steuerung.fortschritt) {
                 fehler << QStringLiteral("\r\x1b[K%1/%2 %3").arg(nr + 1).arg(anzahl).arg(name);
@@ -386,7 +402,8 @@ int Laufe(
                << QStringLiteral("„%1 --help“ erklärt alles.\n").arg(Name);
         return 2;
     }
-    const Optionen& o = *aufruf.optionen;
+    // A copy: the key may name the edition, and folders become the hand-ins in them.
+    Optionen o = *aufruf.optionen;
     if (o.hilfe) {
         aus << Hilfetext();
         return 0;
@@ -395,7 +412,7 @@ int Laufe(
         aus << Name << ' ' << UXA_VERSION << '\n';
         return 0;
     }
-    const std::optional<Edition> edition = Edition::ausVersion(o.ausgabe);
+    std::optional<Edition> edition = Edition::ausVersion(o.ausgabe);
     if (!edition)
         return 2; // LeseAufruf lets only the three editions through
 
@@ -417,7 +434,38 @@ int Laufe(
                    << QStringLiteral(": enthält keinen Fall (Eingaben -> Ausgaben)\n");
             return 2;
         }
+        if (schluessel.ausgabe && *schluessel.ausgabe != o.ausgabe) {
+            if (o.ausgabeGenannt) {
+                fehler << Name << ": " << name
+                       << QStringLiteral(
+                              ": der Schlüssel gilt für Ausgabe %1, --ausgabe nennt %2\n")
+                              .arg(*schluessel.ausgabe, o.ausgabe);
+                return 2;
+            }
+            o.ausgabe = *schluessel.ausgabe;
+            edition = Edition::ausVersion(o.ausgabe);
+        }
+        for (const Schluesselfehler& w : schluessel.warnungen)
+            fehler << Name << ": " << name << ':' << w.zeile << ": Warnung: " << w.text << '\n';
+        fehler.flush();
         pruefung.faelle = schluessel.faelle;
+        pruefung.verboten = schluessel.verboten;
+
+        QHash<QString, QString> ausser;
+        ausser.insert(QFileInfo(name).canonicalFilePath(), QStringLiteral("der Antwortschlüssel"));
+        if (o.loesung)
+            ausser.insert(QFileInfo(*o.loesung).canonicalFilePath(), QStringLiteral("die Lösung"));
+        ausser.remove(QString()); // standard input, or a file that is not there
+        const Abgaben abgaben = SammleAbgaben(o.dateien, QDir::current(), ausser);
+        for (const QString& ordner : abgaben.ohneAbgabe)
+            fehler << Name << ": " << ordner
+                   << QStringLiteral(": keine Abgabe darin (keine Datei auf .txt)\n");
+        if (abgaben.dateien.isEmpty()) {
+            fehler << Name << QStringLiteral(": keine Abgabe zu prüfen\n");
+            return 2;
+        }
+        o.dateien = abgaben.dateien;
+        pruefung.uebersprungen = abgaben.uebersprungen;
         try {
             return pruefeDateien(o, *edition, pruefung, dateien, steuerung, aus, fehler);
         } catch (const Startfehler& s) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lauf/Optionen.h"
 
+#include "cycle/Edition.h"
+
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
@@ -75,9 +77,13 @@ Aufruf LeseAufruf(const QStringList& argumente)
     // An option given twice counts once, with its last value, except the inputs, which add up.
     if (parser.isSet(Ausgabe)) {
         o.ausgabe = parser.values(Ausgabe).constLast();
-        if (o.ausgabe != u"1.0" && o.ausgabe != u"1.1" && o.ausgabe != u"2.0")
-            return fehler(
-                QStringLiteral("unbekannte Ausgabe „%1“ (1.0, 1.1 oder 2.0)").arg(o.ausgabe));
+        o.ausgabeGenannt = true;
+        if (!Edition::ausVersion(o.ausgabe)) {
+            QStringList versionen = Edition::versionen();
+            const QString letzte = versionen.takeLast();
+            return fehler(QStringLiteral("unbekannte Ausgabe „%1“ (%2 oder %3)")
+                              .arg(o.ausgabe, versionen.join(QStringLiteral(", ")), letzte));
+        }
     }
     o.eingaben = parser.values(Eingabe);
     if (parser.isSet(Schritte)) {
@@ -140,9 +146,11 @@ derselben Maschine wie im Fenster, mit denselben Befehlen, Zahlen und Meldungen.
 Datei wird das Programm in die Speicherliste eingefügt, „Rechner Start“ gedrückt und der
 Schrittknopf so lange, bis STOP den Lauf beendet oder die Schrittgrenze erreicht ist.
 
-Jede DATEI enthält eine Speicherliste, wie sie im Fenster steht (UTF-8, eine Zelle je
-Zeile, z. B. „000 READ“). „-“ liest die Standardeingabe. Jede Datei läuft für sich, von
-einem frischen Start mit frischer Liste.
+Jede DATEI enthält eine Speicherliste, wie sie im Fenster steht (eine Zelle je Zeile,
+z. B. „000 READ“; UTF-8, UTF-16 mit Bytereihenfolgemarke oder Windows-1252). „-“ liest
+die Standardeingabe. Jede Datei läuft für sich, von einem frischen Start mit frischer
+Liste. Beim Prüfen darf DATEI auch ein Ordner sein: jede Datei auf .txt darin und in
+seinen Unterordnern ist eine Abgabe, jede andere wird als übersprungen genannt.
 
 Optionen:
   --ausgabe 1.0|1.1|2.0  welche Ausgabe (Fassung) des Rechners: Befehlssatz, Startliste,
@@ -196,7 +204,9 @@ die erwarteten Ausgaben, getrennt durch Leerzeichen; „#“ beginnt einen Komme
 
 Eine Eingabe mit Leerzeichen, „#“, „->“ oder Anführungszeichen, oder die leere Eingabe
 („""“), steht in Anführungszeichen; ein Anführungszeichen darin wird verdoppelt. Eine
-erwartete Ausgabe ist eine Zahl, wie der Rechner sie liest.
+erwartete Ausgabe ist eine Zahl, wie der Rechner sie liest. Jeder Fall zählt einen Punkt,
+„(2 Punkte)“ am Zeilenende zählt zwei. Eigene Zeilen nennen die Ausgabe des Schlüssels
+(„Ausgabe: 2.0“) und Befehle, die keine Abgabe ausführen darf („Verboten: MUL_“).
 
 Urteile je Fall: „ok“ (hält bei STOP, keine Meldung, genau die erwarteten Ausgaben),
 „falsch“, „hält nicht“, „Endlosschleife“, „Meldung“, „verboten“; für eine Datei, die

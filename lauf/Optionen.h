@@ -16,6 +16,7 @@ enum class Spurformat { Keine, Csv, Markdown };
 // What the command line asks for.
 struct Optionen {
     QString ausgabe = QStringLiteral("2.0"); // the edition: "1.0", "1.1" or "2.0"
+    bool ausgabeGenannt = false; // --ausgabe was given (else a key may name the edition)
     QStringList eingaben;
     std::int64_t schritte = 100000;
     bool json = false;

@@ -540,6 +540,12 @@ private slots:
         QVERIFY(bilddatei::schreibeDatei(d + "lesen.txt", "000 READ\n001 STOP\n"));
         QVERIFY(bilddatei::schreibeDatei(d + "kaputt.faelle", "1 -> 1\n# gut bis hier\n3 4\n"));
         QVERIFY(bilddatei::schreibeDatei(d + "nicht-lesbar.txt", "000 STOP\n"));
+        QVERIFY(bilddatei::schreibeDatei(
+            d + "ausgabe10.faelle", "Ausgabe: 1.0\nVerboten: MUL_\n1 -> 1\n"));
+        QVERIFY(bilddatei::schreibeDatei(
+            d + "bmi10.faelle", "Ausgabe: 1.0\nVerboten: MUL_ BMI_\n1 -> 1\n"));
+        QVERIFY(QDir(d).mkpath(QStringLiteral("ohne-abgabe")));
+        QVERIFY(bilddatei::schreibeDatei(d + "ohne-abgabe/loesung.docx", "PK\x03\x04"));
         QVERIFY(QFile::setPermissions(d + "nicht-lesbar.txt", QFileDevice::Permissions()));
 
         const QString lesen = d + "lesen.txt";
@@ -558,10 +564,10 @@ private slots:
             << QStringList { d + "nul.txt" } << QByteArray() << 0 << QString()
             << QStringLiteral("angehalten bei STOP nach 9 Phasenschritten");
         QTest::newRow("100 MB") << QStringList { d + "gross.txt" } << QByteArray() << 1
-                                << QStringLiteral("größer als 16 MB") << QString();
+                                << QStringLiteral("größer als 16 MiB") << QString();
         QTest::newRow("100 MB auf der Standardeingabe")
             << QStringList { "-" } << QByteArray(100 * 1024 * 1024, '\n') << 1
-            << QStringLiteral("-: größer als 16 MB") << QString();
+            << QStringLiteral("-: größer als 16 MiB") << QString();
         QTest::newRow("Zeile von einem Megabyte")
             << QStringList { d + "langezeile.txt" } << QByteArray() << 0 << QString()
             << QStringLiteral("angehalten bei STOP nach 6 Phasenschritten");
@@ -581,6 +587,24 @@ private slots:
         QTest::newRow("kaputter Schlüssel")
             << QStringList { "--pruefe", d + "kaputt.faelle", lesen } << QByteArray() << 2
             << QString(d + "kaputt.faelle:3: „->“ fehlt") << QString();
+        QTest::newRow("Schlüssel gegen --ausgabe")
+            << QStringList { "--ausgabe", "2.0", "--pruefe", d + "ausgabe10.faelle", lesen }
+            << QByteArray() << 2
+            << QString(
+                   d + "ausgabe10.faelle: der Schlüssel gilt für Ausgabe 1.0, --ausgabe nennt 2.0")
+            << QString();
+        QTest::newRow("verboten, was die Ausgabe nicht hat")
+            << QStringList { "--pruefe", d + "bmi10.faelle", lesen } << QByteArray() << 2
+            << QString(d + "bmi10.faelle:2: „BMI_“ gibt es in Ausgabe 1.0 nicht") << QString();
+        QTest::newRow("leere Standardeingabe")
+            << QStringList { "--pruefe", UXA_BEISPIELE "/unterprogramm.faelle", "-" }
+            << QByteArray("\xEF\xBB\xBF\n") << 1 << QString() << QStringLiteral("-: leer");
+        QTest::newRow("Ordner ohne Abgabe")
+            << QStringList { "--pruefe", UXA_BEISPIELE "/unterprogramm.faelle", d + "ohne-abgabe" }
+            << QByteArray() << 2
+            << QString(d + "ohne-abgabe: keine Abgabe darin (keine Datei auf .txt)\n"
+                   + "modellrechner-lauf: keine Abgabe zu prüfen\n")
+            << QString();
         QVERIFY(bilddatei::schreibeDatei(d + "plus3.faelle", "4 -> 7\n"));
         const QStringList pruefe { "--pruefe", d + "plus3.faelle" };
         QTest::newRow("--schritte 0")

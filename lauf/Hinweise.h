@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Hints to a hand-in: the causes a teacher otherwise looks for by hand when a listing fails in
+// every case. They are said beside the verdicts and never change one.
+
+#include "cycle/Edition.h"
+#include "lauf/Datei.h"
+
+#include <QStringList>
+
+namespace uxa::lauf {
+
+// The hints to a file as read, for a run on the given edition, in German, in a fixed order: no
+// line holds an instruction of the edition; instructions in lowercase; instructions of another
+// edition; lines that do not begin with a three-digit address and a blank; lines with more than
+// one blank after the address; the encoding, when it was not UTF-8. None for a file that is no
+// text: its verdict's reason says what it is.
+QStringList Hinweise(const Textdatei& datei, const Edition& edition);
+
+} // namespace uxa::lauf
