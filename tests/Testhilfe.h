@@ -354,11 +354,9 @@ struct Maschine {
         }
     }
 
-    // Replaces the whole listing: one cell a line, each followed by a line break, as at start.
-    void setzeListe(const QStringList& zeilen)
-    {
-        w->Speicherwerk->MemSpeicher->setPlainText(zeilen.join(u'\n') + u'\n');
-    }
+    // Replaces the whole listing, as a paste does: one cell a line, each followed by a line
+    // break, as at start.
+    void setzeListe(const QStringList& zeilen) { w->setzeListe(zeilen.join(u'\n') + u'\n'); }
 
     void schritte(int n)
     {
@@ -379,22 +377,15 @@ struct Maschine {
         return z;
     }
 
-    // The texts of every register of the four units.
+    // The texts of every register of the four units, in the window's order.
     QStringList register_() const
     {
-        return { w->Rechenwerk->EdAkku->text(), w->Rechenwerk->EdOperand->text(),
-            w->Rechenwerk->EdOperation->text(), w->Rechenwerk->EdZFlag->text(),
-            w->Rechenwerk->EdNFlag->text(), w->Steuerwerk->EdBefehlsregister->text(),
-            w->Steuerwerk->EdBefehlszaehler->text(), w->Speicherwerk->EdAdressregister->text(),
-            w->Speicherwerk->EdDatenregister->text(), w->IoWerk->EdEingabe->text(),
-            w->IoWerk->EdAusgabe->text() };
+        const auto texte = w->registertexte();
+        return QStringList(texte.cbegin(), texte.cend());
     }
 
     // Every text the machine shows: the registers, the listing and the decode display.
-    QStringList alleTexte() const
-    {
-        return register_() << w->Speicherwerk->MemSpeicher->toPlainText() << anzeige();
-    }
+    QStringList alleTexte() const { return register_() << w->listenText() << anzeige(); }
 
     // Akku, Operand, Op (operation display), Z, N, BR (instruction register), BZ (counter), AR, DR
     // (address and data register), ER, Aus (input and output register), Datum, Modus and Zyklus
