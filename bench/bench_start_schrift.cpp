@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     const QFont* schriften[] = { nullptr, &dekodierung, &feld, &operation };
     int y = 24;
     for (const QFont* schrift : schriften) {
-        auto* zeile = new QLabel(QStringLiteral("Befehl holen 012 LDA_ 5"), &fenster);
+        auto* zeile = new QLabel(QStringLiteral("Modellrechner 012 LDA_ 5"), &fenster);
         if (schrift)
             zeile->setFont(*schrift);
         zeile->move(24, y);
