@@ -9,7 +9,9 @@
 //  - a real class: 30 hand-ins for the same exercise as students hand them in (bench/Klassensatz.h:
 //    a third of the cases never halt, some files are empty, in another encoding or no listing),
 //    checked as a process of its own, once with the step limit and once with --loesung, which
-//    bounds the steps by the model solution's.
+//    bounds the steps by the model solution's;
+//  - the film of the typical road (edition 2.0's start listing, 66 phase steps) written by the
+//    program as a process of its own, start included, and the film's size.
 //
 //   bench_lauf [--kurz] [Google Benchmark's options]
 //
@@ -28,6 +30,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -171,6 +174,48 @@ void BM_Klassensatz(benchmark::State& state)
         = benchmark::Counter(30.0 * double(state.iterations()) / prozessorzeit);
 }
 
+// The film of the typical road, one process per round; the page must hold all 67 pictures in at
+// most a megabyte.
+void BM_FilmTypischerWeg(benchmark::State& state)
+{
+    QTemporaryDir ordner;
+    const QString start = ordner.filePath(QStringLiteral("start.txt"));
+    const QString film = ordner.filePath(QStringLiteral("film.html"));
+    {
+        QFile f(start);
+        if (!ordner.isValid() || !f.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("Die Liste lässt sich nicht schreiben");
+            return;
+        }
+        f.write(uxa::Edition::V20().startProgramm.join(u'\n').toUtf8() + '\n');
+    }
+    const QString programm
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf");
+    double prozessorzeit = 0;
+    qint64 groesse = 0;
+    for (auto _ : state) {
+        const double vorher = kinderProzessorzeit();
+        QProcess p;
+        p.start(programm,
+            { QStringLiteral("--film"), film, QStringLiteral("-e"), QStringLiteral("5"), start });
+        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0
+            || !p.readAllStandardOutput().contains("angehalten bei STOP nach 66 Phasenschritten")) {
+            state.SkipWithError("Der Film wurde nicht geschrieben");
+            return;
+        }
+        const double zeit = kinderProzessorzeit() - vorher;
+        prozessorzeit += zeit;
+        state.SetIterationTime(zeit);
+        groesse = QFileInfo(film).size();
+        if (groesse <= 0 || groesse > 1024 * 1024) {
+            state.SkipWithError("Der Film fehlt oder ist größer als 1 MB");
+            return;
+        }
+    }
+    state.counters["Prozessorzeit_s"] = prozessorzeit / double(state.iterations());
+    state.counters["kB"] = double(groesse) / 1024.0;
+}
+
 // A real class checked by the program itself, with --loesung when the argument is 1. Checks that
 // every hand-in got its verdicts: how many cases passed, and how many never halted.
 void BM_EchteKlasse(benchmark::State& state)
@@ -236,16 +281,21 @@ void registriere(bool kurz)
                      ->Arg(1)
                      ->Unit(benchmark::kMillisecond)
                      ->UseManualTime();
+    auto* film = benchmark::RegisterBenchmark("BM_FilmTypischerWeg", BM_FilmTypischerWeg)
+                     ->Unit(benchmark::kMillisecond)
+                     ->UseManualTime();
     if (kurz) {
         fenster->Iterations(10 * messhilfe::SchritteJeRunde);
         lauf->Iterations(1);
         klasse->Iterations(1);
         echt->Iterations(1);
+        film->Iterations(1);
     } else {
         fenster->MinTime(2.0);
         lauf->MinTime(2.0);
         klasse->Iterations(5);
         echt->Iterations(3);
+        film->Iterations(10);
     }
 }
 

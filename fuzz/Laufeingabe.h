@@ -16,6 +16,8 @@
 //   5  hand-in: the bytes of a listing file, decoded as the runner reads a hand-in, with its hints
 //   6  folder of hand-ins: pairs of bytes build a tree of folders, files and links (back up the
 //      tree, or to nothing), which is then searched for hand-ins
+//   7  worksheet row: a --spalten list, then register texts, separated by NUL bytes, written as
+//      a row of the Excel CSV and of Markdown without code
 
 #include "lauf/Datei.h"
 #include "lauf/Faelle.h"
@@ -33,6 +35,7 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringDecoder>
@@ -157,7 +160,7 @@ inline void schluessel(const QByteArray& bytes)
 // A reading of one CSV record by the rules of RFC 4180, independent of the writer: fields split
 // at commas, a field in quotes may hold anything, a doubled quote stands for one. Returns false
 // for a record that breaks the rules.
-inline bool leseCsv(const QString& zeile, QStringList& felder)
+inline bool leseCsv(const QString& zeile, QStringList& felder, QChar trenner = u',')
 {
     if (!zeile.endsWith(QStringLiteral("\r\n")))
         return false;
@@ -182,10 +185,10 @@ inline bool leseCsv(const QString& zeile, QStringList& felder)
                 }
                 feld += t[i++];
             }
-            if (i < t.size() && t[i] != u',')
+            if (i < t.size() && t[i] != trenner)
                 return false;
         } else {
-            while (i < t.size() && t[i] != u',') {
+            while (i < t.size() && t[i] != trenner) {
                 if (t[i] == u'"' || t[i] == u'\r' || t[i] == u'\n')
                     return false;
                 feld += t[i++];
@@ -336,6 +339,68 @@ inline void abgabe(const QByteArray& text)
     pruefe(tests == n, "der JUnit-Bericht hat eine andere Zahl von Fällen");
     pruefe(angesagt == QStringLiteral("%1/%2").arg(tests).arg(fehlschlaege),
         "die Zählung im JUnit-Bericht stimmt nicht");
+}
+
+// The Excel CSV's field read back: the text formula ="…" and the leading "'" give the text.
+inline QString excelWert(const QString& feld)
+{
+    if (feld.startsWith(QStringLiteral("=\"")) && feld.endsWith(u'"') && feld.size() >= 3)
+        return feld.mid(2, feld.size() - 3).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    if (feld.startsWith(u'\''))
+        return feld.mid(1);
+    return feld;
+}
+
+inline void arbeitsblattzeile(const QByteArray& text)
+{
+    QStringList werte = teile(text);
+    QList<uxa::lauf::Spalte> spalten;
+    for (const QString& name : werte.value(0).split(u',')) {
+        const std::optional<uxa::lauf::Spalte> s = uxa::lauf::SpalteAusName(name);
+        if (s && !spalten.contains(*s))
+            spalten << *s;
+    }
+    if (spalten.isEmpty())
+        spalten = uxa::lauf::AlleSpalten();
+    uxa::lauf::Spurzeile z;
+    z.schritt = 7;
+    z.phase = werte.value(1);
+    for (std::size_t i = 0; i < uxa::lauf::Registerzahl; ++i)
+        z.register_[i] = werte.value(qsizetype(i + 2));
+    z.meldung = werte.value(qsizetype(uxa::lauf::Registerzahl + 2));
+    const QString datei = werte.value(qsizetype(uxa::lauf::Registerzahl + 3));
+    const QStringList soll = QStringList { datei } + uxa::lauf::Werte(spalten, z, {});
+
+    // Excel's CSV: by the rules with ";", and every field gives back its text, never a formula
+    // of its own: a field that begins with "=" is the text formula around the whole text.
+    QStringList felder;
+    const QString excel
+        = uxa::lauf::CsvZeile(datei, spalten, soll.mid(1), uxa::lauf::Csvart::Excel);
+    pruefe(leseCsv(excel, felder, u';'), "die Excel-Zeile bricht die Regeln");
+    pruefe(felder.size() == soll.size(), "die Excel-Zeile hat eine andere Zahl von Feldern");
+    for (qsizetype i = 0; i < felder.size() && i < soll.size(); ++i) {
+        pruefe(excelWert(felder[i]) == soll[i], "ein Excel-Feld gibt einen anderen Text");
+        static const QRegularExpression negativ(QStringLiteral("^-[0-9]+$"));
+        const bool formel = felder[i].startsWith(u'=') || felder[i].startsWith(u'+')
+            || felder[i].startsWith(u'@')
+            || (felder[i].startsWith(u'-') && !negativ.match(felder[i]).hasMatch());
+        pruefe(!formel || felder[i].startsWith(QStringLiteral("=\"")),
+            "ein Excel-Feld, das als Formel gelesen wird");
+    }
+
+    // Markdown without code: one line, one cell per column, no backtick added.
+    const QString md = uxa::lauf::MarkdownZeile(spalten, soll.mid(1), true);
+    pruefe(md.count(u'\n') == 1 && md.endsWith(u'\n'), "eine Markdown-Zeile über mehrere Zeilen");
+    int grenzen = 0;
+    for (qsizetype i = 0; i < md.size(); ++i) {
+        if (md[i] == u'\\')
+            ++i;
+        else if (md[i] == u'|')
+            ++grenzen;
+    }
+    pruefe(grenzen == spalten.size() + 1, "eine Markdown-Zeile mit einer anderen Zahl von Zellen");
+    pruefe(md.count(u'`') == soll.mid(1).join(QString()).count(u'`'),
+        "Markdown ohne Code mit einem Backtick");
 }
 
 // The key's lines for the edition and the forbidden instructions, and the points of its cases:
@@ -495,7 +560,7 @@ inline std::string PruefeLaufeingabe(const std::uint8_t* daten, std::size_t groe
         return {};
     const QByteArray rest(reinterpret_cast<const char*>(daten) + 1, qsizetype(groesse - 1));
     try {
-        switch (daten[0] % 7) {
+        switch (daten[0] % 8) {
         case 0:
             laufeingabe::befehlszeile(rest);
             break;
@@ -514,8 +579,11 @@ inline std::string PruefeLaufeingabe(const std::uint8_t* daten, std::size_t groe
         case 5:
             laufeingabe::eingelesen(rest);
             break;
-        default:
+        case 6:
             laufeingabe::ordner(rest);
+            break;
+        default:
+            laufeingabe::arbeitsblattzeile(rest);
             break;
         }
     } catch (const laufeingabe::Verletzt& v) {

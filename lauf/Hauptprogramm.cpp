@@ -2,6 +2,7 @@
 #include "lauf/Hauptprogramm.h"
 
 #include "lauf/Beobachter.h"
+#include "lauf/Bilder.h"
 #include "lauf/Datei.h"
 #include "lauf/Faelle.h"
 #include "lauf/Hinweise.h"
@@ -12,7 +13,7 @@
 #include "lauf/Optionen.h"
 #include "lauf/Ordner.h"
 #include "lauf/Pruefbericht.h"
-#include "lauf/Spurtabelle.h"
+#include "lauf/Spurausgabe.h"
 #include "lauf/Urteil.h"
 #include "lauf/Zusammenfassung.h"
 #include "window/ImOrdner.h"
@@ -49,6 +50,8 @@ public:
         : m_start(start)
         , m_fehler(fehler)
     { }
+    // The folder the names count from: the working directory at the call.
+    const QDir& start() const { return m_start; }
     Textdatei lies(const QString& name)
     {
         Textdatei t;
@@ -109,8 +112,8 @@ int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QT
 {
     QTextStream& bericht = o.spur == Spurformat::Keine ? aus : fehler;
     bool alleGelungen = true;
-    bool csvKopfGeschrieben = false;
     QJsonArray laeufe;
+    Spurausgabe spur(o.spur, Blattkopf { o.ausgabe, o.eingaben, o.tabelle }, aus);
     for (const QString& name : o.dateien) {
         Dateilauf lauf { name, std::nullopt, {} };
         const Textdatei text = dateien.lies(name);
@@ -122,41 +125,43 @@ int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QT
             continue;
         }
 
-        // A table's head is written with its first row, so that a run that cannot start
-        // leaves no table behind.
-        bool mdKopfGeschrieben = false;
-        auto koepfe = [&] {
-            if (o.spur == Spurformat::Csv && !csvKopfGeschrieben) {
-                aus << CsvKopf();
-                csvKopfGeschrieben = true;
-            }
-            if (o.spur == Spurformat::Markdown && !mdKopfGeschrieben) {
-                aus << MarkdownKopf(name);
-                mdKopfGeschrieben = true;
-            }
-        };
+        // The pictures' folder and the film's file are made ready before the run: one that
+        // cannot be written stops the runner before anything ran.
+        Aufzeichnung aufzeichnung(o, dateien.start(), name, text.text);
+        if (aufzeichnung.fehler()) {
+            fehler << Name << ": " << *aufzeichnung.fehler() << '\n';
+            return 2;
+        }
+        spur.beginne(name, text.text);
         Auftrag auftrag { edition };
         auftrag.programm = text.text;
         auftrag.eingaben = o.eingaben;
         auftrag.hoechstSchritte = o.schritte;
         auftrag.mitListe = o.liste;
-        if (o.spur == Spurformat::Csv) {
-            auftrag.spur = [&](const Spurzeile& z) {
-                koepfe();
-                aus << CsvZeile(name, z);
-            };
-        } else if (o.spur == Spurformat::Markdown) {
-            auftrag.spur = [&](const Spurzeile& z) {
-                koepfe();
-                aus << MarkdownZeile(z);
+        const QList<int> zellen = spur.zellen();
+        if (o.spur != Spurformat::Keine && zellen.isEmpty())
+            auftrag.spur = [&](const Spurzeile& z) { spur.zeile(z, {}); };
+        if (aufzeichnung.aktiv() || !zellen.isEmpty()) {
+            auftrag.imFenster = [&](const TFrmMain& fenster, const Spurzeile& z) {
+                if (z.schritt == 0) {
+                    aufzeichnung.nachStart(fenster);
+                    return;
+                }
+                if (!zellen.isEmpty())
+                    spur.zeile(z, Zelleninhalte(fenster, zellen));
+                aufzeichnung.nachSchritt(fenster, z);
             };
         }
         lauf.ergebnis = FuehreAus(auftrag);
         if (lauf.ergebnis.startfehler)
             return startfehler(*lauf.ergebnis.startfehler, fehler);
-        koepfe();
-        if (o.spur == Spurformat::Markdown)
-            aus << '\n';
+        spur.beende();
+        for (const QString& hinweis : aufzeichnung.beende(lauf.ergebnis))
+            fehler << Name << ": " << hinweis << '\n';
+        if (aufzeichnung.fehler()) {
+            fehler << Name << ": " << *aufzeichnung.fehler() << '\n';
+            alleGelungen = false;
+        }
         alleGelungen = alleGelungen && Gelungen(lauf);
         if (o.json)
             laeufe.append(AlsJson(lauf, o.liste));
@@ -165,6 +170,7 @@ int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QT
         bericht.flush();
         aus.flush();
     }
+    spur.schliesse();
     if (o.json) {
         QJsonObject teile { { QStringLiteral("eingaben"), QJsonArray::fromStringList(o.eingaben) },
             { QStringLiteral("laeufe"), laeufe } };

@@ -6,6 +6,8 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace uxa::lauf {
 
 namespace {
@@ -17,6 +19,13 @@ const QString Json = QStringLiteral("json");
 const QString Liste = QStringLiteral("liste");
 const QString Spur = QStringLiteral("spur");
 const QString Pruefe = QStringLiteral("pruefe");
+const QString Bilder = QStringLiteral("bilder");
+const QString BilderSchritte = QStringLiteral("bilder-schritte");
+const QString Film = QStringLiteral("film");
+const QString Spalten = QStringLiteral("spalten");
+const QString Zellen = QStringLiteral("zellen");
+const QString JeBefehl = QStringLiteral("je-befehl");
+const QString Leer = QStringLiteral("leer");
 const QString Loesung = QStringLiteral("loesung");
 const QString Notenliste = QStringLiteral("notenliste");
 const QString Junit = QStringLiteral("junit");
@@ -26,6 +35,94 @@ const QString Version = QStringLiteral("version");
 Aufruf fehler(const QString& text)
 {
     return Aufruf { std::nullopt, text };
+}
+
+// A whole number from 0 to `hoechstens`, written plainly; none for any other text.
+std::optional<std::int64_t> zahl(const QString& text, std::int64_t hoechstens)
+{
+    bool ok = false;
+    const qlonglong n = text.toLongLong(&ok);
+    if (!ok || n < 0 || n > hoechstens || text.trimmed() != text || text.startsWith(u'+'))
+        return std::nullopt;
+    return n;
+}
+
+// --spalten, --zellen, --je-befehl and --leer: the trace table's shape. Returns the usage error.
+QString tabellenform(const QCommandLineParser& parser, Optionen& o)
+{
+    for (const QString& name : { Spalten, Zellen, JeBefehl, Leer }) {
+        if (parser.isSet(name) && o.spur == Spurformat::Keine)
+            return QStringLiteral("--%1 formt die Spurtabelle und geht nur mit --spur").arg(name);
+    }
+    if (parser.isSet(Spalten)) {
+        o.tabelle.spalten.clear();
+        for (const QString& name : parser.values(Spalten).constLast().split(u',')) {
+            const std::optional<Spalte> s = SpalteAusName(name);
+            if (!s)
+                return QStringLiteral("unbekannte Spalte „%1“ für --spalten (%2)")
+                    .arg(name.trimmed(), Spaltennamen());
+            if (o.tabelle.spalten.contains(*s))
+                return QStringLiteral("Spalte „%1“ steht zweimal in --spalten").arg(name.trimmed());
+            o.tabelle.spalten << *s;
+        }
+    }
+    if (parser.isSet(Zellen)) {
+        for (const QString& text : parser.values(Zellen).constLast().split(u',')) {
+            const std::optional<std::int64_t> n = zahl(text.trimmed(), MeisteZelle);
+            if (!n)
+                return QStringLiteral("--zellen: eine Zelle „%1“ gibt es nicht (Zellen 0 bis %2)")
+                    .arg(text.trimmed())
+                    .arg(MeisteZelle);
+            const Spalte s { Spalte::Art::Zelle, int(*n) };
+            if (!o.tabelle.spalten.contains(s))
+                o.tabelle.spalten << s;
+        }
+    }
+    o.tabelle.jeBefehl = parser.isSet(JeBefehl);
+    o.tabelle.leer = parser.isSet(Leer);
+    return QString();
+}
+
+// "0-12,66": single steps and ranges, each from 0 to the step limit.
+QString schrittListe(const QString& liste, Optionen& o)
+{
+    for (const QString& teil : liste.split(u',')) {
+        const QStringList enden = teil.trimmed().split(u'-');
+        const std::optional<std::int64_t> von = zahl(enden.first(), MeisteSchritte);
+        const std::optional<std::int64_t> bis
+            = enden.size() == 2 ? zahl(enden.last(), MeisteSchritte) : von;
+        if (!von || !bis || enden.size() > 2 || *bis < *von)
+            return QStringLiteral("--bilder-schritte: „%1“ ist kein Schritt und kein Bereich wie "
+                                  "„0-12“ (Liste wie „0-12,66“)")
+                .arg(teil.trimmed());
+        if (*bis > o.schritte)
+            return QStringLiteral("--bilder-schritte: Schritt %1 liegt hinter der Schrittgrenze %2 "
+                                  "(--schritte)")
+                .arg(*bis)
+                .arg(o.schritte);
+        o.bilderSchritte << Schrittbereich { *von, *bis };
+    }
+    return QString();
+}
+
+// --bilder, --bilder-schritte and --film. Returns the usage error.
+QString bilderUndFilm(const QCommandLineParser& parser, Optionen& o)
+{
+    if (parser.isSet(Bilder))
+        o.bilder = parser.values(Bilder).constLast();
+    if (parser.isSet(Film))
+        o.film = parser.values(Film).constLast();
+    if (parser.isSet(BilderSchritte)) {
+        if (!o.bilder)
+            return QStringLiteral("--bilder-schritte wählt die Bilder von --bilder und geht nur "
+                                  "mit ihm");
+        if (const QString f = schrittListe(parser.values(BilderSchritte).constLast(), o);
+            !f.isEmpty())
+            return f;
+    }
+    if ((o.bilder && o.bilder->isEmpty()) || (o.film && o.film->isEmpty()))
+        return QStringLiteral("--bilder und --film brauchen einen Namen");
+    return QString();
 }
 
 } // namespace
@@ -44,6 +141,13 @@ Aufruf LeseAufruf(const QStringList& argumente)
         { Liste, QString() },
         { Spur, QString(), QStringLiteral("format") },
         { Pruefe, QString(), QStringLiteral("falldatei") },
+        { Bilder, QString(), QStringLiteral("ordner") },
+        { BilderSchritte, QString(), QStringLiteral("liste") },
+        { Film, QString(), QStringLiteral("datei") },
+        { Spalten, QString(), QStringLiteral("liste") },
+        { Zellen, QString(), QStringLiteral("liste") },
+        { JeBefehl, QString() },
+        { Leer, QString() },
         { Loesung, QString(), QStringLiteral("datei") },
         { Notenliste, QString(), QStringLiteral("datei") },
         { Junit, QString(), QStringLiteral("datei") },
@@ -104,12 +208,23 @@ Aufruf LeseAufruf(const QStringList& argumente)
         const QString format = parser.values(Spur).constLast();
         if (format == u"csv")
             o.spur = Spurformat::Csv;
+        else if (format == u"csv-excel")
+            o.spur = Spurformat::CsvExcel;
         else if (format == u"md")
             o.spur = Spurformat::Markdown;
+        else if (format == u"md-text")
+            o.spur = Spurformat::MarkdownText;
+        else if (format == u"html")
+            o.spur = Spurformat::Html;
         else
-            return fehler(
-                QStringLiteral("unbekanntes Format „%1“ für --spur (csv oder md)").arg(format));
+            return fehler(QStringLiteral("unbekanntes Format „%1“ für --spur (csv, csv-excel, "
+                                         "md, md-text oder html)")
+                              .arg(format));
     }
+    if (const QString f = tabellenform(parser, o); !f.isEmpty())
+        return fehler(f);
+    if (const QString f = bilderUndFilm(parser, o); !f.isEmpty())
+        return fehler(f);
     if (parser.isSet(Pruefe))
         o.pruefe = parser.values(Pruefe).constLast();
     if (parser.isSet(Loesung))
@@ -126,6 +241,9 @@ Aufruf LeseAufruf(const QStringList& argumente)
     if (o.pruefe && (o.spur != Spurformat::Keine || !o.eingaben.isEmpty() || o.liste))
         return fehler(QStringLiteral("--pruefe nimmt die Eingaben aus der Falldatei und geht nicht "
                                      "mit --eingabe, --spur oder --liste"));
+    if ((o.bilder || o.film) && o.pruefe)
+        return fehler(QStringLiteral("--bilder und --film zeigen einen Lauf und gehen nicht mit "
+                                     "--pruefe"));
     if (!o.pruefe && (o.loesung || o.notenliste || o.junit))
         return fehler(QStringLiteral(
             "--loesung, --notenliste und --junit gehören zu --pruefe und gehen nur mit ihm"));
@@ -134,6 +252,8 @@ Aufruf LeseAufruf(const QStringList& argumente)
             QStringLiteral("--notenliste und --junit nennen dieselbe Datei „%1“").arg(*o.junit));
     if (o.dateien.isEmpty())
         return fehler(QStringLiteral("keine Datei angegeben"));
+    if ((o.bilder || o.film) && o.dateien.size() > 1)
+        return fehler(QStringLiteral("--bilder und --film zeigen einen Lauf: genau eine Datei"));
     return Aufruf { o, QString() };
 }
 
@@ -166,11 +286,38 @@ Optionen:
   --liste                zeigt am Ende auch die Speicherliste
   --json                 schreibt alles als ein JSON-Dokument (für Skripte; Aufbau in
                          „man modellrechner-lauf“)
-  --spur csv|md          schreibt die Spurtabelle („Schreibtischtest“) auf die
+  --spur FORMAT          schreibt die Spurtabelle („Schreibtischtest“) auf die
                          Standardausgabe: eine Zeile je Phasenschritt mit allen Registern
-                         danach, als CSV für die Tabellenkalkulation oder als
-                         Markdown-Tabelle für ein Arbeitsblatt; die Zusammenfassung geht
-                         dann auf die Standardfehlerausgabe
+                         danach; die Zusammenfassung geht dann auf die
+                         Standardfehlerausgabe. FORMAT ist
+                           csv        CSV nach RFC 4180 (Komma), für Skripte
+                           csv-excel  CSV für Excel mit deutschen Einstellungen (UTF-8
+                                      mit BOM, Semikolon; öffnet per Doppelklick)
+                           md         Markdown-Tabelle, Registertexte als Code
+                           md-text    Markdown ohne Code, zum Einfügen in Word oder
+                                      LibreOffice; Leerzeichen am Rand als „␣“
+                           html       ein Arbeitsblatt zum Drucken (A4, Kopf mit Name,
+                                      Klasse, Datum, die Liste, die Eingaben, die Tabelle)
+  --spalten LISTE        wählt und ordnet die Spalten der Spurtabelle, z. B.
+                         „Schritt,Phase,Befehlszähler,Akkumulator“ (Schritt, Phase,
+                         die elf Register, Meldung)
+  --zellen LISTE         fügt Speicherzellen als Spalten an, z. B. „17,18,19“: ihr Inhalt
+                         nach jedem Schritt (die Variablen des Programms)
+  --je-befehl            eine Zeile je Befehl statt je Phase: die Register nach „Befehl
+                         ausführen“
+  --leer                 die Fassung für die Schüler: nur die erste Zeile ausgefüllt, in
+                         den anderen nur Schritt und Phase; sonst wie die Lösung
+  --bilder ORDNER        schreibt das Fenster als PNG-Bild nach „Rechner Start“ und nach
+                         jedem Phasenschritt in ORDNER (schritt-000.png, schritt-001.png,
+                         …), genau wie die Klasse es sieht; ein Schritt mit Meldung
+                         bekommt dazu schritt-NNN-meldung.png mit dem Meldungsfenster
+  --bilder-schritte LISTE  nur diese Schritte als Bild, z. B. „0-12,66“ (ohne die Option
+                         höchstens die ersten 1000)
+  --film DATEI.html      schreibt den Lauf als eine Seite zum Durchblättern: das Fenster
+                         nach jedem Schritt, Knöpfe, Pfeiltasten, Pos1/Ende, ein
+                         Schieberegler, die geänderten Register markiert; eine einzige
+                         Datei ohne Netz, für jeden Browser, auch auf dem Tablet
+                         („film.html#schritt-5“ öffnet Schritt 5)
   --pruefe FALLDATEI     prüft jede DATEI gegen einen Antwortschlüssel und zeigt eine
                          Tabelle: Abgaben gegen Fälle, jede Zeile, sobald die Abgabe
                          geprüft ist (die Eingaben kommen dann aus dem Schlüssel; nicht mit
@@ -222,6 +369,8 @@ share/doc/modellrechner):
   modellrechner-lauf -e 3 -e 4 beispiele/unterprogramm.txt
   modellrechner-lauf --ausgabe 1.1 --spur md -e 3 -e 5 beispiele/maximum.txt > spur.md
   modellrechner-lauf --pruefe beispiele/unterprogramm.faelle --loesung beispiele/unterprogramm.txt --notenliste noten.csv beispiele/abgaben/*.txt
+  modellrechner-lauf --film film.html -e 5 beispiele/unterprogramm.txt
+  modellrechner-lauf --spur html --je-befehl --leer -e 3 -e 4 beispiele/unterprogramm.txt > blatt.html
 
 Rückgabewert: 0, wenn jeder Lauf bei STOP angehalten hat und keine Meldung kam (beim
 Prüfen: jeder Fall bestanden); 1 sonst, auch wenn eine Datei nicht zu lesen ist; 2 bei

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "lauf/Spurtabelle.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +14,15 @@ namespace uxa::lauf {
 
 inline constexpr char Programmname[] = "modellrechner-lauf";
 
-enum class Spurformat { Keine, Csv, Markdown };
+// The trace table's formats: CSV (RFC 4180), CSV for German Excel, Markdown with code spans,
+// Markdown as plain text for a word processor, and the worksheet page.
+enum class Spurformat { Keine, Csv, CsvExcel, Markdown, MarkdownText, Html };
+
+// Steps from `von` to `bis`, both included.
+struct Schrittbereich {
+    std::int64_t von = 0;
+    std::int64_t bis = 0;
+};
 
 // What the command line asks for.
 struct Optionen {
@@ -22,6 +33,10 @@ struct Optionen {
     bool json = false;
     bool liste = false;
     Spurformat spur = Spurformat::Keine;
+    Tabellenform tabelle; // --spalten, --zellen, --je-befehl, --leer
+    std::optional<QString> bilder; // the folder for the window's pictures
+    QList<Schrittbereich> bilderSchritte; // the steps to picture; empty: every step
+    std::optional<QString> film; // the film page's file
     bool schritteGegeben = false; // --schritte was given: it sets the limit outright
     std::optional<QString> pruefe; // the answer key
     std::optional<QString> loesung; // the model solution, checked first against the key

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lauf/Spurtabelle.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -83,48 +84,219 @@ QString tabellenZeile(const QStringList& zellen)
     return QStringLiteral("| ") + zellen.join(QStringLiteral(" | ")) + QStringLiteral(" |\n");
 }
 
+// A text for Excel with German settings, which opens a CSV file by a double click without asking:
+// a whole number or a plain word stays as it is; anything else it would change (the program
+// counter "001" into 1, "3.4" into a date, a student's "=SUMME(…)" or "@…" into a formula) is
+// written as Excel's own text formula ="…", which shows the text exactly and evaluates nothing
+// inside it. Such a formula holds at most 255 characters; a longer text keeps a leading "'",
+// which shows but is never read as a formula.
+QString excelText(const QString& text)
+{
+    static const QRegularExpression zahl(QStringLiteral("^-?(0|[1-9][0-9]{0,14})$"));
+    static const QRegularExpression wort(
+        QStringLiteral("^[A-Za-zÄÖÜäöüß]([A-Za-zÄÖÜäöüß0-9_ ]*[A-Za-zÄÖÜäöüß0-9_])?$"));
+    if (text.isEmpty() || zahl.match(text).hasMatch() || wort.match(text).hasMatch())
+        return text;
+    if (text.size() <= 250) {
+        QString t = text;
+        t.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+        return QStringLiteral("=\"") + t + u'"';
+    }
+    return u'\'' + text;
+}
+
+// A field of an Excel CSV: quoted where it holds a semicolon, a quote or a line break.
+QString excelFeld(const QString& text)
+{
+    const QString t = excelText(text);
+    if (!t.contains(u';') && !t.contains(u'"') && !t.contains(u'\n') && !t.contains(u'\r'))
+        return t;
+    QString q = t;
+    q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+// A field text without code: blanks at either end and runs of blanks, which a reader would not
+// see, show as "␣"; a pipe is escaped, or it would end the table cell, and so is a backslash,
+// which would escape what follows it. Nothing else is escaped: pasted as text, "STO_ 10" stays
+// "STO_ 10".
+QString mdSichtbar(const QString& text)
+{
+    const QString t = einzeilig(text);
+    QString s;
+    s.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const bool blank = t[i] == u' ';
+        const bool amRand = i == 0 || i == t.size() - 1;
+        const bool imLauf = (i > 0 && t[i - 1] == u' ') || (i + 1 < t.size() && t[i + 1] == u' ');
+        if (blank && (amRand || imLauf))
+            s += QChar(0x2423);
+        else if (t[i] == u'|' || t[i] == u'\\')
+            s += u'\\' + t[i];
+        else
+            s += t[i];
+    }
+    return s;
+}
+
 } // namespace
 
-QString CsvKopf()
+QString Spaltentitel(const Spalte& spalte)
 {
-    QStringList kopf { QStringLiteral("Datei"), QStringLiteral("Schritt"),
-        QStringLiteral("Phase") };
-    for (const QString& name : Registernamen())
-        kopf << name;
-    kopf << QStringLiteral("Meldung");
+    switch (spalte.art) {
+    case Spalte::Art::Schritt:
+        return QStringLiteral("Schritt");
+    case Spalte::Art::Phase:
+        return QStringLiteral("Phase");
+    case Spalte::Art::Register:
+        return Registernamen()[std::size_t(spalte.nummer)];
+    case Spalte::Art::Zelle:
+        return QStringLiteral("Zelle %1").arg(spalte.nummer, 3, 10, QLatin1Char('0'));
+    case Spalte::Art::Meldung:
+        return QStringLiteral("Meldung");
+    }
+    return QString();
+}
+
+bool IstBeschriftung(const Spalte& spalte)
+{
+    return spalte.art == Spalte::Art::Schritt || spalte.art == Spalte::Art::Phase;
+}
+
+bool IstFeldtext(const Spalte& spalte)
+{
+    return spalte.art == Spalte::Art::Register || spalte.art == Spalte::Art::Zelle;
+}
+
+QList<Spalte> AlleSpalten()
+{
+    QList<Spalte> s { { Spalte::Art::Schritt, 0 }, { Spalte::Art::Phase, 0 } };
+    for (std::size_t i = 0; i < Registerzahl; ++i)
+        s << Spalte { Spalte::Art::Register, int(i) };
+    s << Spalte { Spalte::Art::Meldung, 0 };
+    return s;
+}
+
+std::optional<Spalte> SpalteAusName(const QString& name)
+{
+    const QString n = name.trimmed();
+    for (const Spalte& s : AlleSpalten()) {
+        if (Spaltentitel(s).compare(n, Qt::CaseInsensitive) == 0)
+            return s;
+        if (s.art == Spalte::Art::Register
+            && Registerschluessel()[std::size_t(s.nummer)].compare(n, Qt::CaseInsensitive) == 0)
+            return s;
+    }
+    return std::nullopt;
+}
+
+QString Spaltennamen()
+{
+    QStringList namen;
+    for (const Spalte& s : AlleSpalten())
+        namen << Spaltentitel(s);
+    return namen.join(QStringLiteral(", "));
+}
+
+QStringList Werte(
+    const QList<Spalte>& spalten, const Spurzeile& zeile, const QHash<int, QString>& zellen)
+{
+    QStringList w;
+    for (const Spalte& s : spalten) {
+        switch (s.art) {
+        case Spalte::Art::Schritt:
+            w << QString::number(zeile.schritt);
+            break;
+        case Spalte::Art::Phase:
+            w << zeile.phase;
+            break;
+        case Spalte::Art::Register:
+            w << zeile.register_[std::size_t(s.nummer)];
+            break;
+        case Spalte::Art::Zelle:
+            w << zellen.value(s.nummer);
+            break;
+        case Spalte::Art::Meldung:
+            w << zeile.meldung;
+            break;
+        }
+    }
+    return w;
+}
+
+QStringList LeereWerte(const QList<Spalte>& spalten, const QStringList& werte)
+{
+    QStringList w;
+    for (qsizetype i = 0; i < spalten.size(); ++i)
+        w << (IstBeschriftung(spalten[i]) ? werte[i] : QString());
+    return w;
+}
+
+QString CsvKopf(const QList<Spalte>& spalten, Csvart art)
+{
+    QStringList kopf { QStringLiteral("Datei") };
+    for (const Spalte& s : spalten)
+        kopf << Spaltentitel(s);
+    if (art == Csvart::Excel)
+        return QChar(0xFEFF) + kopf.join(u';') + QStringLiteral("\r\n");
     return kopf.join(u',') + QStringLiteral("\r\n");
 }
 
-QString CsvZeile(const QString& datei, const Spurzeile& zeile)
+QString CsvZeile(
+    const QString& datei, const QList<Spalte>& spalten, const QStringList& werte, Csvart art)
 {
-    QStringList felder { csvFeld(datei), QString::number(zeile.schritt), csvFeld(zeile.phase) };
-    for (const QString& r : zeile.register_)
-        felder << csvFeld(r);
-    felder << csvFeld(zeile.meldung);
-    return felder.join(u',') + QStringLiteral("\r\n");
+    QStringList felder;
+    const auto feld = art == Csvart::Excel ? excelFeld : csvFeld;
+    felder << feld(datei);
+    for (qsizetype i = 0; i < spalten.size(); ++i)
+        felder << feld(werte[i]);
+    return felder.join(art == Csvart::Excel ? u';' : u',') + QStringLiteral("\r\n");
 }
 
-QString MarkdownKopf(const QString& datei)
+QString MarkdownKopf(const QString& datei, const QList<Spalte>& spalten)
 {
-    QStringList kopf { QStringLiteral("Schritt"), QStringLiteral("Phase") };
-    for (const QString& name : Registernamen())
-        kopf << name;
-    kopf << QStringLiteral("Meldung");
+    QStringList kopf;
     QStringList trenner;
-    for (qsizetype i = 0; i < kopf.size(); ++i)
-        trenner << QStringLiteral("---");
-    trenner[0] = QStringLiteral("--:");
+    for (const Spalte& s : spalten) {
+        kopf << Spaltentitel(s);
+        trenner << (s.art == Spalte::Art::Schritt ? QStringLiteral("--:") : QStringLiteral("---"));
+    }
     return QStringLiteral("## ") + mdText(datei) + QStringLiteral("\n\n") + tabellenZeile(kopf)
         + tabellenZeile(trenner);
 }
 
+QString MarkdownZeile(const QList<Spalte>& spalten, const QStringList& werte, bool ohneCode)
+{
+    QStringList zellen;
+    for (qsizetype i = 0; i < spalten.size(); ++i) {
+        if (ohneCode)
+            zellen << mdSichtbar(werte[i]);
+        else
+            zellen << (IstFeldtext(spalten[i]) ? mdCode(werte[i]) : mdText(werte[i]));
+    }
+    return tabellenZeile(zellen);
+}
+
+QString CsvKopf()
+{
+    return CsvKopf(AlleSpalten(), Csvart::Rfc4180);
+}
+
+QString CsvZeile(const QString& datei, const Spurzeile& zeile)
+{
+    const QList<Spalte> alle = AlleSpalten();
+    return CsvZeile(datei, alle, Werte(alle, zeile, {}), Csvart::Rfc4180);
+}
+
+QString MarkdownKopf(const QString& datei)
+{
+    return MarkdownKopf(datei, AlleSpalten());
+}
+
 QString MarkdownZeile(const Spurzeile& zeile)
 {
-    QStringList zellen { QString::number(zeile.schritt), mdText(zeile.phase) };
-    for (const QString& r : zeile.register_)
-        zellen << mdCode(r);
-    zellen << mdText(zeile.meldung);
-    return tabellenZeile(zellen);
+    const QList<Spalte> alle = AlleSpalten();
+    return MarkdownZeile(alle, Werte(alle, zeile, {}), false);
 }
 
 } // namespace uxa::lauf

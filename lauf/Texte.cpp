@@ -17,6 +17,15 @@ QString EndlosText(const Endlosschleife& e)
         .arg(e.laenge);
 }
 
+QString EndeText(const Ergebnis& e)
+{
+    if (e.endlos)
+        return EndlosText(*e.endlos);
+    return (e.angehalten ? QStringLiteral("angehalten bei STOP nach ")
+                         : QStringLiteral("nicht angehalten nach "))
+        + SchritteText(e.schritte);
+}
+
 QString MeldungsText(const Meldung& m)
 {
     QString t = QStringLiteral("Schritt %1 (%2, Zelle %3): %4")

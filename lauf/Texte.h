@@ -19,6 +19,10 @@ QString SchritteText(std::int64_t n);
 // genau wie nach Schritt 5 und wiederholt alle 6 Phasenschritte dasselbe".
 QString EndlosText(const Endlosschleife& endlos);
 
+// How a run ended, for the summary and the film: "angehalten bei STOP nach 42 Phasenschritten",
+// "nicht angehalten nach …" or the loop it was stopped in.
+QString EndeText(const Ergebnis& e);
+
 // A report with where it came: "Schritt 6 (Befehl ausführen, Zelle 001): Division durch Null.";
 // for a READ that found no input left, that is said beside the window's own message.
 QString MeldungsText(const Meldung& meldung);

@@ -27,12 +27,7 @@ QString Zusammenfassung(const Dateilauf& lauf, bool mitListe)
         return t + QStringLiteral("  nicht gelesen: ") + *lauf.lesefehler + u'\n';
     const Ergebnis& e = lauf.ergebnis;
     t += QStringLiteral("  Ausgaben: ") + liste(e.ausgaben, e.ausgabenGesamt) + u'\n';
-    t += QStringLiteral("  Ende: ")
-        + (e.endlos ? EndlosText(*e.endlos)
-                : e.angehalten
-                ? QStringLiteral("angehalten bei STOP nach ") + SchritteText(e.schritte)
-                : QStringLiteral("nicht angehalten nach ") + SchritteText(e.schritte))
-        + u'\n';
+    t += QStringLiteral("  Ende: ") + EndeText(e) + u'\n';
     if (e.meldungen.isEmpty()) {
         t += QStringLiteral("  Meldungen: keine\n");
     } else {

@@ -28,7 +28,7 @@ messungen=(
   "bench_zyklus:Phasenschritte, Eingabe, Schreibzugriffe"
   "bench_dauerlauf:Dauerlauf"
   "bench_start:Start"
-  "bench_lauf:modellrechner-lauf: Phasenschritte neben dem Fenster, ein Klassensatz"
+  "bench_lauf:modellrechner-lauf: Phasenschritte neben dem Fenster, ein Klassensatz, der Film des typischen Wegs"
 )
 programme=("${messungen[@]%%:*}")
 

@@ -20,6 +20,9 @@ pakete=(
   desktop-file-utils        # desktop-file-validate, for the package check
   lintian                   # Debian's own check of the package
   appstream                 # appstreamcli, which validates the AppStream metadata
+  chromium                  # headless browser: the runner's film and worksheet are tested in it
+  poppler-utils             # pdfinfo and pdftoppm, for the worksheet's printed pages
+  tidy                      # HTML validator for the runner's pages
   bsdutils                  # script, which gives the runner a terminal in tst_lauf
 )
 

@@ -641,6 +641,40 @@ private slots:
                    "keine Datei angegeben\nAufruf: modellrechner-lauf [Optionen] DATEI...\n"
                    "„modellrechner-lauf --help“ erklärt alles.\n")
             << QString();
+        // Lesson material: a folder or file that cannot be written stops the runner before the
+        // run; a step list, a column or a cell that does not exist is a usage error.
+        QTest::newRow("Bilderordner nicht anlegbar")
+            << QStringList { "--bilder", d + "lesen.txt/bilder", lesen } << QByteArray() << 2
+            << QStringLiteral("lesen.txt/bilder: der Ordner für --bilder lässt sich nicht anlegen")
+            << QString();
+        QTest::newRow("Film nicht schreibbar")
+            << QStringList { "--film", d + "lesen.txt/film.html", lesen } << QByteArray() << 2
+            << QStringLiteral("lesen.txt/film.html: ") << QString();
+        QTest::newRow("Bildschritte hinter der Grenze")
+            << QStringList { "--schritte", "100", "--bilder", d + "bilder", "--bilder-schritte",
+                   "0-12,200", lesen }
+            << QByteArray() << 2 << QStringLiteral("Schritt 200 liegt hinter der Schrittgrenze 100")
+            << QString();
+        QTest::newRow("Bildschritte rückwärts")
+            << QStringList { "--bilder", d + "bilder", "--bilder-schritte", "12-3", lesen }
+            << QByteArray() << 2 << QStringLiteral("„12-3“ ist kein Schritt und kein Bereich")
+            << QString();
+        QTest::newRow("Bildschritte ohne Bilder")
+            << QStringList { "--bilder-schritte", "3", lesen } << QByteArray() << 2
+            << QStringLiteral("geht nur mit ihm") << QString();
+        QTest::newRow("Film mit zwei Dateien")
+            << QStringList { "--film", d + "film.html", lesen, lesen } << QByteArray() << 2
+            << QStringLiteral("genau eine Datei") << QString();
+        QTest::newRow("unbekannte Spalte")
+            << QStringList { "--spur", "csv", "--spalten", "Schritt,Akku", lesen } << QByteArray()
+            << 2 << QStringLiteral("unbekannte Spalte „Akku“ für --spalten (Schritt, Phase, ")
+            << QString();
+        QTest::newRow("Zelle gibt es nicht")
+            << QStringList { "--spur", "md", "--zellen", "17,1000", lesen } << QByteArray() << 2
+            << QStringLiteral("eine Zelle „1000“ gibt es nicht (Zellen 0 bis 999)") << QString();
+        QTest::newRow("leer ohne Spur")
+            << QStringList { "--leer", lesen } << QByteArray() << 2
+            << QStringLiteral("--leer formt die Spurtabelle") << QString();
         QTest::newRow("Hilfe") << QStringList { "--help" } << QByteArray() << 0 << QString()
                                << QStringLiteral("Antwortschlüssel (FALLDATEI)");
     }
