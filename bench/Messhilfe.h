@@ -66,8 +66,7 @@ inline void schreibeProgramm(uxa::TFrmMain& w, const QStringList& programm)
 }
 
 // Writes the looping program, presses Start and runs the first three phase steps (fetch,
-// decode, execute of READ, answered with 1). Returns with the step button at "Befehl holen" of
-// cell 001.
+// decode, execute of READ, answered with 1). Returns with the next step the fetch of cell 001.
 inline void starteSchleife(uxa::TFrmMain& w)
 {
     schreibeProgramm(w, schleifenProgramm());

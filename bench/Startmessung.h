@@ -10,7 +10,7 @@
 // loading the program and its libraries too. The output is one line: elapsed nanoseconds,
 // processor nanoseconds, VmHWM in kB.
 
-#include "Prozess.h"
+#include "bench/Prozess.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up against the floor: starts bench_start_uxa (edition 2.0's window), bench_start_leer (a
-// bare window of the same size) and bench_start_text (that bare window with one line of text) in
+// bare window of the same size), bench_start_text (that bare window with one line of text) and
+// bench_start_schrift (the bare window with a line in each of the simulator's four font faces) in
 // turn, each in a fresh process, for a number of rounds, and prints for each the median time from
 // starting the process to its first painted frame, the processor time it used until then and its
 // peak resident memory (VmHWM); then the ratios of the simulator to the bare window, which are the
-// goals, and to the window with text, which show the part the font system takes.
+// goals, and to the windows with text, which show the part the font system takes.
 //
 //   bench_start [rounds]      (default 15; one further, uncounted round warms the file cache)
 //   bench_start --kurz        (one round: a smoke run for CI, whose figures mean nothing)
@@ -124,11 +125,13 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string ordner = eigenerOrdner();
-    constexpr int Anzahl = 3;
-    enum { Uxa = 0, Leer = 1, Text = 2 };
-    const std::string programme[Anzahl] = { ordner + "/bench_start_uxa",
-        ordner + "/bench_start_leer", ordner + "/bench_start_text" };
-    const char* namen[Anzahl] = { "UXA 2.0", "leeres Fenster", "Fenster mit Text" };
+    constexpr int Anzahl = 4;
+    enum { Uxa = 0, Leer = 1, Text = 2, Schrift = 3 };
+    const std::string programme[Anzahl]
+        = { ordner + "/bench_start_uxa", ordner + "/bench_start_leer", ordner + "/bench_start_text",
+              ordner + "/bench_start_schrift" };
+    const char* namen[Anzahl]
+        = { "UXA 2.0", "leeres Fenster", "Fenster mit Text", "vier Schriften" };
 
     std::vector<double> ms[Anzahl], cpu[Anzahl], hwm[Anzahl];
     Messung m;
@@ -168,5 +171,8 @@ int main(int argc, char** argv)
         verhaeltnis(ms, Text, Leer), verhaeltnis(cpu, Text, Leer), verhaeltnis(hwm, Text, Leer));
     std::printf("  UXA : Fenster mit Text    Zeit %.2f, Prozessorzeit %.2f, VmHWM %.2f\n",
         verhaeltnis(ms, Uxa, Text), verhaeltnis(cpu, Uxa, Text), verhaeltnis(hwm, Uxa, Text));
+    std::printf("  UXA : vier Schriften      Zeit %.2f, Prozessorzeit %.2f, VmHWM %.2f\n",
+        verhaeltnis(ms, Uxa, Schrift), verhaeltnis(cpu, Uxa, Schrift),
+        verhaeltnis(hwm, Uxa, Schrift));
     return 0;
 }

@@ -3,7 +3,7 @@
 // edition 2.0 (779 x 497) and no children, up to its first complete frame. Started by
 // bench_start, once per round, in turn with bench_start_uxa.
 
-#include "Startmessung.h"
+#include "bench/Startmessung.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -5,7 +5,7 @@
 // between this floor and the bare window is the part of the simulator's start-up that no choice of
 // its own can avoid.
 
-#include "Startmessung.h"
+#include "bench/Startmessung.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -5,7 +5,7 @@
 // ends the program right after the main window's first complete frame. Started by bench_start,
 // once per round.
 
-#include "Startmessung.h"
+#include "bench/Startmessung.h"
 
 #include "cycle/Edition.h"
 #include "window/FrmMain.h"

@@ -3,32 +3,26 @@
 
 namespace uxa {
 
-namespace {
-
-const QString Holen = QStringLiteral("Befehl holen");
-const QString Dekodieren = QStringLiteral("Befehl dekodieren");
-const QString Ausfuehren = QStringLiteral("Befehl ausführen");
-
-} // namespace
-
+// The captions are literals, not objects built at start-up: other files' objects that are built at
+// start-up may take them (the tests' named captions).
 QString Beschriftung(Phase phase)
 {
     switch (phase) {
     case Phase::Holen:
-        return Holen;
+        return QStringLiteral("Befehl holen");
     case Phase::Dekodieren:
-        return Dekodieren;
+        return QStringLiteral("Befehl dekodieren");
     case Phase::Ausfuehren:
-        return Ausfuehren;
+        break;
     }
-    return Ausfuehren;
+    return QStringLiteral("Befehl ausführen");
 }
 
 Phase PhaseDerBeschriftung(const QString& beschriftung)
 {
-    if (beschriftung == Holen)
+    if (beschriftung == Beschriftung(Phase::Holen))
         return Phase::Holen;
-    if (beschriftung == Dekodieren)
+    if (beschriftung == Beschriftung(Phase::Dekodieren))
         return Phase::Dekodieren;
     return Phase::Ausfuehren;
 }

@@ -3,7 +3,7 @@
 
 // What the teachers' runner reads from outside, the command line and the answer key, and the CSV
 // and Markdown trace rows it writes, checked against what they must be. Used by the fuzz target
-// fuzz_lauf and by tst_robust, which replays its seeds and findings.
+// fuzz_lauf and by tst_fuzzfunde, which replays its seeds and findings.
 //
 // The first byte of an input picks the part; the rest is its text:
 //   0  command line: arguments separated by NUL bytes

@@ -139,9 +139,9 @@ constexpr qsizetype HoechstZeilenlaenge = 400000;
 // minutes without finding more than the first did.
 constexpr qsizetype HoechstGeschrieben = 2000000;
 
-const QString Holen = QStringLiteral("Befehl holen");
-const QString Dekodieren = QStringLiteral("Befehl dekodieren");
-const QString Ausfuehren = QStringLiteral("Befehl ausführen");
+const QString Holen = uxa::Beschriftung(uxa::Phase::Holen);
+const QString Dekodieren = uxa::Beschriftung(uxa::Phase::Dekodieren);
+const QString Ausfuehren = uxa::Beschriftung(uxa::Phase::Ausfuehren);
 const QString Start = QStringLiteral("Rechner Start");
 const QString Stop = QStringLiteral("Rechner Stop");
 const QString Ungueltig = QStringLiteral("' ist kein gültiger Integerwert.");

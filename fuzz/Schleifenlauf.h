@@ -3,7 +3,7 @@
 
 // The runner's loop detection, checked against a run without it: a run that the detection stops
 // must be one that never halts, and every other run must come out exactly as without detection.
-// Used by the fuzz target fuzz_schleife and by tst_robust, which replays its seeds and findings.
+// Used by the fuzz target fuzz_schleife and by tst_fuzzfunde, which replays its seeds and findings.
 //
 // The input is read as:
 //   byte 0      the edition (its value modulo 3: 1.0, 1.1, 2.0)

@@ -16,6 +16,7 @@
 #include "lauf/Spurausgabe.h"
 #include "lauf/Urteil.h"
 #include "lauf/Zusammenfassung.h"
+#include "window/ImOrdner.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,24 +40,6 @@ namespace uxa::lauf {
 namespace {
 
 const QString Name = QString::fromLatin1(Programmname);
-
-// The runner works in the pictures' folder, as the window does; the caller's folder comes back
-// when it is done.
-class ImOrdner {
-public:
-    explicit ImOrdner(const QString& ordner)
-        : m_vorher(QDir::currentPath())
-    {
-        // A folder that cannot be entered leaves the window to report the missing pictures.
-        QDir::setCurrent(ordner);
-    }
-    ~ImOrdner() { QDir::setCurrent(m_vorher); }
-    ImOrdner(const ImOrdner&) = delete;
-    ImOrdner& operator=(const ImOrdner&) = delete;
-
-private:
-    QString m_vorher;
-};
 
 // Reads the listings and the key, each once ("-" may be named more than once and is read once),
 // and says on standard error what is wrong with a file: why it cannot be read, or which encoding
@@ -327,6 +310,8 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
     }
 
     const Unterbrechbar unterbrechbar(steuerung.unterbrechbar);
+    // The runner works in the pictures' folder, as the window does; the caller's folder comes
+    // back when it is done.
     const ImOrdner imBilderordner(steuerung.bilderOrdner);
 
     std::int64_t grenze = o.schritte;

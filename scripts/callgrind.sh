@@ -3,7 +3,9 @@
 # Counts, with valgrind's callgrind, the instructions that each of the three start-up programs of
 # bench/ runs from its start until it quits right after its first painted frame (until the call of
 # QCoreApplication::exit): edition 2.0 as the program starts it (bench_start_uxa), the bare window
-# (bench_start_leer) and the bare window with one line of text (bench_start_text). Then it breaks
+# (bench_start_leer), the bare window with one line of text (bench_start_text) and the bare window
+# with a line in each of the simulator's four font faces (bench_start_schrift), the floor that
+# edition 2.0 is held against. Then it breaks
 # both windows with text down by where their instructions go, each part counted with everything
 # it calls. Instruction counts do not depend on the machine's load, unlike the times of
 # scripts/bench.sh; they do depend on the installed fonts and libraries. About a minute.
@@ -14,13 +16,14 @@ cd "$(dirname "$0")/.."
 build="${BENCH_BUILD_DIR:-build}"
 bash scripts/install-deps.sh valgrind
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bench_start_uxa bench_start_leer bench_start_text
+cmake --build "$build" -j"$(nproc)" --target bench_start_uxa bench_start_leer bench_start_text \
+  bench_start_schrift
 
 daten="$(mktemp -d)"
 trap 'rm -rf "$daten"' EXIT
 cd "$build/bin"
 export QT_QPA_PLATFORM=offscreen
-for programm in uxa text leer; do
+for programm in uxa text leer schrift; do
   # The counts up to QCoreApplication::exit go to the first part of the output (".1").
   if ! valgrind --tool=callgrind --dump-before='QCoreApplication::exit*' \
          --callgrind-out-file="$daten/$programm" "./bench_start_$programm" >/dev/null 2>"$daten/$programm.log" \
@@ -47,15 +50,17 @@ inklusiv() {
     END { if (!gefunden) print 0 }' "$daten/$1.txt"
 }
 
-# One row: the counts in the simulator and in the window with text, then the text.
+# One row: the counts in the simulator, in the window with the four faces and in the window with
+# text, then the text.
 zeile() {
   local text="$1"; shift
-  local uxa=0 textfenster=0 funktion
+  local uxa=0 schriften=0 textfenster=0 funktion
   for funktion in "$@"; do
     uxa=$((uxa + $(inklusiv uxa "$funktion")))
+    schriften=$((schriften + $(inklusiv schrift "$funktion")))
     textfenster=$((textfenster + $(inklusiv text "$funktion")))
   done
-  printf "  %6s %6s  %s\n" "$(mio "$uxa")" "$(mio "$textfenster")" "$text"
+  printf "  %6s %6s %6s  %s\n" "$(mio "$uxa")" "$(mio "$schriften")" "$(mio "$textfenster")" "$text"
 }
 
 # fontconfig's own start (reading its XML configuration and the font cache) lies inside Qt's
@@ -64,18 +69,20 @@ liste() {
   echo $(($(inklusiv "$1" QFontconfigDatabase::populateFontDatabase) - $(inklusiv "$1" FcInitLoadConfigAndFonts)))
 }
 
-uxa=$(summe uxa) text=$(summe text) leer=$(summe leer)
+uxa=$(summe uxa) text=$(summe text) leer=$(summe leer) schrift=$(summe schrift)
 echo "Befehle bis zum ersten gemalten Fenster (callgrind, bis QCoreApplication::exit), in Millionen:"
-printf "  %6s  %s\n" "$(mio "$uxa")" "UXA 2.0" "$(mio "$text")" "Fenster mit Text" \
-  "$(mio "$leer")" "leeres Fenster"
+printf "  %6s  %s\n" "$(mio "$uxa")" "UXA 2.0" "$(mio "$schrift")" "Fenster mit den vier Schriften" \
+  "$(mio "$text")" "Fenster mit Text" "$(mio "$leer")" "leeres Fenster"
+printf "  UXA 2.0 : vier Schriften = %s (Ziel: höchstens 1,05); darüber hinaus %s\n" \
+  "$(awk -v a="$uxa" -v b="$schrift" 'BEGIN { printf "%.3f", a / b }' | tr . ,)" "$(mio $((uxa - schrift)))"
 printf "  über das leere Fenster hinaus: UXA 2.0 %s, Fenster mit Text %s\n" \
   "$(mio $((uxa - leer)))" "$(mio $((text - leer)))"
 echo
 echo "Davon, jeweils mit allem, was darin gerufen wird (Teile können sich überschneiden):"
-printf "  %6s %6s\n" "UXA" "Text"
+printf "  %6s %6s %6s\n" "UXA" "Schr." "Text"
 zeile "fontconfig liest Konfiguration und Cache" FcInitLoadConfigAndFonts
-printf "  %6s %6s  %s\n" "$(mio "$(liste uxa)")" "$(mio "$(liste text)")" \
-  "Qt baut die Schriftenliste (ohne fontconfigs Start)"
+printf "  %6s %6s %6s  %s\n" "$(mio "$(liste uxa)")" "$(mio "$(liste schrift)")" \
+  "$(mio "$(liste text)")" "Qt baut die Schriftenliste (ohne fontconfigs Start)"
 zeile "Ersatzsuche für nicht installierte Schriftnamen" QFontconfigDatabase::fallbacksForFamily
 zeile "  darin: fontconfig sortiert alle Schriften" FcFontSort
 zeile "Darstellungseinstellungen je Schriftmaschine" QFontconfigDatabase::setupFontEngine

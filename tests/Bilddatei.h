@@ -4,6 +4,8 @@
 // Picture files made by the tests: the names of the four pictures, a fresh working directory to
 // put pictures in, and Windows bitmaps written byte by byte from a header that may say anything.
 
+#include "window/ImOrdner.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>
@@ -29,24 +31,14 @@ inline const QStringList BildDateien { QStringLiteral("Rechenwerk.250x350.1.bmp"
 // Runs a test in a fresh, empty working directory and returns to the old one afterwards.
 class Arbeitsordner {
 public:
-    Arbeitsordner()
-        : m_alt(QDir::currentPath())
-    {
-        if (m_ordner.isValid())
-            QDir::setCurrent(m_ordner.path());
-    }
-    ~Arbeitsordner() { QDir::setCurrent(m_alt); }
-    Arbeitsordner(const Arbeitsordner&) = delete;
-    Arbeitsordner& operator=(const Arbeitsordner&) = delete;
-
-    bool gueltig() const { return m_ordner.isValid() && QDir::currentPath() == pfad(); }
+    bool gueltig() const { return m_ordner.isValid() && m_im.gewechselt(); }
     QString pfad() const { return QDir(m_ordner.path()).canonicalPath(); }
     // The folder the test started in, which holds the good pictures.
-    const QString& alt() const { return m_alt; }
+    const QString& alt() const { return m_im.vorher(); }
 
 private:
-    QString m_alt;
     QTemporaryDir m_ordner;
+    uxa::ImOrdner m_im { m_ordner.path() };
 };
 
 // Copies the four pictures from the folder `von` into the working directory, all but those named

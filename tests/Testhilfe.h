@@ -7,6 +7,7 @@
 #include "cycle/Edition.h"
 #include "window/FrmMain.h"
 
+#include "units/Fehler.h"
 #include "units/mIoWerk1.h"
 #include "units/mRechenwerk1.h"
 #include "units/mSpeicherwerk1.h"
@@ -26,12 +27,83 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <utility>
 
 namespace testhilfe {
+
+// The smallest and the largest value of a register.
+inline constexpr int Kleinster = std::numeric_limits<std::int32_t>::min();
+inline constexpr int Groesster = std::numeric_limits<std::int32_t>::max();
+
+// Runs the action and names the machine failure it ends with ("" when none), with its message.
+inline QString fehlerVon(const std::function<void()>& aktion, QString* meldung = nullptr)
+{
+    QString art;
+    QString text;
+    try {
+        aktion();
+    } catch (const uxa::EConvertError& e) {
+        art = QStringLiteral("EConvertError");
+        text = e.meldung();
+    } catch (const uxa::EDivByZero& e) {
+        art = QStringLiteral("EDivByZero");
+        text = e.meldung();
+    } catch (const uxa::EIntOverflow& e) {
+        art = QStringLiteral("EIntOverflow");
+        text = e.meldung();
+    } catch (const uxa::Ausnahme& e) {
+        art = QStringLiteral("Ausnahme");
+        text = e.meldung();
+    }
+    if (meldung)
+        *meldung = text;
+    return art;
+}
+
+// One unit on a plain window of the main window's size, as owner and parent; the further
+// arguments go to the unit's constructor. Placed where the main window places it by platziere(),
+// or at the latest when shown.
+template <typename Werk> struct Aufbau {
+    std::unique_ptr<QWidget> fenster = std::make_unique<QWidget>();
+    Werk* werk = nullptr;
+
+    template <typename... Argumente>
+    explicit Aufbau(QPoint ort, Argumente&&... argumente)
+        : m_ort(ort)
+    {
+        fenster->resize(779, 497);
+        werk = new Werk(fenster.get(), std::forward<Argumente>(argumente)...);
+    }
+
+    void platziere()
+    {
+        werk->PlaceAt(m_ort.x(), m_ort.y());
+        m_platziert = true;
+    }
+
+    // Shows the window, so that the fields and the listing have their real sizes.
+    bool zeige()
+    {
+        if (!m_platziert)
+            platziere();
+        fenster->show();
+        return QTest::qWaitForWindowExposed(fenster.get());
+    }
+
+private:
+    QPoint m_ort;
+    bool m_platziert = false;
+};
+
+// The step button's three captions, as the cycle spells them.
+inline const QString Holen = uxa::Beschriftung(uxa::Phase::Holen);
+inline const QString Dekodieren = uxa::Beschriftung(uxa::Phase::Dekodieren);
+inline const QString Ausfuehren = uxa::Beschriftung(uxa::Phase::Ausfuehren);
 
 // The one guard over modal dialogs, for every test program that opens windows. The helpers below
 // announce the dialogs a test expects (beiDialog, beiEingabe, beiBericht, beantworteEingabe,
@@ -282,11 +354,9 @@ struct Maschine {
         }
     }
 
-    // Replaces the whole listing: one cell a line, each followed by a line break, as at start.
-    void setzeListe(const QStringList& zeilen)
-    {
-        w->Speicherwerk->MemSpeicher->setPlainText(zeilen.join(u'\n') + u'\n');
-    }
+    // Replaces the whole listing, as a paste does: one cell a line, each followed by a line
+    // break, as at start.
+    void setzeListe(const QStringList& zeilen) { w->setzeListe(zeilen.join(u'\n') + u'\n'); }
 
     void schritte(int n)
     {
@@ -307,22 +377,15 @@ struct Maschine {
         return z;
     }
 
-    // The texts of every register of the four units.
+    // The texts of every register of the four units, in the window's order.
     QStringList register_() const
     {
-        return { w->Rechenwerk->EdAkku->text(), w->Rechenwerk->EdOperand->text(),
-            w->Rechenwerk->EdOperation->text(), w->Rechenwerk->EdZFlag->text(),
-            w->Rechenwerk->EdNFlag->text(), w->Steuerwerk->EdBefehlsregister->text(),
-            w->Steuerwerk->EdBefehlszaehler->text(), w->Speicherwerk->EdAdressregister->text(),
-            w->Speicherwerk->EdDatenregister->text(), w->IoWerk->EdEingabe->text(),
-            w->IoWerk->EdAusgabe->text() };
+        const auto texte = w->registertexte();
+        return QStringList(texte.cbegin(), texte.cend());
     }
 
     // Every text the machine shows: the registers, the listing and the decode display.
-    QStringList alleTexte() const
-    {
-        return register_() << w->Speicherwerk->MemSpeicher->toPlainText() << anzeige();
-    }
+    QStringList alleTexte() const { return register_() << w->listenText() << anzeige(); }
 
     // Akku, Operand, Op (operation display), Z, N, BR (instruction register), BZ (counter), AR, DR
     // (address and data register), ER, Aus (input and output register), Datum, Modus and Zyklus

@@ -17,11 +17,9 @@ using testhilfe::pruefeBericht;
 using uxa::Edition;
 using uxa::TFrmMain;
 
-namespace {
-
-const QString Holen = QStringLiteral("Befehl holen");
-
-} // namespace
+using testhilfe::Ausfuehren;
+using testhilfe::Dekodieren;
+using testhilfe::Holen;
 
 class TstAusfuehren : public QObject {
     Q_OBJECT
@@ -39,20 +37,20 @@ private slots:
         m.pruefe({ QStringLiteral("BZ=000"), QStringLiteral("BR=???"), QStringLiteral("AR=???"),
             QStringLiteral("DR=???"), QStringLiteral("Operand=???"), QStringLiteral("Akku=???"),
             QStringLiteral("Op= =0"), QStringLiteral("Z=0"), QStringLiteral("N=0"),
-            QStringLiteral("ER=0"), QStringLiteral("Aus=0"), QStringLiteral("Zyklus=Befehl holen"),
+            QStringLiteral("ER=0"), QStringLiteral("Aus=0"), QStringLiteral("Zyklus=") + Holen,
             QStringLiteral("ZyklusAn=ja"), QStringLiteral("Modus=Rechner Stop") });
 
         m.schritte(1);
         m.pruefe({ QStringLiteral("AR=000"), QStringLiteral("DR=READ"), QStringLiteral("BR=READ"),
-            QStringLiteral("BZ=001"), QStringLiteral("Zyklus=Befehl dekodieren") });
+            QStringLiteral("BZ=001"), QStringLiteral("Zyklus=") + Dekodieren });
         m.schritte(1);
         QCOMPARE(m.w->MemDekodierung->toPlainText(),
             QStringLiteral("Befehl:  READ\nAdressierung:  Register\nAdresse/Wert:   ---"));
-        m.pruefe({ QStringLiteral("Zyklus=Befehl ausführen") });
+        m.pruefe({ QStringLiteral("Zyklus=") + Ausfuehren });
         testhilfe::beantworteEingabe(QStringLiteral("5"));
         m.schritte(1);
         m.pruefe({ QStringLiteral("ER=5"), QStringLiteral("Akku=5"),
-            QStringLiteral("Zyklus=Befehl holen") });
+            QStringLiteral("Zyklus=") + Holen });
 
         m.befehle(1); // STO_ 10
         m.pruefe({ QStringLiteral("Zeile10=010 5") });
@@ -68,7 +66,7 @@ private slots:
         m.befehle(5); // NOOP, NOOP, LDA_ 10, WRIT, STOP
         m.pruefe({ QStringLiteral("Aus=8"), QStringLiteral("Akku=8"), QStringLiteral("BZ=010"),
             QStringLiteral("Modus=Rechner Start"), QStringLiteral("ZyklusAn=nein"),
-            QStringLiteral("Zyklus=Befehl holen"), QStringLiteral("Takt=0") });
+            QStringLiteral("Zyklus=") + Holen, QStringLiteral("Takt=0") });
     }
 
     // Edition 1.0's program A: the input is shown, stored, 2 is added, and the sum shown and
@@ -84,7 +82,7 @@ private slots:
             QStringLiteral("Zeile10=010 7"), QStringLiteral("Zeile11=011 7"),
             QStringLiteral("Op=  +"), QStringLiteral("Operand=5"),
             QStringLiteral("Modus=Rechner Start"), QStringLiteral("ZyklusAn=nein"),
-            QStringLiteral("Zyklus=Befehl holen"), QStringLiteral("Takt=keiner") });
+            QStringLiteral("Zyklus=") + Holen, QStringLiteral("Takt=keiner") });
     }
 
     // "READ" takes its value from the dialog whatever follows the mnemonic; the range in the
@@ -218,10 +216,11 @@ private slots:
             L { "Akku=???", "AR=000", "DR=PULL" });
         // STOP, and exact, case-sensitive matching.
         zeile("STOP", "2.0", L { "000 STOP" }, 1,
-            L { "Modus=Rechner Start", "ZyklusAn=nein", "Zyklus=Befehl holen", "BZ=001",
+            L { "Modus=Rechner Start", "ZyklusAn=nein", QStringLiteral("Zyklus=") + Holen, "BZ=001",
                 "Akku=???" });
         zeile("STOP mit Operand", "1.0", L { "000 STOP 12" }, 1,
-            L { "Modus=Rechner Start", "ZyklusAn=nein", "Zyklus=Befehl holen", "BZ=001" });
+            L { "Modus=Rechner Start", "ZyklusAn=nein", QStringLiteral("Zyklus=") + Holen,
+                "BZ=001" });
         zeile("stop", "2.0", L { "000 stop" }, 1,
             L { "Modus=Rechner Stop", "ZyklusAn=ja", "BZ=001" });
         zeile("Stop", "1.0", L { "000 Stop" }, 1,
@@ -245,7 +244,7 @@ private slots:
         m.befehle(befehle);
         m.pruefe(erwartet);
         // No instruction leaves the cycle anywhere but before the next fetch.
-        m.pruefe({ QStringLiteral("Zyklus=Befehl holen") });
+        m.pruefe({ QStringLiteral("Zyklus=") + Holen });
     }
 
     // A store to an address without a line shows address and value but changes no line.
@@ -337,11 +336,11 @@ private slots:
             testhilfe::beantworteEingabe(eingabe);
         const auto bericht = testhilfe::erwarteBericht();
         m.schritte(2);
-        QCOMPARE(m.w->BtZyklus->text(), QStringLiteral("Befehl ausführen"));
+        QCOMPARE(m.w->BtZyklus->text(), testhilfe::Ausfuehren);
         m.schritte(1);
         pruefeBericht(*bericht, meldung);
         m.pruefe(erwartet);
-        m.pruefe({ QStringLiteral("Zyklus=Befehl holen"), QStringLiteral("ZyklusAn=ja"),
+        m.pruefe({ QStringLiteral("Zyklus=") + Holen, QStringLiteral("ZyklusAn=ja"),
             QStringLiteral("Modus=Rechner Stop") });
 
         m.befehle(1);

@@ -177,7 +177,7 @@ private slots:
         for (; schritte < SchrittGrenze && w->BtModus->text() != u"Rechner Start"
              && !QTest::currentTestFailed();
              ++schritte) {
-            const bool ausfuehren = w->BtZyklus->text() == u"Befehl ausführen";
+            const bool ausfuehren = w->BtZyklus->text() == testhilfe::Ausfuehren;
             if (ausfuehren && w->Zyklus->Befehl == u"READ") {
                 QVERIFY2(
                     !eingaben.isEmpty(), "das Programm liest mehr Werte, als die Tabelle nennt");

@@ -30,7 +30,9 @@
 #include <memory>
 #include <set>
 
+using uxa::AnwendungsTitel;
 using uxa::Edition;
+using uxa::MitPunkt;
 using uxa::TFrmMain;
 
 namespace {
@@ -132,6 +134,12 @@ private slots:
     void listeSetzen_data();
     void listeSetzen();
     void leereListe();
+    void aufKeinemBildschirm();
+    void mitPunkt_data();
+    void mitPunkt();
+    void anwendungsTitel_data();
+    void anwendungsTitel();
+    void anwendungsTitelDesLaufendenProgramms();
 };
 
 void TstFenster::fenster_data()
@@ -401,7 +409,7 @@ void TstFenster::menueOhneWirkung()
     w->BtZyklus->click();
     const QMap<QString, QString> vorher = anzeige(*w);
     const QString phase = w->BtZyklus->text();
-    QCOMPARE(phase, QStringLiteral("Befehl ausführen"));
+    QCOMPARE(phase, testhilfe::Ausfuehren);
     const QWidgetList fensterVorher = QApplication::topLevelWidgets();
 
     for (QAction* aktion : { w->Laden1, w->Speichern1, w->Stackpointer1, w->Speicherstelle1,
@@ -425,7 +433,7 @@ void TstFenster::anfangszustand()
     const Edition edition = testhilfe::editionAus(version);
     const auto w = testhilfe::neuesFenster(edition);
 
-    QCOMPARE(w->BtZyklus->text(), QStringLiteral("Befehl holen"));
+    QCOMPARE(w->BtZyklus->text(), testhilfe::Holen);
     QVERIFY(!w->BtZyklus->isEnabled());
     QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Start"));
     QVERIFY(w->BtModus->isEnabled());
@@ -503,9 +511,9 @@ void TstFenster::startUndStop_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<int>("schritte");
     QTest::addColumn<QString>("phase");
-    const QString holen = QStringLiteral("Befehl holen");
-    const QString dekodieren = QStringLiteral("Befehl dekodieren");
-    const QString ausfuehren = QStringLiteral("Befehl ausführen");
+    const QString holen = testhilfe::Holen;
+    const QString dekodieren = testhilfe::Dekodieren;
+    const QString ausfuehren = testhilfe::Ausfuehren;
     for (const QString& version :
         { QStringLiteral("1.0"), QStringLiteral("1.1"), QStringLiteral("2.0") }) {
         QTest::addRow("%s vor dem Holen", qPrintable(version)) << version << 0 << holen;
@@ -526,7 +534,7 @@ void TstFenster::startUndStop()
     // Start from the state after creation.
     w->BtModus->click();
     pruefeResetTexte(*w);
-    QCOMPARE(w->BtZyklus->text(), QStringLiteral("Befehl holen"));
+    QCOMPARE(w->BtZyklus->text(), testhilfe::Holen);
     QVERIFY(w->BtZyklus->isEnabled());
     QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Stop"));
     QCOMPARE(w->Speicherwerk->MemSpeicher->toPlainText(), programm);
@@ -565,7 +573,7 @@ void TstFenster::startUndStop()
 
     w->BtModus->click();
     pruefeResetTexte(*w);
-    QCOMPARE(w->BtZyklus->text(), QStringLiteral("Befehl holen"));
+    QCOMPARE(w->BtZyklus->text(), testhilfe::Holen);
     QVERIFY(w->BtZyklus->isEnabled());
     QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Stop"));
     QCOMPARE(w->Speicherwerk->MemSpeicher->toPlainText(), liste);
@@ -582,7 +590,7 @@ void TstFenster::startUndStop()
     // And the fourth press stops again.
     w->BtModus->click();
     QVERIFY(!w->BtZyklus->isEnabled());
-    QCOMPARE(w->BtZyklus->text(), QStringLiteral("Befehl holen"));
+    QCOMPARE(w->BtZyklus->text(), testhilfe::Holen);
     QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Start"));
     pruefeResetTexte(*w);
 }
@@ -641,7 +649,7 @@ void TstFenster::fehlerbericht()
     QCOMPARE(b->modusWaehrendDessen, QStringLiteral("Rechner Stop"));
 
     // The failure left the cycle at the next phase, and the window goes on.
-    QCOMPARE(w->BtZyklus->text(), QStringLiteral("Befehl holen"));
+    QCOMPARE(w->BtZyklus->text(), testhilfe::Holen);
     QVERIFY(w->BtZyklus->isEnabled());
     QCOMPARE(w->IoWerk->EdAusgabe->text(), QStringLiteral("0"));
     // The same click, now that no report is open, reaches the button.
@@ -779,7 +787,7 @@ void TstFenster::programmLaeuftBisZumSchliessen()
     QCOMPARE(zaehler.gezeigt, 1);
     QCOMPARE(b->titel, QStringLiteral("Modellrechner (UXA 2.0)"));
     QCOMPARE(b->lage, QPoint(226, 108));
-    QCOMPARE(b->phase, QStringLiteral("Befehl dekodieren"));
+    QCOMPARE(b->phase, testhilfe::Dekodieren);
     QVERIFY(!b->frage);
     for (QWidget* t : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<TFrmMain*>(t));
@@ -838,5 +846,103 @@ void TstFenster::leereListe()
     QApplication::clipboard()->clear();
 }
 
+void TstFenster::mitPunkt_data()
+{
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QString>("bericht");
+
+    QTest::newRow("leer") << QString() << QString();
+    QTest::newRow("Buchstabe") << QStringLiteral("Division durch Null")
+                               << QStringLiteral("Division durch Null.");
+    QTest::newRow("Umlaut") << QStringLiteral("Integerüberlauf")
+                            << QStringLiteral("Integerüberlauf.");
+    QTest::newRow("Ziffer") << QStringLiteral("Wert 0") << QStringLiteral("Wert 0.");
+    QTest::newRow("Schraegstrich gleich nach Punkt")
+        << QStringLiteral("a/") << QStringLiteral("a/.");
+    QTest::newRow("Doppelpunkt") << QStringLiteral("a:") << QStringLiteral("a:.");
+    QTest::newRow("Punkt") << QStringLiteral("Fertig.") << QStringLiteral("Fertig.");
+    QTest::newRow("Bindestrich gleich vor Punkt") << QStringLiteral("a-") << QStringLiteral("a-");
+    QTest::newRow("Ausrufezeichen") << QStringLiteral("Achtung!") << QStringLiteral("Achtung!");
+    QTest::newRow("Klammer") << QStringLiteral("(x)") << QStringLiteral("(x)");
+    QTest::newRow("Apostroph") << QStringLiteral("'x'") << QStringLiteral("'x'");
+    QTest::newRow("Blank") << QStringLiteral("Text ") << QStringLiteral("Text ");
+    const QString ungueltig = QStringLiteral("'%1' ist kein gültiger Integerwert").arg(u"???");
+    QTest::newRow("Integerwert") << ungueltig << ungueltig + u'.';
+}
+
+void TstFenster::mitPunkt()
+{
+    QFETCH(QString, meldung);
+    QFETCH(QString, bericht);
+    QCOMPARE(MitPunkt(meldung), bericht);
+}
+
+void TstFenster::anwendungsTitel_data()
+{
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QString>("titel");
+
+    QTest::newRow("2.0") << QStringLiteral("pUxa2") << QStringLiteral("puxa2");
+    QTest::newRow("1.0 mit Ordner und Endung")
+        << QStringLiteral("/x/y/pUXA1.exe") << QStringLiteral("puxa1");
+    QTest::newRow("1.1 relativ") << QStringLiteral("bin/pUxa11") << QStringLiteral("puxa11");
+    QTest::newRow("grosser Anfang bleibt")
+        << QStringLiteral("/opt/PUXA2") << QStringLiteral("Puxa2");
+    QTest::newRow("ab dem ersten Punkt") << QStringLiteral("tst.x.y") << QStringLiteral("tst");
+    QTest::newRow("Punkt im Ordner zaehlt nicht")
+        << QStringLiteral("/a.b/Prog") << QStringLiteral("Prog");
+    QTest::newRow("Umlaute") << QStringLiteral("/x/ÄÖÜ.bin") << QStringLiteral("Äöü");
+    QTest::newRow("nur Endung") << QStringLiteral("/x/.exe") << QString();
+}
+
+void TstFenster::anwendungsTitel()
+{
+    QFETCH(QString, datei);
+    QFETCH(QString, titel);
+    QCOMPARE(AnwendungsTitel(datei), titel);
+}
+
+void TstFenster::anwendungsTitelDesLaufendenProgramms()
+{
+    // This program's own file name: tst_fenster
+    QCOMPARE(AnwendungsTitel(), QStringLiteral("tst_fenster"));
+}
+
 QTEST_MAIN(TstFenster)
 #include "tst_fenster.moc"
+
+// A window on no screen (the runner's) sets the decode display's size and the listing's mark only
+// when they are painted; painted, it shows after every step what a window on the screen shows:
+// the decode display with its longest operand, the mark on a line far down the listing (scrolled
+// into view), the same texts.
+void TstFenster::aufKeinemBildschirm()
+{
+    QString liste = QStringLiteral("000 LDA# -2147483648\n001 STO_ 40\n002 LDA_ 40\n003 JMP_ 0\n");
+    for (int zelle = 4; zelle < 45; ++zelle)
+        liste += uxa::Dreistellig(zelle) + QStringLiteral(" 0\n");
+    const auto sichtbar = testhilfe::neuesFenster(testhilfe::editionAus(QStringLiteral("2.0")));
+    const auto unsichtbar = testhilfe::neuesFenster(testhilfe::editionAus(QStringLiteral("2.0")));
+    unsichtbar->setAttribute(Qt::WA_DontShowOnScreen);
+    for (TFrmMain* w : { sichtbar.get(), unsichtbar.get() }) {
+        w->show();
+        w->setzeListe(liste);
+        w->BtModus->click();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(sichtbar.get()));
+    for (int schritt = 1; schritt <= 24; ++schritt) {
+        sichtbar->BtZyklus->click();
+        unsichtbar->BtZyklus->click();
+        const QString wo = QStringLiteral("nach Schritt %1").arg(schritt);
+        QCOMPARE(anzeige(*unsichtbar), anzeige(*sichtbar));
+        QVERIFY2(unsichtbar->MemDekodierung->grab().toImage()
+                == sichtbar->MemDekodierung->grab().toImage(),
+            qPrintable(QStringLiteral("Dekodierung ") + wo));
+        QVERIFY2(unsichtbar->Speicherwerk->MemSpeicher->grab().toImage()
+                == sichtbar->Speicherwerk->MemSpeicher->grab().toImage(),
+            qPrintable(QStringLiteral("Speicher ") + wo));
+        QCOMPARE(unsichtbar->MemDekodierung->verticalScrollBar()->value(),
+            sichtbar->MemDekodierung->verticalScrollBar()->value());
+    }
+    // The listing was scrolled to its mark.
+    QVERIFY(sichtbar->Speicherwerk->MemSpeicher->verticalScrollBar()->value() > 0);
+}

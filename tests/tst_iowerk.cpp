@@ -20,22 +20,11 @@ using namespace uxa;
 
 namespace {
 
-// An input/output unit on a window of its own, placed where the main window places it.
-struct Aufbau {
-    std::unique_ptr<QWidget> fenster = std::make_unique<QWidget>();
-    TIoWerk* werk = nullptr;
-
+// An input/output unit on a window of its own, placed where the main window places it when shown.
+struct Aufbau : testhilfe::Aufbau<TIoWerk> {
     Aufbau()
-    {
-        fenster->resize(779, 497);
-        werk = new TIoWerk(fenster.get());
-    }
-    bool zeige()
-    {
-        werk->PlaceAt(520, 366);
-        fenster->show();
-        return QTest::qWaitForWindowExposed(fenster.get());
-    }
+        : testhilfe::Aufbau<TIoWerk>(QPoint(520, 366))
+    { }
 };
 
 // Answers the next dialog from the keyboard: types the text into the entry field and presses

@@ -6,6 +6,8 @@
 // own edition and ends with status 0; in a folder without pictures each reports the first
 // missing picture and ends with status 1.
 
+#include "Testhilfe.h"
+
 #include "Bilddatei.h"
 
 #include "window/Selbstauskunft.h"
@@ -114,7 +116,7 @@ private slots:
         const QMap<QString, QString> erwartet {
             { QStringLiteral("Titel"), QStringLiteral("Modellrechner (UXA %1)").arg(version) },
             { QStringLiteral("Ausgabe"), version },
-            { QStringLiteral("Schrittknopf"), QStringLiteral("Befehl holen") },
+            { QStringLiteral("Schrittknopf"), testhilfe::Holen },
             { QStringLiteral("Takt"),
                 version == u"1.0" ? QStringLiteral("nein") : QStringLiteral("ja") },
             { QStringLiteral("Menü"), zwei ? QStringLiteral("ja") : QStringLiteral("nein") },

@@ -18,49 +18,22 @@ using namespace uxa;
 
 namespace {
 
-constexpr int Kleinster = std::numeric_limits<std::int32_t>::min();
-constexpr int Groesster = std::numeric_limits<std::int32_t>::max();
+using testhilfe::Groesster;
+using testhilfe::Kleinster;
 
 QString ungueltig(const QString& text)
 {
     return QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text);
 }
 
-// Runs the action and names the machine failure it ends with ("" when none), with its message.
-QString fehlerVon(const std::function<void()>& aktion, QString* meldung = nullptr)
-{
-    QString art;
-    QString text;
-    try {
-        aktion();
-    } catch (const EConvertError& e) {
-        art = QStringLiteral("EConvertError");
-        text = e.meldung();
-    } catch (const EDivByZero& e) {
-        art = QStringLiteral("EDivByZero");
-        text = e.meldung();
-    } catch (const EIntOverflow& e) {
-        art = QStringLiteral("EIntOverflow");
-        text = e.meldung();
-    } catch (const Ausnahme& e) {
-        art = QStringLiteral("Ausnahme");
-        text = e.meldung();
-    }
-    if (meldung)
-        *meldung = text;
-    return art;
-}
+using testhilfe::fehlerVon;
 
-// A plain window as owner and parent, the arithmetic unit on it, placed where the main window
-// places it.
-struct Aufbau {
-    QWidget fenster;
-    TRechenwerk* rw;
-
+// The unit on a plain window, placed where the main window places it.
+struct Aufbau : testhilfe::Aufbau<TRechenwerk> {
     Aufbau()
-        : rw(new TRechenwerk(&fenster))
+        : testhilfe::Aufbau<TRechenwerk>(QPoint(10, 10))
     {
-        rw->PlaceAt(10, 10);
+        platziere();
     }
 };
 
@@ -121,7 +94,7 @@ void TstRechenwerk::nachDemBau()
 void TstRechenwerk::felderNachPlaceAt()
 {
     Aufbau a;
-    TRechenwerk* rw = a.rw;
+    TRechenwerk* rw = a.werk;
     QCOMPARE(rw->geometry(), QRect(10, 10, 250, 350));
 
     struct Soll {
@@ -138,15 +111,15 @@ void TstRechenwerk::felderNachPlaceAt()
         { rw->EdNFlag, QPoint(60, 165), 20, 11 },
     };
 
-    a.fenster.resize(800, 500);
-    a.fenster.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&a.fenster));
+    a.fenster->resize(800, 500);
+    a.fenster->show();
+    QVERIFY(QTest::qWaitForWindowExposed(a.fenster.get()));
 
     for (const Soll& s : soll) {
         Registerfeld* f = s.feld;
         const QByteArray kennung = f->objectName().toLatin1();
         const char* name = kennung.constData();
-        QVERIFY2(f->parentWidget() == &a.fenster, name);
+        QVERIFY2(f->parentWidget() == a.fenster.get(), name);
         QVERIFY2(f->isVisible(), name);
         QCOMPARE(f->pos(), s.ort);
         QCOMPARE(f->width(), s.breite);
@@ -158,14 +131,14 @@ void TstRechenwerk::felderNachPlaceAt()
         QVERIFY2(f->font().bold(), name);
         QVERIFY2(f->isReadOnly(), name);
         // In front of the picture
-        QCOMPARE(a.fenster.childAt(f->geometry().center()), static_cast<QWidget*>(f));
+        QCOMPARE(a.fenster->childAt(f->geometry().center()), static_cast<QWidget*>(f));
     }
 }
 
 void TstRechenwerk::reset()
 {
     Aufbau a;
-    TRechenwerk* rw = a.rw;
+    TRechenwerk* rw = a.werk;
     rw->Reset();
     QCOMPARE(rw->EdOperand->text(), QStringLiteral("???"));
     QCOMPARE(rw->EdAkku->text(), QStringLiteral("???"));
@@ -206,7 +179,7 @@ void TstRechenwerk::akkuUndOperand()
     QFETCH(int, zahl);
     QFETCH(QString, text);
     Aufbau a;
-    TRechenwerk* rw = a.rw;
+    TRechenwerk* rw = a.werk;
     rw->Reset();
 
     rw->SetAkku(zahl);
@@ -297,7 +270,7 @@ void TstRechenwerk::compute()
     QFETCH(QString, anzeige);
 
     Aufbau a;
-    TRechenwerk* rw = a.rw;
+    TRechenwerk* rw = a.werk;
     rw->Reset();
     rw->SetAkku(akku);
     rw->SetOperand(operand);
@@ -318,7 +291,7 @@ void TstRechenwerk::computeLiestDieTexteUndSchreibtSieNicht()
 {
     // The registers are read from whatever text they hold at that moment.
     Aufbau a;
-    TRechenwerk* rw = a.rw;
+    TRechenwerk* rw = a.werk;
     rw->Reset();
     rw->EdAkku->setzeText(QStringLiteral(" $0A"));
     rw->EdOperand->setzeText(QStringLiteral("+3"));
@@ -347,7 +320,7 @@ void TstRechenwerk::computeOhneTreffer()
 {
     QFETCH(QString, op);
     Aufbau a;
-    TRechenwerk* rw = a.rw;
+    TRechenwerk* rw = a.werk;
 
     // A result other than 0 before, and both registers at their reset text, which nothing reads.
     rw->Reset();
@@ -424,7 +397,7 @@ void TstRechenwerk::computeFehler()
     QFETCH(QString, anzeige);
 
     Aufbau a;
-    TRechenwerk* rw = a.rw;
+    TRechenwerk* rw = a.werk;
     rw->Reset();
     // A computation that completed: result -2, zero flag clear, negative flag set. The display is
     // then put back to its reset text so that the failing computation's own display shows.
@@ -468,7 +441,7 @@ void TstRechenwerk::flaggen()
     QFETCH(QString, text);
     QFETCH(bool, gesetzt);
     Aufbau a;
-    TRechenwerk* rw = a.rw;
+    TRechenwerk* rw = a.werk;
     rw->Reset();
 
     rw->EdZFlag->setzeText(text);

@@ -3,15 +3,13 @@
 // program never crashes, hangs, loses the listing or stacks error reports. Damaged pictures at
 // start-up, hostile listings (a megabyte line, 100,000 pasted lines, control characters, foreign
 // scripts, characters outside the BMP, other systems' line ends), program counters and addresses
-// at the ends of the 32-bit range, a clock that keeps failing; and the inputs the fuzzers found.
+// at the ends of the 32-bit range, a clock that keeps failing. What the fuzzers found is replayed
+// by tst_fuzzfunde.
 
 #include "Bilddatei.h"
 #include "Testhilfe.h"
 
-#include "fuzz/Laufeingabe.h"
 #include "fuzz/Maschinenlauf.h"
-#include "fuzz/Schleifenlauf.h"
-#include "fuzz/Zahltextvergleich.h"
 #include "units/Bild.h"
 #include "units/Fehler.h"
 #include "units/mIoWerk1.h"
@@ -179,9 +177,6 @@ private slots:
     void schreibenWeitHinterDemEnde_data();
     void schreibenWeitHinterDemEnde();
     void zehntausendFehlschlaegeImTakt();
-
-    void fuzzFunde_data();
-    void fuzzFunde();
 
 private:
     QtMessageHandler m_vorigeMeldungen = nullptr;
@@ -781,61 +776,11 @@ void TstRobust::zehntausendFehlschlaegeImTakt()
     QCOMPARE(wache.hoechstOffen, 1);
     QCOMPARE(wache.taktWirkteImBericht, 0);
     QVERIFY(!m.w->berichtOffen());
-    QCOMPARE(m.w->BtZyklus->text(), QStringLiteral("Befehl holen"));
+    QCOMPARE(m.w->BtZyklus->text(), testhilfe::Holen);
     QCOMPARE(m.w->Steuerwerk->EdBefehlszaehler->text(), QStringLiteral("016")); // 10000 mod 256
     QVERIFY(m.w->TiTakt->isActive());
     QCOMPARE(m.w->TiTakt->interval(), 200);
     QCOMPARE(m.zellen(), vorher);
-}
-
-void TstRobust::fuzzFunde_data()
-{
-    // What the fuzzers found (fuzz/regressions) and the seeds they start from (fuzz/corpus),
-    // replayed through the same checks as in the fuzzers, here without their time limit.
-    QTest::addColumn<QString>("ziel");
-    QTest::addColumn<QString>("datei");
-
-    const QString fuzz = QFINDTESTDATA("../fuzz");
-    QVERIFY(!fuzz.isEmpty());
-    int zeilen = 0;
-    for (const char* ordner : { "regressions", "corpus" }) {
-        for (const char* ziel : { "maschine", "zahltext", "lauf", "schleife" }) {
-            const QDir dir(QDir(fuzz).filePath(QStringLiteral("%1/%2").arg(ordner, ziel)));
-            for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
-                QTest::addRow("%s/%s/%s", ordner, ziel, qPrintable(name))
-                    << QString::fromLatin1(ziel) << dir.filePath(name);
-                ++zeilen;
-            }
-        }
-    }
-    QVERIFY(zeilen > 0);
-}
-
-void TstRobust::fuzzFunde()
-{
-    QFETCH(QString, ziel);
-    QFETCH(QString, datei);
-
-    QFile f(datei);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QByteArray eingabe = f.readAll();
-    const auto* daten = reinterpret_cast<const std::uint8_t*>(eingabe.constData());
-    std::string fehler;
-    if (ziel == u"zahltext") {
-        fehler = uxafuzz::PruefeZahltext(
-            uxafuzz::ZahltextAusEingabe(daten, std::size_t(eingabe.size())));
-    } else if (ziel == u"lauf") {
-        fehler = uxafuzz::PruefeLaufeingabe(daten, std::size_t(eingabe.size()));
-    } else if (ziel == u"schleife") {
-        fehler = uxafuzz::PruefeSchleifenerkennung(daten, std::size_t(eingabe.size()));
-    } else {
-        // The run answers its dialogs itself and checks each of them.
-        const testhilfe::Dauerantwort selbst([](QWidget*) {});
-        uxafuzz::Laufart art;
-        art.zeitPruefen = false;
-        fehler = uxafuzz::PruefeMaschine(daten, std::size_t(eingabe.size()), art);
-    }
-    QVERIFY2(fehler.empty(), fehler.c_str());
 }
 
 QTEST_MAIN(TstRobust)

@@ -75,25 +75,15 @@ const QStringList ListeA {
 };
 
 // A memory unit on a window of its own, placed where the main window places it.
-struct Aufbau {
-    std::unique_ptr<QWidget> fenster = std::make_unique<QWidget>();
-    TSpeicherwerk* werk = nullptr;
+struct Aufbau : testhilfe::Aufbau<TSpeicherwerk> {
     Speicherliste* liste = nullptr;
 
     explicit Aufbau(const QString& edition)
+        : testhilfe::Aufbau<TSpeicherwerk>(QPoint(520, 10),
+            edition == u"2.0" ? uxa::Edition::ProgrammB() : uxa::Edition::ProgrammA())
     {
-        fenster->resize(779, 497);
-        werk = new TSpeicherwerk(fenster.get(),
-            edition == u"2.0" ? uxa::Edition::ProgrammB() : uxa::Edition::ProgrammA());
-        werk->PlaceAt(520, 10);
+        platziere();
         liste = werk->MemSpeicher;
-    }
-
-    // Shows the window, so that the listing has its real viewport and scroll range.
-    bool zeige()
-    {
-        fenster->show();
-        return QTest::qWaitForWindowExposed(fenster.get());
     }
 
     QStringList zeilen() const { return liste->toPlainText().split(u'\n'); }

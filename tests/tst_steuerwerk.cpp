@@ -15,19 +15,15 @@ using namespace uxa;
 
 namespace {
 
-constexpr int Kleinster = std::numeric_limits<std::int32_t>::min();
-constexpr int Groesster = std::numeric_limits<std::int32_t>::max();
+using testhilfe::Groesster;
+using testhilfe::Kleinster;
 
-// A plain window as owner and parent, the control unit on it, placed where the main window
-// places it.
-struct Aufbau {
-    QWidget fenster;
-    TSteuerwerk* sw;
-
+// The unit on a plain window, placed where the main window places it.
+struct Aufbau : testhilfe::Aufbau<TSteuerwerk> {
     Aufbau()
-        : sw(new TSteuerwerk(&fenster))
+        : testhilfe::Aufbau<TSteuerwerk>(QPoint(265, 10))
     {
-        sw->PlaceAt(265, 10);
+        platziere();
     }
 };
 
@@ -73,12 +69,12 @@ void TstSteuerwerk::nachDemBau()
 void TstSteuerwerk::felderNachPlaceAt()
 {
     Aufbau a;
-    TSteuerwerk* sw = a.sw;
+    TSteuerwerk* sw = a.werk;
     QCOMPARE(sw->geometry(), QRect(265, 10, 250, 350));
 
-    a.fenster.resize(800, 500);
-    a.fenster.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&a.fenster));
+    a.fenster->resize(800, 500);
+    a.fenster->show();
+    QVERIFY(QTest::qWaitForWindowExposed(a.fenster.get()));
 
     struct Soll {
         Registerfeld* feld;
@@ -93,7 +89,7 @@ void TstSteuerwerk::felderNachPlaceAt()
         Registerfeld* f = s.feld;
         const QByteArray kennung = f->objectName().toLatin1();
         const char* name = kennung.constData();
-        QVERIFY2(f->parentWidget() == &a.fenster, name);
+        QVERIFY2(f->parentWidget() == a.fenster.get(), name);
         QVERIFY2(f->isVisible(), name);
         QCOMPARE(f->pos(), s.ort);
         QCOMPARE(f->width(), s.breite);
@@ -103,18 +99,18 @@ void TstSteuerwerk::felderNachPlaceAt()
         QCOMPARE(f->font().pointSize(), 11);
         QVERIFY2(f->font().bold(), name);
         // In front of the picture
-        QCOMPARE(a.fenster.childAt(f->geometry().center()), static_cast<QWidget*>(f));
+        QCOMPARE(a.fenster->childAt(f->geometry().center()), static_cast<QWidget*>(f));
     }
 
     // They join the window in this order: instruction register, then counter.
-    const QObjectList kinder = a.fenster.children();
+    const QObjectList kinder = a.fenster->children();
     QVERIFY(kinder.indexOf(sw->EdBefehlsregister) < kinder.indexOf(sw->EdBefehlszaehler));
 }
 
 void TstSteuerwerk::reset()
 {
     Aufbau a;
-    TSteuerwerk* sw = a.sw;
+    TSteuerwerk* sw = a.werk;
     sw->SetBefehl(QStringLiteral("LDA_ 10"));
     sw->SetBefehlszaehler(17);
 
@@ -140,7 +136,7 @@ void TstSteuerwerk::befehlBleibtWieGeschrieben()
 {
     QFETCH(QString, befehl);
     Aufbau a;
-    TSteuerwerk* sw = a.sw;
+    TSteuerwerk* sw = a.werk;
     sw->Reset();
 
     sw->SetBefehl(befehl);
@@ -169,7 +165,7 @@ void TstSteuerwerk::befehlszaehler()
     QFETCH(int, zahl);
     QFETCH(QString, text);
     Aufbau a;
-    TSteuerwerk* sw = a.sw;
+    TSteuerwerk* sw = a.werk;
     sw->Reset();
 
     sw->SetBefehlszaehler(zahl);
@@ -201,7 +197,7 @@ void TstSteuerwerk::inc()
     QFETCH(int, vorher);
     QFETCH(QString, nachher);
     Aufbau a;
-    TSteuerwerk* sw = a.sw;
+    TSteuerwerk* sw = a.werk;
     sw->Reset();
     sw->SetBefehl(QStringLiteral("JMP_ 5"));
 
@@ -252,10 +248,10 @@ void TstSteuerwerk::incAufUnlesbaremZaehler()
 void TstSteuerwerk::felderNurLesbar()
 {
     Aufbau a;
-    TSteuerwerk* sw = a.sw;
+    TSteuerwerk* sw = a.werk;
     sw->Reset();
-    a.fenster.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&a.fenster));
+    a.fenster->show();
+    QVERIFY(QTest::qWaitForWindowExposed(a.fenster.get()));
 
     for (Registerfeld* f : { sw->EdBefehlsregister, sw->EdBefehlszaehler }) {
         QVERIFY(f->isReadOnly());

@@ -31,9 +31,6 @@ using uxa::TFrmMain;
 
 namespace {
 
-const QString Holen = QStringLiteral("Befehl holen");
-const QString Dekodieren = QStringLiteral("Befehl dekodieren");
-const QString Ausfuehren = QStringLiteral("Befehl ausführen");
 const QString StartText = QStringLiteral("Rechner Start");
 const QString StopText = QStringLiteral("Rechner Stop");
 const QString LeererZaehler = QStringLiteral("'' ist kein gültiger Integerwert.");
@@ -463,7 +460,7 @@ void TstTakt::tickNachStopHoltNaechsteZelle()
     for (int i = 0; i < 3; ++i)
         m.w->TiTaktTimer();
     m.pruefe({ QStringLiteral("Modus=Rechner Start"), QStringLiteral("Takt=0"),
-        QStringLiteral("ZyklusAn=nein"), QStringLiteral("Zyklus=Befehl holen"),
+        QStringLiteral("ZyklusAn=nein"), QStringLiteral("Zyklus=") + Holen,
         QStringLiteral("BZ=001") });
     QVERIFY(!m.w->TiTakt->isActive());
     QCOMPARE(m.w->TiTakt->interval(), 200);

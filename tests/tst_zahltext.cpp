@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The number texts every register reader and writer goes through, and the small pure helpers of the
-// error report and the instruction table.
+// The number texts every register reader and writer goes through.
 
 #include "Testhilfe.h"
 
-#include "cycle/Befehlssatz.h"
 #include "cycle/Edition.h"
 #include "units/Fehler.h"
 #include "units/Zahltext.h"
-#include "window/Fehlerbericht.h"
 
 #include <QTest>
 
@@ -19,8 +16,8 @@ using namespace uxa;
 
 namespace {
 
-constexpr int Kleinster = std::numeric_limits<std::int32_t>::min();
-constexpr int Groesster = std::numeric_limits<std::int32_t>::max();
+using testhilfe::Groesster;
+using testhilfe::Kleinster;
 
 QString ungueltig(const QString& text)
 {
@@ -39,15 +36,6 @@ private slots:
     void dreistellig();
     void textAusZahl_data();
     void textAusZahl();
-    void mitPunkt_data();
-    void mitPunkt();
-    void anwendungsTitel_data();
-    void anwendungsTitel();
-    void anwendungsTitelDesLaufendenProgramms();
-    void modusFuer_data();
-    void modusFuer();
-    void sucheBefehl_data();
-    void sucheBefehl();
 };
 
 void TstZahltext::zahlAusText_data()
@@ -203,157 +191,6 @@ void TstZahltext::textAusZahl()
     QFETCH(QString, text);
     QCOMPARE(TextAusZahl(zahl), text);
     QCOMPARE(ZahlAusText(TextAusZahl(zahl)), zahl);
-}
-
-void TstZahltext::mitPunkt_data()
-{
-    QTest::addColumn<QString>("meldung");
-    QTest::addColumn<QString>("bericht");
-
-    QTest::newRow("leer") << QString() << QString();
-    QTest::newRow("Buchstabe") << QStringLiteral("Division durch Null")
-                               << QStringLiteral("Division durch Null.");
-    QTest::newRow("Umlaut") << QStringLiteral("Integerüberlauf")
-                            << QStringLiteral("Integerüberlauf.");
-    QTest::newRow("Ziffer") << QStringLiteral("Wert 0") << QStringLiteral("Wert 0.");
-    QTest::newRow("Schraegstrich gleich nach Punkt")
-        << QStringLiteral("a/") << QStringLiteral("a/.");
-    QTest::newRow("Doppelpunkt") << QStringLiteral("a:") << QStringLiteral("a:.");
-    QTest::newRow("Punkt") << QStringLiteral("Fertig.") << QStringLiteral("Fertig.");
-    QTest::newRow("Bindestrich gleich vor Punkt") << QStringLiteral("a-") << QStringLiteral("a-");
-    QTest::newRow("Ausrufezeichen") << QStringLiteral("Achtung!") << QStringLiteral("Achtung!");
-    QTest::newRow("Klammer") << QStringLiteral("(x)") << QStringLiteral("(x)");
-    QTest::newRow("Apostroph") << QStringLiteral("'x'") << QStringLiteral("'x'");
-    QTest::newRow("Blank") << QStringLiteral("Text ") << QStringLiteral("Text ");
-    QTest::newRow("Integerwert") << ungueltig(QStringLiteral("???"))
-                                 << ungueltig(QStringLiteral("???")) + u'.';
-}
-
-void TstZahltext::mitPunkt()
-{
-    QFETCH(QString, meldung);
-    QFETCH(QString, bericht);
-    QCOMPARE(MitPunkt(meldung), bericht);
-}
-
-void TstZahltext::anwendungsTitel_data()
-{
-    QTest::addColumn<QString>("datei");
-    QTest::addColumn<QString>("titel");
-
-    QTest::newRow("2.0") << QStringLiteral("pUxa2") << QStringLiteral("puxa2");
-    QTest::newRow("1.0 mit Ordner und Endung")
-        << QStringLiteral("/x/y/pUXA1.exe") << QStringLiteral("puxa1");
-    QTest::newRow("1.1 relativ") << QStringLiteral("bin/pUxa11") << QStringLiteral("puxa11");
-    QTest::newRow("grosser Anfang bleibt")
-        << QStringLiteral("/opt/PUXA2") << QStringLiteral("Puxa2");
-    QTest::newRow("ab dem ersten Punkt") << QStringLiteral("tst.x.y") << QStringLiteral("tst");
-    QTest::newRow("Punkt im Ordner zaehlt nicht")
-        << QStringLiteral("/a.b/Prog") << QStringLiteral("Prog");
-    QTest::newRow("Umlaute") << QStringLiteral("/x/ÄÖÜ.bin") << QStringLiteral("Äöü");
-    QTest::newRow("nur Endung") << QStringLiteral("/x/.exe") << QString();
-}
-
-void TstZahltext::anwendungsTitel()
-{
-    QFETCH(QString, datei);
-    QFETCH(QString, titel);
-    QCOMPARE(AnwendungsTitel(datei), titel);
-}
-
-void TstZahltext::anwendungsTitelDesLaufendenProgramms()
-{
-    // This program's own file name: tst_zahltext
-    QCOMPARE(AnwendungsTitel(), QStringLiteral("tst_zahltext"));
-}
-
-void TstZahltext::modusFuer_data()
-{
-    QTest::addColumn<QString>("version");
-    QTest::addColumn<QChar>("viertes");
-    QTest::addColumn<int>("modus"); // -1: no mode
-
-    const int absolut = int(Modus::Absolut);
-    const int unmittelbar = int(Modus::Unmittelbar);
-    const int reg = int(Modus::Register);
-    const int keine = int(Modus::Keine);
-
-    for (const char* v : { "1.0", "1.1", "2.0" }) {
-        const QString version = QString::fromLatin1(v);
-        auto zeile = [&](const char* was, QChar c, int modus) {
-            QTest::addRow("%s %s", v, was) << version << c << modus;
-        };
-        const bool mitR = version != u"1.0";
-        zeile("_", u'_', absolut);
-        zeile("#", u'#', unmittelbar);
-        zeile("P", u'P', keine);
-        zeile("p", u'p', keine);
-        zeile("D", u'D', reg);
-        zeile("T", u'T', reg);
-        zeile("d", u'd', reg);
-        zeile("t", u't', reg);
-        zeile("R", u'R', mitR ? reg : -1);
-        zeile("r", u'r', mitR ? reg : -1);
-        zeile("H", u'H', -1);
-        zeile("L", u'L', -1);
-        zeile("Blank", u' ', -1);
-        zeile("Ziffer", u'1', -1);
-    }
-}
-
-void TstZahltext::modusFuer()
-{
-    QFETCH(QString, version);
-    QFETCH(QChar, viertes);
-    QFETCH(int, modus);
-
-    const std::optional<Modus> m
-        = uxa::modusFuer(viertes, testhilfe::editionAus(version).registerBuchstaben);
-    QCOMPARE(m.has_value() ? int(*m) : -1, modus);
-}
-
-void TstZahltext::sucheBefehl_data()
-{
-    QTest::addColumn<QString>("version");
-    QTest::addColumn<QString>("befehl");
-    QTest::addColumn<int>("art"); // -1: no instruction
-
-    const int negativ = int(Befehlsart::SprungWennNegativ);
-    for (const char* v : { "1.0", "1.1", "2.0" }) {
-        const QString version = QString::fromLatin1(v);
-        auto zeile = [&](const char* befehl, int art) {
-            QTest::addRow("%s '%s'", v, befehl) << version << QString::fromLatin1(befehl) << art;
-        };
-        const bool v10 = version == u"1.0";
-        const bool v20 = version == u"2.0";
-        zeile("STOP", int(Befehlsart::Stop));
-        zeile("LDA_", int(Befehlsart::LdaAbsolut));
-        zeile("LDA#", int(Befehlsart::LdaUnmittelbar));
-        zeile("MOD_", int(Befehlsart::Mod));
-        zeile("BNE_", v10 ? negativ : -1);
-        zeile("BMI_", v10 ? -1 : negativ);
-        zeile("JSR_", v20 ? int(Befehlsart::Jsr) : -1);
-        zeile("RTSR", v20 ? int(Befehlsart::Rtsr) : -1);
-        zeile("PUSH", v20 ? int(Befehlsart::Push) : -1);
-        zeile("PULL", v20 ? int(Befehlsart::Pull) : -1);
-        // Exact comparison: no case folding, no trimming
-        zeile("lda_", -1);
-        zeile("Stop", -1);
-        zeile("LDA_ ", -1);
-        zeile("LDA", -1);
-        zeile("", -1);
-    }
-}
-
-void TstZahltext::sucheBefehl()
-{
-    QFETCH(QString, version);
-    QFETCH(QString, befehl);
-    QFETCH(int, art);
-
-    const std::optional<Befehlsart> a
-        = uxa::sucheBefehl(testhilfe::editionAus(version).befehlssatz, befehl);
-    QCOMPARE(a.has_value() ? int(*a) : -1, art);
 }
 
 QTEST_MAIN(TstZahltext)

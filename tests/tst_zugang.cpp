@@ -182,13 +182,12 @@ private slots:
             return i ? i->text(QAccessible::Name) : QString();
         };
         QCOMPARE(nameVon(w->BtModus), QStringLiteral("Rechner Start"));
-        QCOMPARE(nameVon(w->BtZyklus), QStringLiteral("Befehl holen"));
+        QCOMPARE(nameVon(w->BtZyklus), testhilfe::Holen);
 
         w->BtModus->click();
         QCOMPARE(nameVon(w->BtModus), QStringLiteral("Rechner Stop"));
 
-        const QStringList phasen { QStringLiteral("Befehl dekodieren"),
-            QStringLiteral("Befehl ausführen") };
+        const QStringList phasen { testhilfe::Dekodieren, testhilfe::Ausfuehren };
         for (const QString& phase : phasen) {
             w->BtZyklus->click();
             const Knoten k = eines(baum(*w), phase);
@@ -200,7 +199,7 @@ private slots:
         // fetch again.
         testhilfe::beantworteEingabe(QStringLiteral("1"));
         w->BtZyklus->click();
-        QCOMPARE(nameVon(w->BtZyklus), QStringLiteral("Befehl holen"));
+        QCOMPARE(nameVon(w->BtZyklus), testhilfe::Holen);
     }
 
     void allesBedienbareHatNamen_data() { testhilfe::editionenTabelle(); }

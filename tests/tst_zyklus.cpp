@@ -4,6 +4,7 @@
 
 #include "Testhilfe.h"
 
+#include "cycle/Befehlssatz.h"
 #include "units/Zahltext.h"
 #include "units/mIoWerk1.h"
 #include "units/mRechenwerk1.h"
@@ -16,16 +17,14 @@
 
 using testhilfe::Maschine;
 using testhilfe::pruefeBericht;
+using uxa::Befehlsart;
 using uxa::Edition;
+using uxa::Modus;
 using uxa::TFrmMain;
 
-namespace {
-
-const QString Holen = QStringLiteral("Befehl holen");
-const QString Dekodieren = QStringLiteral("Befehl dekodieren");
-const QString Ausfuehren = QStringLiteral("Befehl ausführen");
-
-} // namespace
+using testhilfe::Ausfuehren;
+using testhilfe::Dekodieren;
+using testhilfe::Holen;
 
 class TstZyklus : public QObject {
     Q_OBJECT
@@ -330,7 +329,103 @@ private slots:
         m.schritte(2);
         QCOMPARE(m.w->Rechenwerk->EdAkku->text(), QStringLiteral("42"));
     }
+
+    // The addressing mode of a mnemonic's fourth character, and the instruction of a mnemonic,
+    // in each edition.
+    void modusFuer_data();
+    void modusFuer();
+    void sucheBefehl_data();
+    void sucheBefehl();
 };
+
+void TstZyklus::modusFuer_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QChar>("viertes");
+    QTest::addColumn<int>("modus"); // -1: no mode
+
+    const int absolut = int(Modus::Absolut);
+    const int unmittelbar = int(Modus::Unmittelbar);
+    const int reg = int(Modus::Register);
+    const int keine = int(Modus::Keine);
+
+    for (const char* v : { "1.0", "1.1", "2.0" }) {
+        const QString version = QString::fromLatin1(v);
+        auto zeile = [&](const char* was, QChar c, int modus) {
+            QTest::addRow("%s %s", v, was) << version << c << modus;
+        };
+        const bool mitR = version != u"1.0";
+        zeile("_", u'_', absolut);
+        zeile("#", u'#', unmittelbar);
+        zeile("P", u'P', keine);
+        zeile("p", u'p', keine);
+        zeile("D", u'D', reg);
+        zeile("T", u'T', reg);
+        zeile("d", u'd', reg);
+        zeile("t", u't', reg);
+        zeile("R", u'R', mitR ? reg : -1);
+        zeile("r", u'r', mitR ? reg : -1);
+        zeile("H", u'H', -1);
+        zeile("L", u'L', -1);
+        zeile("Blank", u' ', -1);
+        zeile("Ziffer", u'1', -1);
+    }
+}
+
+void TstZyklus::modusFuer()
+{
+    QFETCH(QString, version);
+    QFETCH(QChar, viertes);
+    QFETCH(int, modus);
+
+    const std::optional<Modus> m
+        = uxa::modusFuer(viertes, testhilfe::editionAus(version).registerBuchstaben);
+    QCOMPARE(m.has_value() ? int(*m) : -1, modus);
+}
+
+void TstZyklus::sucheBefehl_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("befehl");
+    QTest::addColumn<int>("art"); // -1: no instruction
+
+    const int negativ = int(Befehlsart::SprungWennNegativ);
+    for (const char* v : { "1.0", "1.1", "2.0" }) {
+        const QString version = QString::fromLatin1(v);
+        auto zeile = [&](const char* befehl, int art) {
+            QTest::addRow("%s '%s'", v, befehl) << version << QString::fromLatin1(befehl) << art;
+        };
+        const bool v10 = version == u"1.0";
+        const bool v20 = version == u"2.0";
+        zeile("STOP", int(Befehlsart::Stop));
+        zeile("LDA_", int(Befehlsart::LdaAbsolut));
+        zeile("LDA#", int(Befehlsart::LdaUnmittelbar));
+        zeile("MOD_", int(Befehlsart::Mod));
+        zeile("BNE_", v10 ? negativ : -1);
+        zeile("BMI_", v10 ? -1 : negativ);
+        zeile("JSR_", v20 ? int(Befehlsart::Jsr) : -1);
+        zeile("RTSR", v20 ? int(Befehlsart::Rtsr) : -1);
+        zeile("PUSH", v20 ? int(Befehlsart::Push) : -1);
+        zeile("PULL", v20 ? int(Befehlsart::Pull) : -1);
+        // Exact comparison: no case folding, no trimming
+        zeile("lda_", -1);
+        zeile("Stop", -1);
+        zeile("LDA_ ", -1);
+        zeile("LDA", -1);
+        zeile("", -1);
+    }
+}
+
+void TstZyklus::sucheBefehl()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, befehl);
+    QFETCH(int, art);
+
+    const std::optional<Befehlsart> a
+        = uxa::sucheBefehl(testhilfe::editionAus(version).befehlssatz, befehl);
+    QCOMPARE(a.has_value() ? int(*a) : -1, art);
+}
 
 QTEST_MAIN(TstZyklus)
 #include "tst_zyklus.moc"

@@ -21,7 +21,6 @@ public:
 
     void setzeText(const QString& text);
 
-    bool selbstGroesse() const { return m_selbstGroesse; }
     void setzeSelbstGroesse(bool an) { m_selbstGroesse = an; }
 
     // Height of one line of the field's font plus the border.

@@ -27,7 +27,6 @@ TRechenwerk::TRechenwerk(QWidget* fenster)
     EdNFlag = new Registerfeld(
         this, QStringLiteral("EdNFlag"), QStringLiteral("Negativflag N"), lage::FeldPunkte, true);
     EdNFlag->setzeSelbstGroesse(false);
-    Ergebnis = 0;
 }
 
 void TRechenwerk::PlaceAt(int x, int y)

@@ -115,12 +115,13 @@ void Speicherliste::markiere(std::int32_t i)
     if (i < 0 || i >= zeilenzahl())
         return;
     m_markiert = i;
-    const QTextBlock block = document()->findBlockByNumber(i);
-    QTextEdit::ExtraSelection markierung;
-    markierung.cursor = QTextCursor(block);
-    markierung.format.setBackground(QColor(255, 236, 140));
-    markierung.format.setProperty(QTextFormat::FullWidthSelection, true);
-    setExtraSelections({ markierung });
+    // Setting the mark finds where the old and the new line stand on screen, which lays them out.
+    // In a window on no screen (the runner's) no one sees the mark before the listing is
+    // painted, so it is set only then.
+    if (window()->testAttribute(Qt::WA_DontShowOnScreen))
+        m_markeOffen = true;
+    else
+        setzeMarke();
 
     // Scroll the line into view without touching the caret. Without wrapping, the vertical
     // scroll bar counts lines.
@@ -131,6 +132,29 @@ void Speicherliste::markiere(std::int32_t i)
         leiste->setValue(i);
     else if (i >= erste + sichtbar)
         leiste->setValue(i - sichtbar + 1);
+}
+
+void Speicherliste::setzeMarke()
+{
+    m_markeOffen = false;
+    const QTextBlock block = document()->findBlockByNumber(m_markiert);
+    if (!block.isValid()) {
+        // The listing was replaced by a shorter one before the mark was painted.
+        setExtraSelections({});
+        return;
+    }
+    QTextEdit::ExtraSelection markierung;
+    markierung.cursor = QTextCursor(block);
+    markierung.format.setBackground(QColor(255, 236, 140));
+    markierung.format.setProperty(QTextFormat::FullWidthSelection, true);
+    setExtraSelections({ markierung });
+}
+
+void Speicherliste::paintEvent(QPaintEvent* ereignis)
+{
+    if (m_markeOffen)
+        setzeMarke();
+    QPlainTextEdit::paintEvent(ereignis);
 }
 
 TSpeicherwerk::TSpeicherwerk(QWidget* fenster, const QStringList& startProgramm)

@@ -40,9 +40,14 @@ protected:
     // lines where the machine sees one cell; in the listing every break is a real one.
     void keyPressEvent(QKeyEvent* ereignis) override;
     void insertFromMimeData(const QMimeData* quelle) override;
+    void paintEvent(QPaintEvent* ereignis) override;
 
 private:
+    void setzeMarke();
+
     int m_markiert = -1;
+    // The mark waits for the next paint (a window on no screen).
+    bool m_markeOffen = false;
 };
 
 // The memory unit: address register, data register and the memory listing.

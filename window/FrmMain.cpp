@@ -9,6 +9,7 @@
 #include "window/Fehlerbericht.h"
 #include "window/Symbol.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -18,7 +19,9 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyleOptionSlider>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -134,6 +137,7 @@ void TFrmMain::baueFenster()
     MemDekodierung->setTabChangesFocus(true);
     // Nothing reads the display and every fetch empties it, so it keeps no undo history.
     MemDekodierung->setUndoRedoEnabled(false);
+    MemDekodierung->viewport()->installEventFilter(this);
 
     LbDekodierung = new QLabel(QStringLiteral("Dekodierung:"), m_client);
     LbDekodierung->setObjectName(QStringLiteral("LbDekodierung"));
@@ -321,15 +325,80 @@ void TFrmMain::setzeSchrittBeschriftung(const QString& text)
     BtZyklus->setText(text);
 }
 
+// The decode display changes with every fetch and decode. Qt's plain-text layout lays out a line
+// at once when a change stays within it; a change that adds or removes lines only clears the
+// layout of the lines it touched. But then the display hears that the document's size changed,
+// and a display that counts as visible lays out all its lines to set its scroll range. So the
+// display is emptied and filled in one edit each, which always changes the number of lines, and in
+// a window on no screen (the runner's) the size change waits until the display is painted: no
+// one sees it before, and most of its texts are never painted at all. A window on a screen hears
+// it at once, as with appendPlainText.
+bool TFrmMain::dekodierungAufgeschoben() const
+{
+    return testAttribute(Qt::WA_DontShowOnScreen);
+}
+
+void TFrmMain::aendereDekodierung(const std::function<void(QTextCursor&)>& aenderung)
+{
+    QAbstractTextDocumentLayout* layout = MemDekodierung->document()->documentLayout();
+    QTextCursor cursor(MemDekodierung->document());
+    if (dekodierungAufgeschoben()) {
+        const QSignalBlocker sperre(layout);
+        cursor.beginEditBlock();
+        aenderung(cursor);
+        cursor.endEditBlock();
+        m_dekodierungGroesse = true;
+        MemDekodierung->viewport()->update();
+        return;
+    }
+    cursor.beginEditBlock();
+    aenderung(cursor);
+    cursor.endEditBlock();
+    // As after appended lines: the last line in view.
+    QScrollBar* leiste = MemDekodierung->verticalScrollBar();
+    leiste->setValue(leiste->maximum());
+}
+
+void TFrmMain::meldeDekodierungsGroesse()
+{
+    if (!m_dekodierungGroesse)
+        return;
+    m_dekodierungGroesse = false;
+    QAbstractTextDocumentLayout* layout = MemDekodierung->document()->documentLayout();
+    emit layout->documentSizeChanged(layout->documentSize());
+    QScrollBar* leiste = MemDekodierung->verticalScrollBar();
+    leiste->setValue(leiste->maximum());
+}
+
+bool TFrmMain::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (ereignis->type() == QEvent::Paint && MemDekodierung && objekt == MemDekodierung->viewport())
+        meldeDekodierungsGroesse();
+    return QMainWindow::eventFilter(objekt, ereignis);
+}
+
 void TFrmMain::leereDekodierung()
 {
-    MemDekodierung->clear();
+    aendereDekodierung([](QTextCursor& cursor) {
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+    });
 }
 
 void TFrmMain::zeigeDekodierung(const std::array<QString, 3>& zeilen)
 {
-    for (const QString& zeile : zeilen)
-        MemDekodierung->appendPlainText(zeile);
+    if (!MemDekodierung->document()->isEmpty()) {
+        // Someone typed into the display: the lines go below the text, as appended lines do.
+        meldeDekodierungsGroesse();
+        for (const QString& zeile : zeilen)
+            MemDekodierung->appendPlainText(zeile);
+        return;
+    }
+    // The three lines as appendPlainText would give them, in a single edit.
+    aendereDekodierung([&zeilen](QTextCursor& cursor) {
+        cursor.insertText(
+            zeilen[0] + QLatin1Char('\n') + zeilen[1] + QLatin1Char('\n') + zeilen[2]);
+    });
 }
 
 void TFrmMain::setzeListe(const QString& text)

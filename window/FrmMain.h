@@ -22,6 +22,7 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
+class QTextCursor;
 class QTimer;
 
 namespace uxa {
@@ -139,6 +140,12 @@ private:
     void pausiereTakt() override;
     void setzeTaktFort() override;
 
+    // The decode display's edits; see FrmMain.cpp.
+    bool dekodierungAufgeschoben() const;
+    void aendereDekodierung(const std::function<void(QTextCursor&)>& aenderung);
+    void meldeDekodierungsGroesse();
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
     // The clock's two switches; each takes effect only when the value changes.
     void schalteTakt(bool an);
     void setzeTaktIntervall(int millisekunden);
@@ -154,6 +161,8 @@ private:
     int m_handlerTiefe = 0;
     std::exception_ptr m_aufgeschoben;
     quint64 m_listenAenderungen = 0;
+    // The decode display's size change that waits for its next paint.
+    bool m_dekodierungGroesse = false;
 };
 
 } // namespace uxa

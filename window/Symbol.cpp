@@ -43,12 +43,12 @@ QImage ZeichneSymbol()
     rechteck(4, 3, 27, 20, Hellgrau); // housing
     rechteck(6, 5, 25, 17, Schwarz); // screen frame
     rechteck(7, 6, 24, 16, Dunkelblau); // screen
-    // "010" written on the screen as a row of cells: yellow bars for the digits.
+    // "1010" on the screen: four yellow digits, the second and the fourth hollow (zeros).
     rechteck(9, 8, 10, 14, Gelb);
     rechteck(13, 8, 14, 14, Gelb);
     rechteck(17, 8, 18, 14, Gelb);
     rechteck(21, 8, 22, 14, Gelb);
-    rechteck(13, 10, 14, 12, Dunkelblau); // zero, hollow
+    rechteck(13, 10, 14, 12, Dunkelblau); // the zeros' hollows
     rechteck(21, 10, 22, 12, Dunkelblau);
     rechteck(12, 22, 19, 23, Grau); // stand
     rechteck(2, 24, 29, 29, Schwarz); // keyboard outline

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What one phase step costs in modellrechner-lauf, in instructions counted by valgrind's callgrind
+# (repeatable, whatever else the machine does): the runner steps a counting loop (load, add one,
+# store, jump back; its state never repeats, so the runner's loop detection does not end it) once
+# for 12000 and once for 2000 phase steps; the difference divided by 10000 is the cost of one step,
+# without start-up and the window's building. Then the same difference for the parts of a step,
+# each counted with everything it calls. Builds in build/ (RelWithDebInfo), or in BENCH_BUILD_DIR;
+# takes about two minutes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh valgrind
+build="${BENCH_BUILD_DIR:-build}"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)" --target modellrechner-lauf >/dev/null
+programm="$PWD/$build/bin/modellrechner-lauf"
+
+ordner="$(mktemp -d)"
+trap 'rm -rf "$ordner"' EXIT
+printf '000 LDA_ 5\n001 ADD_ 6\n002 STO_ 5\n003 JMP_ 0\n004 STOP\n005 0\n006 1\n' >"$ordner/zaehlen.txt"
+
+wenig=2000
+viel=12000
+export QT_QPA_PLATFORM=offscreen
+for n in "$wenig" "$viel"; do
+  # A run that did not halt ends the runner with status 1, as it should here.
+  (cd "$ordner" && valgrind --tool=callgrind --callgrind-out-file="$ordner/cg.$n" \
+     "$programm" --schritte "$n" zaehlen.txt >"$ordner/ausgabe.$n" 2>"$ordner/valgrind.$n") || true
+  # Both runs must end at their step limit, not earlier (STOP, a report or a repeated state).
+  grep -q "Ende: nicht angehalten nach $n Phasenschritten" "$ordner/ausgabe.$n" \
+    || { echo "Die Zählschleife lief nicht $n Schritte:" >&2; cat "$ordner/ausgabe.$n" >&2; exit 1; }
+  grep -q "Meldungen: keine" "$ordner/ausgabe.$n" \
+    || { echo "Die Zählschleife meldete einen Fehler:" >&2; cat "$ordner/ausgabe.$n" >&2; exit 1; }
+  callgrind_annotate --inclusive=yes --threshold=100 "$ordner/cg.$n" >"$ordner/kosten.$n"
+done
+
+# All instructions of a run, or those of one function with everything it calls (the first line
+# whose demangled name starts so); 0 when it did not run.
+zahl() {
+  if [ -z "$2" ]; then
+    awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1; exit }' "$ordner/kosten.$1"
+    return
+  fi
+  awk -v name="$2" '
+    { gsub(",", "", $1) }
+    index($0, ":" name) { print $1; gefunden = 1; exit }
+    END { if (!gefunden) print 0 }' "$ordner/kosten.$1"
+}
+jeSchritt() { echo $((($(zahl "$viel" "$1") - $(zahl "$wenig" "$1")) / (viel - wenig))); }
+
+gesamt=$(jeSchritt "")
+echo "Befehle je Phasenschritt im Lauf (Zählschleife, ($viel - $wenig Schritte) / $((viel - wenig))):"
+printf "  %8d  %s\n" "$gesamt" "insgesamt"
+zeile() {
+  local n
+  n=$(jeSchritt "$2")
+  awk -v name="$1" -v n="$n" -v g="$gesamt" 'BEGIN { printf "  %8d  %-52s %5.1f %%\n", n, name, 100 * n / g }'
+}
+echo "Davon, jeweils mit allem, was darin gerufen wird (Teile können sich überschneiden):"
+zeile "der Schritt selbst (BtZyklusClick)" "uxa::TFrmMain::BtZyklusClick()"
+zeile "  Dekodieranzeige leeren (leereDekodierung)" "uxa::TFrmMain::leereDekodierung()"
+zeile "  Dekodieranzeige füllen (zeigeDekodierung)" "uxa::TFrmMain::zeigeDekodierung("
+zeile "  Registerfelder setzen (setzeText)" "uxa::Registerfeld::setzeText("
+zeile "  Speicherzugriff (Zugriff)" "uxa::TSpeicherwerk::Zugriff("
+zeile "Ereignisse alle 1000 Schritte (processEvents)" "QCoreApplication::processEvents("
+zeile "Text setzen (HarfBuzz)" "hb_shape_full"
