@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lauf/Hauptprogramm.h"
 
-#include "lauf/Beobachter.h"
 #include "lauf/Bilder.h"
 #include "lauf/Datei.h"
 #include "lauf/Faelle.h"
@@ -244,24 +243,28 @@ private:
     bool m_offen = false;
 };
 
+// Thrown out of a check when the user stops it: the case that was running is left out.
+struct Abgebrochen { };
+
 // Runs every case of the key on one listing and judges it. Throws Abgebrochen when the user stops
 // the check; the cases done so far are then in `abgabe`.
 void pruefeListe(const QString& listing, const Pruefung& pruefung, const Edition& edition,
     std::int64_t hoechstSchritte, Abgabe& abgabe, std::int64_t* meisteSchritte = nullptr)
 {
     for (const Fall& fall : pruefung.faelle) {
-        Beobachter beobachter(&g_unterbrochen);
         Auftrag auftrag { edition };
         auftrag.programm = listing;
         auftrag.eingaben = fall.eingaben;
         auftrag.hoechstSchritte = hoechstSchritte;
-        auftrag.spur = [&beobachter](const Spurzeile& z) { beobachter(z); };
+        auftrag.abbruch = &g_unterbrochen;
         Ergebnis e = FuehreAus(auftrag);
         if (e.startfehler)
             throw Startfehler { *e.startfehler };
+        if (e.abgebrochen)
+            throw Abgebrochen {};
         if (meisteSchritte)
             *meisteSchritte = std::max(*meisteSchritte, e.schritte);
-        abgabe.faelle << Beurteile(fall, std::move(e), beobachter.beobachtung(), pruefung.verboten);
+        abgabe.faelle << Beurteile(fall, std::move(e), pruefung.verboten);
     }
 }
 

@@ -132,7 +132,8 @@ Ergebnis laufeImFenster(const Auftrag& auftrag)
     };
     rueckfragen.fehlerbericht = [&](const QString& text) {
         if (ergebnis.meldungen.size() < GemerkteEintraege)
-            ergebnis.meldungen.append(Meldung { schritt, phase, zelle, text, eingabeFehlte });
+            ergebnis.meldungen.append(
+                Meldung { schritt, phase, zelle, text, eingabeFehlte, ergebnis.ausgabenGesamt });
         ++ergebnis.meldungenGesamt;
         berichtImSchritt = text;
     };
@@ -180,6 +181,10 @@ Ergebnis laufeImFenster(const Auftrag& auftrag)
         wache.pruefe(zustand());
 
     while (ergebnis.schritte < auftrag.hoechstSchritte && fenster.laeuft()) {
+        if (auftrag.abbruch && auftrag.abbruch->load(std::memory_order_relaxed)) {
+            ergebnis.abgebrochen = true;
+            break;
+        }
         const Phase naechste = fenster.phase();
         phase = Beschriftung(naechste);
         if (naechste == Phase::Holen)

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -45,6 +46,8 @@ struct Meldung {
     // READ found no input left, so its dialog was cancelled: the report is the window's message
     // for the empty answer.
     bool eingabeFehlte = false;
+    // How many values WRIT had shown before the report.
+    std::int64_t ausgabenDavor = 0;
 };
 
 // One row of the trace: the registers after one phase step.
@@ -63,6 +66,8 @@ struct Auftrag {
     bool mitListe = false;
     // Stops a run as soon as the machine's whole state repeats (see Ergebnis::endlos).
     bool schleifenErkennung = true;
+    // When set, the run stops before the next step once it is true (the user stopped a check).
+    const std::atomic<bool>* abbruch = nullptr;
     // Called after every phase step, when set.
     std::function<void(const Spurzeile&)> spur = {};
     // Called with the window after Start (step 0, no phase) and after every phase step, when set:
@@ -90,6 +95,8 @@ struct Ergebnis {
     std::int64_t ausgabenGesamt = 0;
     bool angehalten = false; // ended by STOP
     std::int64_t schritte = 0;
+    // The run was stopped from outside (Auftrag::abbruch) before it ended.
+    bool abgebrochen = false;
     // The run was stopped because its state repeated; it would never have halted.
     std::optional<Endlosschleife> endlos;
     // Every mnemonic of the edition that an execute step carried out, in the order of first use.

@@ -87,7 +87,7 @@ QString Einzelheit(const Fall& fall, const Fallurteil& f)
         if (e.meldungen.isEmpty())
             return QString(); // a verdict given without a run to show
         QStringList dazu;
-        const std::int64_t davor = f.beobachtung.ausgabenVorMeldung;
+        const std::int64_t davor = e.meldungen.constFirst().ausgabenDavor;
         dazu << (davor == 0 ? QStringLiteral("davor keine Ausgabe")
                             : QStringLiteral("davor ausgegeben: ")
                     + KurzeListe(e.ausgaben.mid(0, qsizetype(davor)), davor));

@@ -49,8 +49,7 @@ bool NichtGelaufen(Urteil urteil)
     return urteil == Urteil::Leer || urteil == Urteil::KeineListe || urteil == Urteil::NichtGelesen;
 }
 
-Fallurteil Beurteile(
-    const Fall& fall, Ergebnis ergebnis, Beobachtung beobachtung, const QStringList& verboten)
+Fallurteil Beurteile(const Fall& fall, Ergebnis ergebnis, const QStringList& verboten)
 {
     Fallurteil f;
     for (const QString& befehl : ergebnis.befehle) {
@@ -74,7 +73,6 @@ Fallurteil Beurteile(
             : Urteil::Falsch;
     }
     f.ergebnis = std::move(ergebnis);
-    f.beobachtung = std::move(beobachtung);
     return f;
 }
 

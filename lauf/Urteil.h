@@ -58,23 +58,16 @@ qsizetype LaengstesUrteilWort();
 // Whether the verdict is a file's that did not run.
 bool NichtGelaufen(Urteil urteil);
 
-// What the check saw of a run beyond its Ergebnis, from the phase steps as they went by.
-struct Beobachtung {
-    std::int64_t ausgabenVorMeldung = 0; // how many outputs came before the first report
-};
-
 // One case, judged: the verdict and what it was judged from.
 struct Fallurteil {
     Urteil urteil = Urteil::Bestanden;
     Ergebnis ergebnis; // empty when the file did not run
-    Beobachtung beobachtung;
     QString verbotenerBefehl; // verboten: the first forbidden mnemonic the run executed
 };
 
 // A run passes when it stops at STOP without a report and has shown exactly the expected outputs;
 // otherwise the verdict that wins (see Urteil). `verboten` are the mnemonics the key forbids.
-Fallurteil Beurteile(
-    const Fall& fall, Ergebnis ergebnis, Beobachtung beobachtung, const QStringList& verboten);
+Fallurteil Beurteile(const Fall& fall, Ergebnis ergebnis, const QStringList& verboten);
 
 // Where the outputs of a wrong run first differ from the expected ones: "Ausgabe 11 fehlt",
 // "Ausgabe 3: 7 statt 8", "Ausgabe 4 ist zu viel: 9". Empty when they are the same.

@@ -196,6 +196,19 @@ private slots:
         }
     }
 
+    // A report knows how many values came before it, counted where WRIT shows them: "WRITE" is
+    // carried out as WRIT (only the first four characters are the mnemonic).
+    void ausgabenVorMeldung()
+    {
+        uxa::lauf::Auftrag auftrag { testhilfe::editionAus(QStringLiteral("2.0")) };
+        auftrag.programm = QStringLiteral(
+            "000 LDA# 5\n001 WRITE\n002 WRIT\n003 DIV_ 5\n004 WRIT\n005 0\n006 STOP\n");
+        const uxa::lauf::Ergebnis e = uxa::lauf::FuehreAus(auftrag);
+        QCOMPARE(e.meldungen.size(), 1);
+        QCOMPARE(e.meldungen.constFirst().ausgabenDavor, std::int64_t(2));
+        QCOMPARE(e.ausgabenGesamt, std::int64_t(3));
+    }
+
     // A class set in a few files: one right, one wrong, one that never stops and one that fails.
     void pruefTabelle()
     {
@@ -363,7 +376,7 @@ private slots:
         if (schleife)
             e.endlos = uxa::lauf::Endlosschleife { 7, 3 };
         const uxa::lauf::Fallurteil f
-            = uxa::lauf::Beurteile(fall, e, {}, { QStringLiteral("MUL_"), QStringLiteral("DIV_") });
+            = uxa::lauf::Beurteile(fall, e, { QStringLiteral("MUL_"), QStringLiteral("DIV_") });
         QCOMPARE(uxa::lauf::UrteilWort(f.urteil), urteil);
         QCOMPARE(f.verbotenerBefehl, urteil == u"verboten" ? befehl : QString());
         QCOMPARE(uxa::lauf::ErsterUnterschied(ausgaben, gesamt, fall.erwartet), unterschied);
