@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lauf/Hinweise.h"
 
+#include "cycle/Edition.h"
+
 #include "units/Zeichen.h"
 
 #include <QRegularExpression>
-
-#include <array>
 
 namespace uxa::lauf {
 
@@ -25,19 +25,6 @@ QString zitat(const QString& zeile)
         t.size() > Laengstens ? t.left(Laengstens) + QStringLiteral("…") : t);
 }
 
-struct Ausgabe {
-    QString version;
-    Befehlssatz satz;
-};
-
-const std::array<Ausgabe, 3>& ausgaben()
-{
-    static const std::array<Ausgabe, 3> alle { Ausgabe { QStringLiteral("1.0"), BefehlssatzV10() },
-        Ausgabe { QStringLiteral("1.1"), BefehlssatzV11() },
-        Ausgabe { QStringLiteral("2.0"), BefehlssatzV20() } };
-    return alle;
-}
-
 bool kennt(const Befehlssatz& satz, const QString& befehl)
 {
     return sucheBefehl(satz, befehl).has_value();
@@ -46,10 +33,16 @@ bool kennt(const Befehlssatz& satz, const QString& befehl)
 // The editions whose table holds the mnemonic.
 QStringList ausgabenMit(const QString& befehl)
 {
+    static const QList<Edition> alle = [] {
+        QList<Edition> e;
+        for (const QString& version : Edition::versionen())
+            e << *Edition::ausVersion(version);
+        return e;
+    }();
     QStringList versionen;
-    for (const Ausgabe& a : ausgaben()) {
-        if (kennt(a.satz, befehl))
-            versionen << a.version;
+    for (const Edition& e : alle) {
+        if (kennt(e.befehlssatz, befehl))
+            versionen << e.version;
     }
     return versionen;
 }

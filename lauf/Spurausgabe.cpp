@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lauf/Spurausgabe.h"
 
+#include "cycle/Phase.h"
+
 #include <QTextStream>
 
 namespace uxa::lauf {
-
-namespace {
-
-const QString Ausfuehren = QStringLiteral("Befehl ausführen");
-
-} // namespace
 
 Spurausgabe::Spurausgabe(Spurformat format, Blattkopf kopf, QTextStream& aus)
     : m_format(format)
@@ -72,7 +68,7 @@ void Spurausgabe::zeile(const Spurzeile& zeile, const QHash<int, QString>& zelle
         if (!zeile.meldung.isEmpty())
             m_meldungen
                 += (m_meldungen.isEmpty() ? QString() : QStringLiteral(" ")) + zeile.meldung;
-        if (zeile.phase != Ausfuehren)
+        if (zeile.phase != Beschriftung(Phase::Ausfuehren))
             return;
         z.meldung = m_meldungen;
         m_meldungen.clear();
