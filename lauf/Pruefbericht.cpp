@@ -116,8 +116,6 @@ QString Nachspann(const Pruefung& pruefung)
                  .arg(i + 1)
                  .arg(faelle[i].zeile)
                  .arg(AlsZeile(faelle[i]));
-        if (faelle[i].punkte != 1)
-            t += QStringLiteral(" (%1 Punkte)").arg(faelle[i].punkte);
         t += u'\n';
     }
     if (!pruefung.verboten.isEmpty())

@@ -300,6 +300,10 @@ private slots:
         QCOMPARE(dokument.value("ausgabe").toString(), QStringLiteral("2.0"));
         QCOMPARE(dokument.value("verboten").toArray(), QJsonArray { "MUL_" });
         QCOMPARE(dokument.value("dateien").toArray().at(0).toObject().value("punkte").toInt(), 6);
+
+        // The table's legend shows a case's points once, as the key writes them.
+        const Ausgang tabelle = laufe({ "--pruefe", schluessel, loesung });
+        QVERIFY(tabelle.aus.contains(QStringLiteral("): 5 0 -> 0 (2 Punkte)\n")));
     }
 
     // The key's edition is the run's, unless --ausgabe names another: that is a usage error.
