@@ -3,6 +3,7 @@
 
 #include "cycle/Edition.h"
 
+#include "units/Zahltext.h"
 #include "units/Zeichen.h"
 
 #include <QRegularExpression>
@@ -101,6 +102,7 @@ QStringList Hinweise(const Textdatei& datei, const Edition& edition)
         bool ausfuehrbar = false;
         Fund ohneAdresse;
         Fund zuWeit; // after the address more than one blank: the instruction begins too late
+        Fund andereZelle; // an address that is not the line's cell: a line left out or added
         Fund klein;
         QStringList fremd; // mnemonics of another edition, each once
         QList<int> fremdZeile;
@@ -112,9 +114,12 @@ QStringList Hinweise(const Textdatei& datei, const Edition& edition)
             const QString zelle = AbZeichen(zeile, 4);
             ausfuehrbar
                 = ausfuehrbar || kennt(edition.befehlssatz, zelle.left(NachZeichen(zelle, 4)));
-            if (!adresse.match(zeile).hasMatch())
+            const bool mitAdresse = adresse.match(zeile).hasMatch();
+            if (!mitAdresse)
                 ohneAdresse.merke(nr, zitat(zeile));
-            else if (!zelle.isEmpty() && zelle[0].isSpace() && !zelle.trimmed().isEmpty())
+            else if (zeile.left(3).toInt() != i)
+                andereZelle.merke(nr, zeile.left(3));
+            if (mitAdresse && !zelle.isEmpty() && zelle[0].isSpace() && !zelle.trimmed().isEmpty())
                 zuWeit.merke(nr, zitat(zeile));
             const QRegularExpressionMatch wort = gemeint.match(zeile);
             if (!wort.hasMatch())
@@ -156,6 +161,16 @@ QStringList Hinweise(const Textdatei& datei, const Edition& edition)
                                 ohneAdresse.anzahl > 1
                                     ? weitere(ohneAdresse) + QStringLiteral(" beginnen nicht")
                                     : QStringLiteral(" beginnt nicht"));
+        if (andereZelle.anzahl > 0)
+            hinweise << QStringLiteral(
+                "Zeile %1 trägt die Adresse %2, ist aber Zelle %3%4: der "
+                "Rechner zählt die Zeilen und liest die Adressen davor nicht")
+                            .arg(andereZelle.zeile)
+                            .arg(andereZelle.text, Dreistellig(andereZelle.zeile - 1),
+                                andereZelle.anzahl > 1
+                                    ? QStringLiteral(" (ebenso %1 weitere Zeilen)")
+                                          .arg(andereZelle.anzahl - 1)
+                                    : QString());
         if (zuWeit.anzahl > 0)
             hinweise << QStringLiteral("Zeile %1 (%2)%3: nach der Adresse steht mehr als ein "
                                        "Leerzeichen; ein Befehl beginnt genau beim fünften "

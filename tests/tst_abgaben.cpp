@@ -150,6 +150,13 @@ private slots:
             << QStringList { "Zeile 1 („000  READ“) und eine weitere Zeile: nach der Adresse steht "
                              "mehr als ein Leerzeichen" }
             << QString();
+        // A data cell left out: the lines after it are cells one lower than their addresses say,
+        // and cell 20, whose 1 counts the rounds down, is gone (times 0 needs no round).
+        QTest::newRow("Zelle ausgelassen")
+            << mitZeile("\n016\n", "\n") << QStringList { "Meldung", "ok" }
+            << QStringList { "Zeile 17 trägt die Adresse 017, ist aber Zelle 016 (ebenso 3 "
+                             "weitere Zeilen): der Rechner zählt die Zeilen" }
+            << QString();
         QTest::newRow("1.0-Liste")
             << Mit10 << haelt << QStringList { "BNE_ (Zeile 10) gibt es nur in Ausgabe 1.0" }
             << QString();
