@@ -71,70 +71,80 @@ private:
 
 private slots:
     void cleanup() { m_dialogwache.pruefe(); }
+    void initTestCase();
 
-    void initTestCase()
-    {
-        // A system that speaks English: the German texts must come anyway.
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_fenster = testhilfe::neuesFenster(Edition::V20());
-        QVERIFY(m_fenster->bereit());
-        // Without the translation Qt speaks English; this is what the loading must change.
-        m_englischBearbeitbar = menueVon(feld(QStringLiteral("EdEingabe")));
-        QVERIFY(m_englischBearbeitbar.contains(QStringLiteral("&Undo")));
-        QVERIFY(uxa::LadeDeutscheUebersetzung(*QCoreApplication::instance()));
-    }
-
-    void kontextmenue_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QStringList>("erwartet");
-        QTest::newRow("Eingaberegister, bearbeitbar")
-            << QStringLiteral("EdEingabe") << BearbeitbarDeutsch;
-        QTest::newRow("Datenregister, bearbeitbar")
-            << QStringLiteral("EdDatenregister") << BearbeitbarDeutsch;
-        QTest::newRow("Akkumulator, nur lesen") << QStringLiteral("EdAkku") << NurLesenDeutsch;
-        QTest::newRow("Befehlszähler, nur lesen")
-            << QStringLiteral("EdBefehlszaehler") << NurLesenDeutsch;
-        QTest::newRow("Speicherliste") << QStringLiteral("MemSpeicher") << BearbeitbarDeutsch;
-        QTest::newRow("Dekodierung") << QStringLiteral("MemDekodierung") << BearbeitbarDeutsch;
-    }
-
-    void kontextmenue()
-    {
-        QFETCH(QString, name);
-        QFETCH(QStringList, erwartet);
-        QWidget* w = feld(name);
-        QVERIFY2(w, qPrintable(name));
-        const QStringList texte = menueVon(w);
-        // The decode display keeps no undo history, so its menu has all entries but in a
-        // disabled state: the captions are the same.
-        QCOMPARE(texte, erwartet);
-        for (const QString& englisch : m_englischBearbeitbar)
-            QVERIFY2(!texte.contains(englisch), qPrintable(englisch));
-    }
-
-    void standardknoepfe_data()
-    {
-        QTest::addColumn<int>("knopf");
-        QTest::addColumn<QString>("erwartet");
-        QTest::newRow("Abbrechen") << int(QDialogButtonBox::Cancel) << QStringLiteral("Abbrechen");
-        QTest::newRow("Schließen") << int(QDialogButtonBox::Close) << QStringLiteral("Schließen");
-        QTest::newRow("Ja") << int(QDialogButtonBox::Yes) << QStringLiteral("&Ja");
-        QTest::newRow("Nein") << int(QDialogButtonBox::No) << QStringLiteral("&Nein");
-    }
-
-    void standardknoepfe()
-    {
-        QFETCH(int, knopf);
-        QFETCH(QString, erwartet);
-        QDialogButtonBox leiste;
-        const auto art = QDialogButtonBox::StandardButton(knopf);
-        leiste.setStandardButtons(art);
-        QCOMPARE(leiste.button(art)->text(), erwartet);
-    }
-
-    void cleanupTestCase() { m_fenster.reset(); }
+    void kontextmenue_data();
+    void kontextmenue();
+    void standardknoepfe_data();
+    void standardknoepfe();
+    void cleanupTestCase();
 };
+
+void TstDeutsch::initTestCase()
+{
+    // A system that speaks English: the German texts must come anyway.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_fenster = testhilfe::neuesFenster(Edition::V20());
+    QVERIFY(m_fenster->bereit());
+    // Without the translation Qt speaks English; this is what the loading must change.
+    m_englischBearbeitbar = menueVon(feld(QStringLiteral("EdEingabe")));
+    QVERIFY(m_englischBearbeitbar.contains(QStringLiteral("&Undo")));
+    QVERIFY(uxa::LadeDeutscheUebersetzung(*QCoreApplication::instance()));
+}
+
+void TstDeutsch::kontextmenue_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("erwartet");
+    QTest::newRow("Eingaberegister, bearbeitbar")
+        << QStringLiteral("EdEingabe") << BearbeitbarDeutsch;
+    QTest::newRow("Datenregister, bearbeitbar")
+        << QStringLiteral("EdDatenregister") << BearbeitbarDeutsch;
+    QTest::newRow("Akkumulator, nur lesen") << QStringLiteral("EdAkku") << NurLesenDeutsch;
+    QTest::newRow("Befehlszähler, nur lesen")
+        << QStringLiteral("EdBefehlszaehler") << NurLesenDeutsch;
+    QTest::newRow("Speicherliste") << QStringLiteral("MemSpeicher") << BearbeitbarDeutsch;
+    QTest::newRow("Dekodierung") << QStringLiteral("MemDekodierung") << BearbeitbarDeutsch;
+}
+
+void TstDeutsch::kontextmenue()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, erwartet);
+    QWidget* w = feld(name);
+    QVERIFY2(w, qPrintable(name));
+    const QStringList texte = menueVon(w);
+    // The decode display keeps no undo history, so its menu has all entries but in a
+    // disabled state: the captions are the same.
+    QCOMPARE(texte, erwartet);
+    for (const QString& englisch : m_englischBearbeitbar)
+        QVERIFY2(!texte.contains(englisch), qPrintable(englisch));
+}
+
+void TstDeutsch::standardknoepfe_data()
+{
+    QTest::addColumn<int>("knopf");
+    QTest::addColumn<QString>("erwartet");
+    QTest::newRow("Abbrechen") << int(QDialogButtonBox::Cancel) << QStringLiteral("Abbrechen");
+    QTest::newRow("Schließen") << int(QDialogButtonBox::Close) << QStringLiteral("Schließen");
+    QTest::newRow("Ja") << int(QDialogButtonBox::Yes) << QStringLiteral("&Ja");
+    QTest::newRow("Nein") << int(QDialogButtonBox::No) << QStringLiteral("&Nein");
+}
+
+void TstDeutsch::standardknoepfe()
+{
+    QFETCH(int, knopf);
+    QFETCH(QString, erwartet);
+    QDialogButtonBox leiste;
+    const auto art = QDialogButtonBox::StandardButton(knopf);
+    leiste.setStandardButtons(art);
+    QCOMPARE(leiste.button(art)->text(), erwartet);
+}
+
+void TstDeutsch::cleanupTestCase()
+{
+    m_fenster.reset();
+}
 
 QTEST_MAIN(TstDeutsch)
 #include "tst_deutsch.moc"

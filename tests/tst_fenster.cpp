@@ -846,6 +846,42 @@ void TstFenster::leereListe()
     QApplication::clipboard()->clear();
 }
 
+// A window on no screen (the runner's) sets the decode display's size and the listing's mark only
+// when they are painted; painted, it shows after every step what a window on the screen shows:
+// the decode display with its longest operand, the mark on a line far down the listing (scrolled
+// into view), the same texts.
+void TstFenster::aufKeinemBildschirm()
+{
+    QString liste = QStringLiteral("000 LDA# -2147483648\n001 STO_ 40\n002 LDA_ 40\n003 JMP_ 0\n");
+    for (int zelle = 4; zelle < 45; ++zelle)
+        liste += uxa::Dreistellig(zelle) + QStringLiteral(" 0\n");
+    const auto sichtbar = testhilfe::neuesFenster(testhilfe::editionAus(QStringLiteral("2.0")));
+    const auto unsichtbar = testhilfe::neuesFenster(testhilfe::editionAus(QStringLiteral("2.0")));
+    unsichtbar->setAttribute(Qt::WA_DontShowOnScreen);
+    for (TFrmMain* w : { sichtbar.get(), unsichtbar.get() }) {
+        w->show();
+        w->setzeListe(liste);
+        w->BtModus->click();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(sichtbar.get()));
+    for (int schritt = 1; schritt <= 24; ++schritt) {
+        sichtbar->BtZyklus->click();
+        unsichtbar->BtZyklus->click();
+        const QString wo = QStringLiteral("nach Schritt %1").arg(schritt);
+        QCOMPARE(anzeige(*unsichtbar), anzeige(*sichtbar));
+        QVERIFY2(unsichtbar->MemDekodierung->grab().toImage()
+                == sichtbar->MemDekodierung->grab().toImage(),
+            qPrintable(QStringLiteral("Dekodierung ") + wo));
+        QVERIFY2(unsichtbar->Speicherwerk->MemSpeicher->grab().toImage()
+                == sichtbar->Speicherwerk->MemSpeicher->grab().toImage(),
+            qPrintable(QStringLiteral("Speicher ") + wo));
+        QCOMPARE(unsichtbar->MemDekodierung->verticalScrollBar()->value(),
+            sichtbar->MemDekodierung->verticalScrollBar()->value());
+    }
+    // The listing was scrolled to its mark.
+    QVERIFY(sichtbar->Speicherwerk->MemSpeicher->verticalScrollBar()->value() > 0);
+}
+
 void TstFenster::mitPunkt_data()
 {
     QTest::addColumn<QString>("meldung");
@@ -910,39 +946,3 @@ void TstFenster::anwendungsTitelDesLaufendenProgramms()
 
 QTEST_MAIN(TstFenster)
 #include "tst_fenster.moc"
-
-// A window on no screen (the runner's) sets the decode display's size and the listing's mark only
-// when they are painted; painted, it shows after every step what a window on the screen shows:
-// the decode display with its longest operand, the mark on a line far down the listing (scrolled
-// into view), the same texts.
-void TstFenster::aufKeinemBildschirm()
-{
-    QString liste = QStringLiteral("000 LDA# -2147483648\n001 STO_ 40\n002 LDA_ 40\n003 JMP_ 0\n");
-    for (int zelle = 4; zelle < 45; ++zelle)
-        liste += uxa::Dreistellig(zelle) + QStringLiteral(" 0\n");
-    const auto sichtbar = testhilfe::neuesFenster(testhilfe::editionAus(QStringLiteral("2.0")));
-    const auto unsichtbar = testhilfe::neuesFenster(testhilfe::editionAus(QStringLiteral("2.0")));
-    unsichtbar->setAttribute(Qt::WA_DontShowOnScreen);
-    for (TFrmMain* w : { sichtbar.get(), unsichtbar.get() }) {
-        w->show();
-        w->setzeListe(liste);
-        w->BtModus->click();
-    }
-    QVERIFY(QTest::qWaitForWindowExposed(sichtbar.get()));
-    for (int schritt = 1; schritt <= 24; ++schritt) {
-        sichtbar->BtZyklus->click();
-        unsichtbar->BtZyklus->click();
-        const QString wo = QStringLiteral("nach Schritt %1").arg(schritt);
-        QCOMPARE(anzeige(*unsichtbar), anzeige(*sichtbar));
-        QVERIFY2(unsichtbar->MemDekodierung->grab().toImage()
-                == sichtbar->MemDekodierung->grab().toImage(),
-            qPrintable(QStringLiteral("Dekodierung ") + wo));
-        QVERIFY2(unsichtbar->Speicherwerk->MemSpeicher->grab().toImage()
-                == sichtbar->Speicherwerk->MemSpeicher->grab().toImage(),
-            qPrintable(QStringLiteral("Speicher ") + wo));
-        QCOMPARE(unsichtbar->MemDekodierung->verticalScrollBar()->value(),
-            sichtbar->MemDekodierung->verticalScrollBar()->value());
-    }
-    // The listing was scrolled to its mark.
-    QVERIFY(sichtbar->Speicherwerk->MemSpeicher->verticalScrollBar()->value() > 0);
-}

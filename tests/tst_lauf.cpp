@@ -128,815 +128,826 @@ private:
     QString pfad(const QString& name) const { return m_ordner.filePath(name); }
 
 private slots:
-    void initTestCase() { QVERIFY(m_ordner.isValid()); }
+    void initTestCase();
     void cleanup() { m_dialogwache.pruefe(); }
 
-    void gleicheSpurWieImFenster_data()
-    {
-        QTest::addColumn<QString>("version");
-        QTest::addColumn<QString>("listing");
-        QTest::addColumn<QStringList>("eingaben");
-        const QString beispiele = QStringLiteral(UXA_BEISPIELE "/");
-        QTest::newRow("1.0 Maximum")
-            << QStringLiteral("1.0") << uxa::lauf::LeseText(beispiele + "maximum-1.0.txt").text
-            << QStringList { "12", "7" };
-        QTest::newRow("1.1 Maximum")
-            << QStringLiteral("1.1") << uxa::lauf::LeseText(beispiele + "maximum.txt").text
-            << QStringList { "7", "12" };
-        QTest::newRow("2.0 Unterprogramm")
-            << QStringLiteral("2.0") << uxa::lauf::LeseText(beispiele + "unterprogramm.txt").text
-            << QStringList { "3", "4" };
-        for (const char* version : { "1.0", "1.1", "2.0" })
-            QTest::newRow(qPrintable(QStringLiteral("%1 Meldungen").arg(version)))
-                << QString::fromLatin1(version) << Fehlerliste << FehlerEingaben;
-    }
-
-    // Register for register, after every phase step, the runner's trace is what the window shows.
-    void gleicheSpurWieImFenster()
-    {
-        QFETCH(QString, version);
-        QFETCH(QString, listing);
-        QFETCH(QStringList, eingaben);
-        QVERIFY(!listing.isEmpty());
-        constexpr int Grenze = 1000;
-
-        const QList<Schritt> fenster = imFenster(version, listing, eingaben, Grenze);
-
-        QList<Spurzeile> spur;
-        uxa::lauf::Auftrag auftrag { testhilfe::editionAus(version) };
-        auftrag.programm = listing;
-        auftrag.eingaben = eingaben;
-        auftrag.hoechstSchritte = Grenze;
-        auftrag.spur = [&spur](const Spurzeile& z) { spur << z; };
-        const uxa::lauf::Ergebnis ergebnis = uxa::lauf::FuehreAus(auftrag);
-
-        QVERIFY(!ergebnis.startfehler);
-        QVERIFY2(ergebnis.angehalten, "das Programm hält nicht an");
-        QCOMPARE(spur.size(), fenster.size());
-        QCOMPARE(ergebnis.schritte, std::int64_t(fenster.size()));
-        int meldungen = 0;
-        for (qsizetype i = 0; i < spur.size(); ++i) {
-            const QByteArray wo = QByteArray("Schritt ") + QByteArray::number(i + 1);
-            QCOMPARE(spur[i].schritt, std::int64_t(i + 1));
-            QVERIFY2(spur[i].phase == fenster[i].phase, wo.constData());
-            QVERIFY2(QStringList(spur[i].register_.begin(), spur[i].register_.end())
-                    == fenster[i].register_,
-                wo.constData());
-            QVERIFY2(spur[i].meldung == fenster[i].meldung, wo.constData());
-            meldungen += !fenster[i].meldung.isEmpty();
-        }
-        QCOMPARE(ergebnis.meldungen.size(), meldungen);
-        if (listing == Fehlerliste) {
-            // The listing meets each of its reports once, and the last register row is STOP's.
-            QCOMPARE(meldungen, 5);
-            QCOMPARE(ergebnis.ausgaben, QStringList { QStringLiteral("262") });
-            QCOMPARE(ergebnis.meldungen.constFirst().text,
-                QStringLiteral("'?\?\?' ist kein gültiger Integerwert."));
-            QCOMPARE(ergebnis.meldungen.constFirst().zelle, QStringLiteral("000"));
-        }
-    }
-
-    // A report knows how many values came before it, counted where WRIT shows them: "WRITE" is
-    // carried out as WRIT (only the first four characters are the mnemonic).
-    void ausgabenVorMeldung()
-    {
-        uxa::lauf::Auftrag auftrag { testhilfe::editionAus(QStringLiteral("2.0")) };
-        auftrag.programm = QStringLiteral(
-            "000 LDA# 5\n001 WRITE\n002 WRIT\n003 DIV_ 5\n004 WRIT\n005 0\n006 STOP\n");
-        const uxa::lauf::Ergebnis e = uxa::lauf::FuehreAus(auftrag);
-        QCOMPARE(e.meldungen.size(), 1);
-        QCOMPARE(e.meldungen.constFirst().ausgabenDavor, std::int64_t(2));
-        QCOMPARE(e.ausgabenGesamt, std::int64_t(3));
-    }
-
-    // A class set in a few files: one right, one wrong, one that never stops and one that fails.
-    void pruefTabelle()
-    {
-        const QByteArray leer = "005\n006\n007\n008\n009\n010 0\n";
-        QVERIFY(bilddatei::schreibeDatei(pfad("richtig.txt"),
-            "000 READ\n001 STO_ 10\n002 ADD_ 10\n003 WRIT\n004 STOP\n" + leer));
-        QVERIFY(bilddatei::schreibeDatei(pfad("falsch.txt"), "000 READ\n001 WRIT\n002 STOP\n"));
-        QVERIFY(
-            bilddatei::schreibeDatei(pfad("schleife.txt"), "000 READ\n001 JMP_ 2\n002 JMP_ 1\n"));
-        // Counts up; its state repeats only after 4096 rounds, far beyond any limit here.
-        QVERIFY(bilddatei::schreibeDatei(pfad("zaehlt.txt"),
-            "000 LDA_ 5\n001 ADD_ 6\n002 STO_ 5\n003 JMP_ 0\n004 STOP\n005 0\n006 1\n"));
-        QVERIFY(bilddatei::schreibeDatei(
-            pfad("fehler.txt"), "000 READ\n001 DIV_ 10\n002 WRIT\n003 STOP\n004\n" + leer));
-        QVERIFY(bilddatei::schreibeDatei(
-            pfad("doppelt.faelle"), "# Eingabe -> das Doppelte\n3 -> 6\n\"$10\" -> 32 # hex\n"));
-
-        const Ausgang a
-            = laufe({ "--schritte", "300", "--pruefe", pfad("doppelt.faelle"), pfad("richtig.txt"),
-                pfad("falsch.txt"), pfad("schleife.txt"), pfad("fehler.txt"), pfad("fehlt.txt") });
-        QCOMPARE(a.status, 1);
-        // The system's reason, in the system's language, follows the name.
-        const QString vorn = QStringLiteral("modellrechner-lauf: %1: ").arg(pfad("fehlt.txt"));
-        QVERIFY2(a.fehler.startsWith(vorn) && a.fehler.endsWith(u'\n'), qPrintable(a.fehler));
-        const QString grund = a.fehler.mid(vorn.size()).chopped(1);
-
-        // The columns are as wide as the longest file name and the longest verdict word, known
-        // before the first row is written.
-        const qsizetype breite = pfad("schleife.txt").size();
-        auto zeile = [breite](const QString& datei, const QString& fall1, const QString& fall2) {
-            return datei.leftJustified(breite) + QStringLiteral("  ")
-                + fall1.leftJustified(QStringLiteral("Endlosschleife").size())
-                + QStringLiteral("  ") + fall2 + u'\n';
-        };
-        auto einzeln = [this](const char* datei, int fall, const QString& was) {
-            return QStringLiteral("  %1, Fall %2: %3\n")
-                .arg(pfad(QString::fromLatin1(datei)))
-                .arg(fall)
-                .arg(was);
-        };
-        // The state after step 11 (JMP_ 2 fetched and decoded again) is the one after step 5.
-        const QString haelt
-            = QStringLiteral("Endlosschleife: nach Schritt 11 steht der Rechner genau wie nach "
-                             "Schritt 5 und wiederholt alle 6 Phasenschritte dasselbe (bis dahin "
-                             "ausgegeben: nichts)");
-        const QString teilt
-            = QStringLiteral("Meldung in Schritt 6 (Befehl ausführen, Zelle 001): Division durch "
-                             "Null. (davor keine Ausgabe)");
-        const QString erwartet = zeile("Datei", "Fall 1", "Fall 2")
-            + zeile(pfad("richtig.txt"), "ok", "ok") + zeile(pfad("falsch.txt"), "falsch", "falsch")
-            + zeile(pfad("schleife.txt"), "Endlosschleife", "Endlosschleife")
-            + zeile(pfad("fehler.txt"), "Meldung", "Meldung")
-            + zeile(pfad("fehlt.txt"), "nicht gelesen", "nicht gelesen")
-            + QStringLiteral(
-                "\nFall 1 (Zeile 2): 3 -> 6\nFall 2 (Zeile 3): $10 -> 32\n\nNicht bestanden:\n")
-            + einzeln("falsch.txt", 1, "Ausgabe 1: 3 statt 6")
-            + einzeln("falsch.txt", 2, "Ausgabe 1: 16 statt 32") + einzeln("schleife.txt", 1, haelt)
-            + einzeln("schleife.txt", 2, haelt) + einzeln("fehler.txt", 1, teilt)
-            + einzeln("fehler.txt", 2, teilt) + QStringLiteral("  ") + pfad("fehlt.txt")
-            + QStringLiteral(": nicht gelesen (") + grund + QStringLiteral(")\n")
-            + QStringLiteral(
-                "\nGesamt: 2 von 10 Fällen bestanden; 1 von 5 Dateien besteht jeden Fall.\n");
-        if (a.aus != erwartet) {
-            const QStringList ist = a.aus.split(u'\n');
-            const QStringList soll = erwartet.split(u'\n');
-            for (qsizetype i = 0; i < std::min(ist.size(), soll.size()); ++i)
-                QCOMPARE(ist[i], soll[i]);
-        }
-        QCOMPARE(a.aus, erwartet);
-
-        // With the model solution, which needs 15 steps a case, a hand-in may take ten times as
-        // many but at least 1,000; --schritte still sets the limit outright.
-        for (const auto& [schritte, grenze] : { std::pair { "", 1000 }, { "300", 300 } }) {
-            QStringList argumente { "--pruefe", pfad("doppelt.faelle"), "--loesung",
-                pfad("richtig.txt"), pfad("zaehlt.txt") };
-            if (*schritte)
-                argumente << "--schritte" << QString::fromLatin1(schritte);
-            const Ausgang mitLoesung = laufe(argumente);
-            QCOMPARE(mitLoesung.status, 1);
-            QVERIFY2(mitLoesung.aus.contains(
-                         QStringLiteral("hielt nach %1 Phasenschritten nicht an").arg(grenze)),
-                qPrintable(mitLoesung.aus));
-        }
-
-        // Every listing right: exit status 0; so too for the example key and its program.
-        QCOMPARE(laufe({ "--pruefe", pfad("doppelt.faelle"), pfad("richtig.txt") }).status, 0);
-        const Ausgang beispiel = laufe({ "--pruefe", UXA_BEISPIELE "/unterprogramm.faelle",
-            UXA_BEISPIELE "/unterprogramm.txt" });
-        QVERIFY2(beispiel.status == 0, qPrintable(beispiel.aus + beispiel.fehler));
-    }
-
-    void urteil_data()
-    {
-        QTest::addColumn<QStringList>("ausgaben");
-        QTest::addColumn<int>("gesamt"); // outputs shown in all; the run kept `ausgaben`
-        QTest::addColumn<bool>("angehalten");
-        QTest::addColumn<bool>("meldung");
-        QTest::addColumn<bool>("schleife");
-        QTest::addColumn<QString>("befehl"); // one the run executed, besides LDA_
-        QTest::addColumn<QString>("urteil");
-        QTest::addColumn<QString>("unterschied");
-
-        const QStringList richtig { "1", "2", "8" };
-        QTest::newRow("ok") << richtig << 3 << true << false << false << ""
-                            << "ok"
-                            << "";
-        QTest::newRow("anders") << QStringList { "1", "2", "7" } << 3 << true << false << false
-                                << ""
-                                << "falsch"
-                                << "Ausgabe 3: 7 statt 8";
-        QTest::newRow("fehlt") << QStringList { "1" } << 1 << true << false << false << ""
-                               << "falsch"
-                               << "Ausgabe 2 fehlt";
-        QTest::newRow("zu viel") << QStringList { "1", "2", "8", "9" } << 4 << true << false
-                                 << false << ""
-                                 << "falsch"
-                                 << "Ausgabe 4 ist zu viel: 9";
-        // A run keeps only its first outputs: the same ones, but more of them, are too many.
-        QTest::newRow("mehr als gemerkt") << richtig << 200000 << true << false << false << ""
-                                          << "falsch"
-                                          << "Ausgabe 4 ist zu viel";
-        QTest::newRow("hält nicht") << richtig << 3 << false << false << false << ""
-                                    << "hält nicht"
-                                    << "";
-        QTest::newRow("Endlosschleife vor hält nicht")
-            << QStringList() << 0 << false << false << true << ""
-            << "Endlosschleife"
-            << "Ausgabe 1 fehlt";
-        QTest::newRow("Meldung vor Endlosschleife") << richtig << 3 << false << true << true << ""
-                                                    << "Meldung"
-                                                    << "";
-        QTest::newRow("verboten vor Meldung") << richtig << 3 << true << true << false << "MUL_"
-                                              << "verboten"
-                                              << "";
-        QTest::newRow("erlaubter Befehl") << richtig << 3 << true << false << false << "ADD_"
-                                          << "ok"
-                                          << "";
-    }
-
-    // Each case is judged once; when several verdicts apply, the documented order decides.
-    void urteil()
-    {
-        QFETCH(QStringList, ausgaben);
-        QFETCH(int, gesamt);
-        QFETCH(bool, angehalten);
-        QFETCH(bool, meldung);
-        QFETCH(bool, schleife);
-        QFETCH(QString, befehl);
-        QFETCH(QString, urteil);
-        QFETCH(QString, unterschied);
-        uxa::lauf::Fall fall;
-        fall.erwartet = { "1", "2", "8" };
-        uxa::lauf::Ergebnis e;
-        e.ausgaben = ausgaben;
-        e.ausgabenGesamt = gesamt;
-        e.angehalten = angehalten;
-        if (meldung) {
-            e.meldungen << uxa::lauf::Meldung { 3, "Befehl ausführen", "000",
-                "Division durch Null." };
-            e.meldungenGesamt = 1;
-        }
-        e.befehle = { QStringLiteral("LDA_") };
-        if (!befehl.isEmpty())
-            e.befehle << befehl;
-        if (schleife)
-            e.endlos = uxa::lauf::Endlosschleife { 7, 3 };
-        const uxa::lauf::Fallurteil f
-            = uxa::lauf::Beurteile(fall, e, { QStringLiteral("MUL_"), QStringLiteral("DIV_") });
-        QCOMPARE(uxa::lauf::UrteilWort(f.urteil), urteil);
-        QCOMPARE(f.verbotenerBefehl, urteil == u"verboten" ? befehl : QString());
-        QCOMPARE(uxa::lauf::ErsterUnterschied(ausgaben, gesamt, fall.erwartet), unterschied);
-    }
-
-    // The manual page, which is installed and the README is not, names every verdict as the
-    // program writes it, and no folder that the install prefix decides.
-    void handbuchseite()
-    {
-        QFile f(QStringLiteral(UXA_BEISPIELE "/../paket/modellrechner-lauf.1.scd"));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(f.readAll());
-        const qsizetype urteile = text.indexOf(QStringLiteral("\n# URTEILE\n"));
-        QVERIFY(urteile > 0);
-        const QString abschnitt = text.mid(urteile, text.indexOf(u'#', urteile + 2) - urteile);
-        for (const uxa::lauf::Urteil u : uxa::lauf::AlleUrteile)
-            QVERIFY2(abschnitt.contains(u'*' + uxa::lauf::UrteilWort(u) + QStringLiteral("*\n")),
-                qPrintable(uxa::lauf::UrteilWort(u)));
-        QVERIFY(abschnitt.contains(
-            QStringLiteral("*verboten*, *Meldung*, *Endlosschleife*, *hält nicht*, *falsch*")));
-        QVERIFY(text.contains(QStringLiteral("jetzt %1.").arg(uxa::lauf::JsonSchemaVersion)));
-        QVERIFY(!text.contains(QStringLiteral("/usr/")));
-    }
-
-    void notenlisteUndJunit_data()
-    {
-        QTest::addColumn<QString>("datei");
-        QTest::addColumn<QByteArray>("listing");
-        QTest::addColumn<QStringList>("urteile");
-
-        const QByteArray zelle10 = "005\n006\n007\n008\n009\n010 0\n";
-        QTest::newRow("richtig") << QStringLiteral("Anton Becker.txt")
-                                 << "000 READ\n001 STO_ 10\n002 ADD_ 10\n003 WRIT\n004 STOP\n"
-                + zelle10 << QStringList { "ok", "ok" };
-        QTest::newRow("falsch") << QStringLiteral("Ben Vogel.TXT")
-                                << QByteArray("000 READ\n001 WRIT\n002 STOP\n")
-                                << QStringList { "falsch", "falsch" };
-        // Counts up: its state repeats only after 4096 rounds, far beyond the step limit.
-        QTest::newRow("hält nicht")
-            << QStringLiteral("zaehlt.txt")
-            << QByteArray(
-                   "000 LDA_ 5\n001 ADD_ 6\n002 STO_ 5\n003 JMP_ 0\n004 STOP\n005 0\n006 1\n")
-            << QStringList { "hält nicht", "hält nicht" };
-        QTest::newRow("Endlosschleife")
-            << QStringLiteral("schleife.txt") << QByteArray("000 READ\n001 JMP_ 2\n002 JMP_ 1\n")
-            << QStringList { "Endlosschleife", "Endlosschleife" };
-        QTest::newRow("Meldung") << QStringLiteral("teilt.txt")
-                                 << "000 READ\n001 DIV_ 10\n002 WRIT\n003 STOP\n004\n" + zelle10
-                                 << QStringList { "Meldung", "Meldung" };
-        // Names a spreadsheet or an XML reader could take for something else.
-        QTest::newRow("Formel und Trenner")
-            << QStringLiteral("=SUMME(A1;A2) \"x\".txt")
-            << QByteArray("000 READ\n001 WRIT\n002 STOP\n") << QStringList { "falsch", "falsch" };
-        QTest::newRow("XML-Zeichen")
-            << QStringLiteral("<a & b>.txt")
-            << "000 READ\n001 STO_ 10\n002 ADD_ 10\n003 WRIT\n004 STOP\n" + zelle10
-            << QStringList { "ok", "ok" };
-        QTest::newRow("nicht gelesen") << QStringLiteral("fehlt.txt") << QByteArray()
-                                       << QStringList { "nicht gelesen", "nicht gelesen" };
-    }
-
-    // The grade sheet and the JUnit report, read back by readers of their own: the CSV split by
-    // hand as a spreadsheet splits it, the XML by Qt's stream reader.
-    void notenlisteUndJunit()
-    {
-        QFETCH(QString, datei);
-        QFETCH(QByteArray, listing);
-        QFETCH(QStringList, urteile);
-        QTemporaryDir ordner;
-        QVERIFY(ordner.isValid());
-        const QString abgabe = datei; // from the folder, as a teacher names it
-        if (!listing.isEmpty())
-            QVERIFY(bilddatei::schreibeDatei(ordner.filePath(datei), listing));
-        QVERIFY(bilddatei::schreibeDatei(
-            ordner.filePath("doppelt.faelle"), "3 -> 6\n\"$10\" -> 32 # hex\n"));
-        const QString csv = ordner.filePath("noten.csv");
-        const QString xml = ordner.filePath("junit.xml");
-        const Ausgang a
-            = laufe({ "--schritte", "300", "--pruefe", ordner.filePath("doppelt.faelle"),
-                        "--notenliste", csv, "--junit", xml, abgabe },
-                ordner.path());
-        const int bestanden = int(urteile.count(QStringLiteral("ok")));
-        QCOMPARE(a.status, bestanden == 2 ? 0 : 1);
-
-        // UTF-8 with a byte-order mark, CR LF, ";" between fields, quoted where a field holds
-        // one, a quote or a blank at its end; a name that begins like a formula with an apostrophe.
-        QFile f(csv);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QByteArray bytes = f.readAll();
-        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
-        const QString text = QString::fromUtf8(bytes.mid(3));
-        QVERIFY(text.endsWith(QStringLiteral("\r\n")));
-        QCOMPARE(text.count(u'\n'), text.count(QStringLiteral("\r\n")));
-        QList<QStringList> zeilen;
-        try {
-            zeilen = uxafuzz::laufeingabe::leseNotenliste(text);
-        } catch (const uxafuzz::laufeingabe::Verletzt& v) {
-            QFAIL(qPrintable(v.was));
-        }
-        QCOMPARE(zeilen.size(), 2);
-        QCOMPARE(zeilen[0],
-            QStringList({ "Datei", "Fall 1", "Fall 2", "bestanden", "Fälle", "Punkte",
-                "Höchstpunkte", "Hinweise" }));
-        const QString name = datei.startsWith(u'=') ? u'\'' + abgabe : abgabe;
-        QCOMPARE(zeilen[1],
-            QStringList({ name, urteile[0], urteile[1], QString::number(bestanden), "2",
-                QString::number(bestanden), "2", "" }));
-
-        // One suite named after the file, a case per line of the key, the counts right.
-        QFile x(xml);
-        QVERIFY(x.open(QIODevice::ReadOnly));
-        QXmlStreamReader r(&x);
-        QStringList faelle;
-        QStringList gefunden;
-        int suiten = 0;
-        QMap<QString, int> zaehler;
-        QMap<QString, QString> angesagt;
-        while (!r.atEnd()) {
-            r.readNext();
-            if (!r.isStartElement())
-                continue;
-            const auto attr = r.attributes();
-            if (r.name() == u"testsuites" || r.name() == u"testsuite") {
-                for (const char* n : { "tests", "failures", "errors" })
-                    angesagt[r.name().toString() + u'.' + QString::fromLatin1(n)]
-                        = attr.value(QString::fromLatin1(n)).toString();
-            }
-            if (r.name() == u"testsuite") {
-                ++suiten;
-                QCOMPARE(attr.value("name").toString(), abgabe);
-            } else if (r.name() == u"testcase") {
-                faelle << attr.value("name").toString();
-                gefunden << QStringLiteral("ok");
-                ++zaehler["tests"];
-            } else if (r.name() == u"failure" || r.name() == u"error") {
-                gefunden.last() = attr.value("type").toString();
-                ++zaehler[r.name() == u"failure" ? "failures" : "errors"];
-                if (gefunden.last() == u"falsch")
-                    QVERIFY(attr.value("message").contains(QStringLiteral(" statt ")));
-            }
-        }
-        QVERIFY2(!r.hasError(), qPrintable(r.errorString()));
-        QCOMPARE(suiten, 1);
-        QCOMPARE(faelle, QStringList({ "Zeile 1: 3 -> 6", "Zeile 2: $10 -> 32" }));
-        QCOMPARE(gefunden, urteile);
-        QCOMPARE(zaehler.value("errors"), datei == u"fehlt.txt" ? 2 : 0);
-        for (const QString& ebene : { QStringLiteral("testsuites"), QStringLiteral("testsuite") })
-            for (const char* n : { "tests", "failures", "errors" })
-                QCOMPARE(angesagt.value(ebene + u'.' + QString::fromLatin1(n)),
-                    QString::number(zaehler.value(QString::fromLatin1(n))));
-    }
-
-    void schlechteEingaben_data()
-    {
-        QTest::addColumn<QStringList>("argumente");
-        QTest::addColumn<QByteArray>("standardeingabe");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("fehlerEnthaelt");
-        QTest::addColumn<QString>("ausgabeEnthaelt");
-
-        const QString d = m_ordner.path() + u'/';
-        QVERIFY(bilddatei::schreibeDatei(
-            d + "ungueltig.txt", "000 NOOP\n001 WR\xff\xfeIT\n002 STOP\n"));
-        QVERIFY(bilddatei::schreibeDatei(
-            d + "nul.txt", QByteArray("000 NOOP\n001 RE") + '\0' + QByteArray("AD\n002 STOP\n")));
-        {
-            QFile gross(d + "gross.txt");
-            QVERIFY(gross.open(QIODevice::WriteOnly));
-            QVERIFY(gross.resize(100 * 1024 * 1024));
-        }
-        QVERIFY(bilddatei::schreibeDatei(
-            d + "langezeile.txt", "000 " + QByteArray(1024 * 1024, 'A') + "\n001 STOP\n"));
-        QVERIFY(bilddatei::schreibeDatei(d + "schleife.txt", "000 JMP_ 0\n"));
-        QVERIFY(bilddatei::schreibeDatei(d + "lesen.txt", "000 READ\n001 STOP\n"));
-        QVERIFY(bilddatei::schreibeDatei(d + "kaputt.faelle", "1 -> 1\n# gut bis hier\n3 4\n"));
-        QVERIFY(bilddatei::schreibeDatei(d + "nicht-lesbar.txt", "000 STOP\n"));
-        QVERIFY(bilddatei::schreibeDatei(
-            d + "ausgabe10.faelle", "Ausgabe: 1.0\nVerboten: MUL_\n1 -> 1\n"));
-        QVERIFY(bilddatei::schreibeDatei(
-            d + "bmi10.faelle", "Ausgabe: 1.0\nVerboten: MUL_ BMI_\n1 -> 1\n"));
-        QVERIFY(QDir(d).mkpath(QStringLiteral("ohne-abgabe")));
-        QVERIFY(bilddatei::schreibeDatei(d + "ohne-abgabe/loesung.docx", "PK\x03\x04"));
-        QVERIFY(QFile::setPermissions(d + "nicht-lesbar.txt", QFileDevice::Permissions()));
-
-        const QString lesen = d + "lesen.txt";
-        QTest::newRow("fehlt") << QStringList { d + "fehlt.txt", lesen } << QByteArray() << 1
-                               << QString(d + "fehlt.txt: ")
-                               << QStringLiteral("'' ist kein gültiger Integerwert.");
-        QTest::newRow("Ordner") << QStringList { m_ordner.path() } << QByteArray() << 1
-                                << QString(m_ordner.path() + ": ") << QString();
-        QTest::newRow("keine Leserechte") << QStringList { d + "nicht-lesbar.txt" } << QByteArray()
-                                          << 1 << QString(d + "nicht-lesbar.txt: ") << QString();
-        QTest::newRow("ungültiges UTF-8")
-            << QStringList { d + "ungueltig.txt" } << QByteArray() << 0
-            << QStringLiteral("kein gültiges UTF-8")
-            << QStringLiteral("angehalten bei STOP nach 9 Phasenschritten");
-        QTest::newRow("NUL-Bytes")
-            << QStringList { d + "nul.txt" } << QByteArray() << 0 << QString()
-            << QStringLiteral("angehalten bei STOP nach 9 Phasenschritten");
-        QTest::newRow("100 MB") << QStringList { d + "gross.txt" } << QByteArray() << 1
-                                << QStringLiteral("größer als 16 MiB") << QString();
-        QTest::newRow("100 MB auf der Standardeingabe")
-            << QStringList { "-" } << QByteArray(100 * 1024 * 1024, '\n') << 1
-            << QStringLiteral("-: größer als 16 MiB") << QString();
-        QTest::newRow("Zeile von einem Megabyte")
-            << QStringList { d + "langezeile.txt" } << QByteArray() << 0 << QString()
-            << QStringLiteral("angehalten bei STOP nach 6 Phasenschritten");
-        QTest::newRow("Endlosschleife")
-            << QStringList { "--schritte", "500", d + "schleife.txt" } << QByteArray() << 1
-            << QString()
-            << QStringLiteral("Ende: Endlosschleife: nach Schritt 5 steht der Rechner genau wie "
-                              "nach Schritt 2 und wiederholt alle 3 Phasenschritte dasselbe");
-        QTest::newRow("READ ohne Eingabe")
-            << QStringList { lesen } << QByteArray() << 1 << QString()
-            << QStringLiteral(
-                   "Schritt 3 (Befehl ausführen, Zelle 000): '' ist kein gültiger Integerwert. – "
-                   "READ fand keine Eingabe mehr\n");
-        QTest::newRow("Standardeingabe")
-            << QStringList { "-e", "-3", "-" } << QByteArray("000 READ\n001 WRIT\n002 STOP") << 0
-            << QString() << QStringLiteral("Ausgaben: -3\n");
-        QTest::newRow("kaputter Schlüssel")
-            << QStringList { "--pruefe", d + "kaputt.faelle", lesen } << QByteArray() << 2
-            << QString(d + "kaputt.faelle:3: „->“ fehlt") << QString();
-        QTest::newRow("Schlüssel gegen --ausgabe")
-            << QStringList { "--ausgabe", "2.0", "--pruefe", d + "ausgabe10.faelle", lesen }
-            << QByteArray() << 2
-            << QString(
-                   d + "ausgabe10.faelle: der Schlüssel gilt für Ausgabe 1.0, --ausgabe nennt 2.0")
-            << QString();
-        QTest::newRow("verboten, was die Ausgabe nicht hat")
-            << QStringList { "--pruefe", d + "bmi10.faelle", lesen } << QByteArray() << 2
-            << QString(d + "bmi10.faelle:2: „BMI_“ gibt es in Ausgabe 1.0 nicht") << QString();
-        QTest::newRow("leere Standardeingabe")
-            << QStringList { "--pruefe", UXA_BEISPIELE "/unterprogramm.faelle", "-" }
-            << QByteArray("\xEF\xBB\xBF\n") << 1 << QString() << QStringLiteral("-: leer");
-        QTest::newRow("Ordner ohne Abgabe")
-            << QStringList { "--pruefe", UXA_BEISPIELE "/unterprogramm.faelle", d + "ohne-abgabe" }
-            << QByteArray() << 2
-            << QString(d + "ohne-abgabe: keine Abgabe darin (keine Datei auf .txt)\n"
-                   + "modellrechner-lauf: keine Abgabe zu prüfen\n")
-            << QString();
-        QVERIFY(bilddatei::schreibeDatei(d + "plus3.faelle", "4 -> 7\n"));
-        const QStringList pruefe { "--pruefe", d + "plus3.faelle" };
-        QTest::newRow("--schritte 0")
-            << QStringList { "--schritte", "0", lesen } << QByteArray() << 2
-            << QStringLiteral("--schritte braucht eine ganze Zahl von 1 bis 1000000000, nicht „0“")
-            << QString();
-        QTest::newRow("--loesung ohne --pruefe")
-            << QStringList { "--loesung", lesen, lesen } << QByteArray() << 2
-            << QStringLiteral("gehören zu --pruefe") << QString();
-        QTest::newRow("Notenliste nicht zu schreiben")
-            << pruefe + QStringList { "--notenliste", d + "fehlt/noten.csv", lesen } << QByteArray()
-            << 2 << QString(d + "fehlt/noten.csv: kann nicht geschrieben werden") << QString();
-        QTest::newRow("JUnit in einen Ordner")
-            << pruefe + QStringList { "--junit", m_ordner.path(), lesen } << QByteArray() << 2
-            << QString(m_ordner.path() + ": kann nicht geschrieben werden") << QString();
-        QTest::newRow("Notenliste und JUnit in eine Datei")
-            << pruefe + QStringList { "--notenliste", "x", "--junit", "x", lesen } << QByteArray()
-            << 2 << QStringLiteral("dieselbe Datei „x“") << QString();
-        QTest::newRow("Lösung besteht nicht")
-            << pruefe + QStringList { "--loesung", lesen, lesen } << QByteArray() << 2
-            << QString(QStringLiteral("die Lösung „") + lesen
-                   + QStringLiteral("“ besteht Fall 1 (Zeile 1: 4 -> 7) nicht, Urteil „falsch“: "
-                                    "Ausgabe 1 fehlt"))
-            << QString();
-        QTest::newRow("unbekannte Option")
-            << QStringList { "--langsam", lesen } << QByteArray() << 2
-            << QStringLiteral("unbekannte Option „--langsam“") << QString();
-        QTest::newRow("unbekannte Ausgabe")
-            << QStringList { "--ausgabe", "3.0", lesen } << QByteArray() << 2
-            << QStringLiteral("unbekannte Ausgabe „3.0“") << QString();
-        QTest::newRow("keine Datei")
-            << QStringList() << QByteArray() << 2
-            << QStringLiteral(
-                   "keine Datei angegeben\nAufruf: modellrechner-lauf [Optionen] DATEI...\n"
-                   "„modellrechner-lauf --help“ erklärt alles.\n")
-            << QString();
-        // Lesson material: a folder or file that cannot be written stops the runner before the
-        // run; a step list, a column or a cell that does not exist is a usage error.
-        QTest::newRow("Bilderordner nicht anlegbar")
-            << QStringList { "--bilder", d + "lesen.txt/bilder", lesen } << QByteArray() << 2
-            << QStringLiteral("lesen.txt/bilder: der Ordner für --bilder lässt sich nicht anlegen")
-            << QString();
-        QTest::newRow("Film nicht schreibbar")
-            << QStringList { "--film", d + "lesen.txt/film.html", lesen } << QByteArray() << 2
-            << QStringLiteral("lesen.txt/film.html: ") << QString();
-        QTest::newRow("Bildschritte hinter der Grenze")
-            << QStringList { "--schritte", "100", "--bilder", d + "bilder", "--bilder-schritte",
-                   "0-12,200", lesen }
-            << QByteArray() << 2 << QStringLiteral("Schritt 200 liegt hinter der Schrittgrenze 100")
-            << QString();
-        QTest::newRow("Bildschritte rückwärts")
-            << QStringList { "--bilder", d + "bilder", "--bilder-schritte", "12-3", lesen }
-            << QByteArray() << 2 << QStringLiteral("„12-3“ ist kein Schritt und kein Bereich")
-            << QString();
-        QTest::newRow("Bildschritte ohne Bilder")
-            << QStringList { "--bilder-schritte", "3", lesen } << QByteArray() << 2
-            << QStringLiteral("geht nur mit ihm") << QString();
-        QTest::newRow("Film mit zwei Dateien")
-            << QStringList { "--film", d + "film.html", lesen, lesen } << QByteArray() << 2
-            << QStringLiteral("genau eine Datei") << QString();
-        QTest::newRow("unbekannte Spalte")
-            << QStringList { "--spur", "csv", "--spalten", "Schritt,Akku", lesen } << QByteArray()
-            << 2 << QStringLiteral("unbekannte Spalte „Akku“ für --spalten (Schritt, Phase, ")
-            << QString();
-        QTest::newRow("Zelle gibt es nicht")
-            << QStringList { "--spur", "md", "--zellen", "17,1000", lesen } << QByteArray() << 2
-            << QStringLiteral("eine Zelle „1000“ gibt es nicht (Zellen 0 bis 999)") << QString();
-        QTest::newRow("leer ohne Spur")
-            << QStringList { "--leer", lesen } << QByteArray() << 2
-            << QStringLiteral("--leer formt die Spurtabelle") << QString();
-        QTest::newRow("Hilfe") << QStringList { "--help" } << QByteArray() << 0 << QString()
-                               << QStringLiteral("Antwortschlüssel (FALLDATEI)");
-    }
-
-    // The real program, started as a teacher starts it, with a display platform that cannot
-    // work here: it runs on its own offscreen platform and never shows a window.
-    void schlechteEingaben()
-    {
-        QFETCH(QStringList, argumente);
-        QFETCH(QByteArray, standardeingabe);
-        QFETCH(int, status);
-        QFETCH(QString, fehlerEnthaelt);
-        QFETCH(QString, ausgabeEnthaelt);
-        if (QByteArray(QTest::currentDataTag()) == "keine Leserechte" && geteuid() == 0)
-            QSKIP("root liest jede Datei");
-
-        QProcess p;
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        umgebung.remove(QStringLiteral("DISPLAY"));
-        umgebung.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        p.setProcessEnvironment(umgebung);
-        p.setWorkingDirectory(m_ordner.path());
-        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf"),
-            argumente);
-        QVERIFY(p.waitForStarted());
-        p.write(standardeingabe);
-        p.closeWriteChannel();
-        // A guard against a hang, not a measure of speed.
-        QVERIFY2(p.waitForFinished(240000), "das Programm endet nicht");
-        const QString aus = QString::fromUtf8(p.readAllStandardOutput());
-        const QString fehler = QString::fromUtf8(p.readAllStandardError());
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(p.exitCode() == status, qPrintable(fehler));
-        QVERIFY2(fehler.contains(fehlerEnthaelt), qPrintable(fehler));
-        QVERIFY2(aus.contains(ausgabeEnthaelt), qPrintable(aus.left(2000)));
-    }
-
-    // Ctrl-C during a check: the real program, stopped by a signal once its first row has come
-    // (so on no clock), reports what it checked, writes the grade sheet for it and exits with 130.
-    // Its standard error is no terminal here, so no progress display may appear there.
-    void unterbrochen()
-    {
-        QTemporaryDir ordner;
-        QVERIFY(ordner.isValid());
-        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("a.txt"),
-            "000 READ\n001 STO_ 10\n002 ADD_ 10\n003 WRIT\n004 STOP\n005\n006\n007\n008\n009\n010 "
-            "0\n"));
-        // Counts in two cells, the second once per round of the first: its state repeats only
-        // after some hundred million steps, so only the signal ends it.
-        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("b.txt"),
-            "000 LDA_ 10\n001 ADD_ 12\n002 STO_ 10\n003 BZE_ 5\n004 JMP_ 0\n005 LDA_ 11\n"
-            "006 ADD_ 12\n007 STO_ 11\n008 JMP_ 0\n009 STOP\n010 0\n011 0\n012 1\n"));
-        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("c.txt"), "000 STOP\n"));
-        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("doppelt.faelle"), "3 -> 6\n"));
-
-        QProcess p;
-        p.setWorkingDirectory(ordner.path());
-        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf"),
-            { "--schritte", "1000000000", "--pruefe", "doppelt.faelle", "--notenliste", "noten.csv",
-                "a.txt", "b.txt", "c.txt" });
-        QVERIFY(p.waitForStarted());
-        QByteArray aus;
-        while (!aus.contains("\na.txt ")) {
-            // A guard against a hang, not a measure of speed.
-            QVERIFY2(p.waitForReadyRead(240000), aus.constData());
-            aus += p.readAllStandardOutput();
-        }
-        QVERIFY(!aus.contains("b.txt"));
-        QCOMPARE(::kill(pid_t(p.processId()), SIGINT), 0);
-        QVERIFY2(p.waitForFinished(240000), "das Programm endet nicht");
-        aus += p.readAllStandardOutput();
-        const QString text = QString::fromUtf8(aus);
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(p.exitCode(), 130);
-        QVERIFY2(text.endsWith(QStringLiteral(
-                     "Gesamt: 1 von 1 Fall bestanden; 1 von 1 Datei besteht jeden Fall.\n")),
-            qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("Abgebrochen")));
-        QVERIFY2(!text.contains(QStringLiteral("b.txt")) && !text.contains(QStringLiteral("c.txt")),
-            qPrintable(text));
-        QCOMPARE(p.readAllStandardError(), QByteArray());
-        QFile noten(ordner.filePath("noten.csv"));
-        QVERIFY(noten.open(QIODevice::ReadOnly));
-        QCOMPARE(noten.readAll().count("\r\n"), 2);
-    }
-
-    void beispielAufrufe_data()
-    {
-        QTest::addColumn<QString>("aufruf");
-        // The examples of --help, and the commands of the platform recipes.
-        int nr = 0;
-        for (const QString& zeile : uxa::lauf::Hilfetext().split(u'\n')) {
-            if (zeile.startsWith(QStringLiteral("  modellrechner-lauf ")))
-                QTest::newRow(qPrintable(QStringLiteral("--help %1").arg(++nr))) << zeile.trimmed();
-        }
-        QFile rezepte(QStringLiteral(UXA_BEISPIELE "/../docs/plattformen.md"));
-        QVERIFY(rezepte.open(QIODevice::ReadOnly));
-        nr = 0;
-        bool imCode = false;
-        for (const QString& zeile : QString::fromUtf8(rezepte.readAll()).split(u'\n')) {
-            if (zeile.startsWith(QStringLiteral("```")))
-                imCode = !imCode;
-            const qsizetype wo = zeile.indexOf(QStringLiteral("modellrechner-lauf "));
-            if (imCode && wo >= 0)
-                QTest::newRow(qPrintable(QStringLiteral("plattformen.md %1").arg(++nr)))
-                    << zeile.mid(wo);
-        }
-        QVERIFY(nr >= 4);
-    }
-
-    // Every command the help and the platform recipes print runs as printed: no usage error,
-    // and every file it is to write is there.
-    void beispielAufrufe()
-    {
-        QFETCH(QString, aufruf);
-        QTemporaryDir ordner;
-        QVERIFY(ordner.isValid());
-        const QString b = QStringLiteral(UXA_BEISPIELE);
-        QVERIFY(QDir().mkpath(ordner.filePath("beispiele/abgaben")));
-        QVERIFY(QDir().mkpath(ordner.filePath("abgaben")));
-        QDirIterator it(b, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString quelle = it.next();
-            const QString teil = QDir(b).relativeFilePath(quelle);
-            QVERIFY(QFile::copy(quelle, ordner.filePath("beispiele/" + teil)));
-            if (teil.startsWith(QStringLiteral("abgaben/")))
-                QVERIFY(QFile::copy(quelle, ordner.filePath(teil)));
-        }
-        QVERIFY(QFile::copy(b + "/unterprogramm.faelle", ordner.filePath("aufgabe.faelle")));
-        QVERIFY(QFile::copy(b + "/unterprogramm.txt", ordner.filePath("loesung.txt")));
-        QVERIFY(QFile::copy(b + "/abgaben/anna.txt", ordner.filePath("abgabe.txt")));
-        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("fall-1.faelle"), "3 4 -> 25\n"));
-        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("fall-2.faelle"), "0 0 -> 0\n"));
-
-        QProcess p;
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert(QStringLiteral("PATH"),
-            QCoreApplication::applicationDirPath() + u':' + umgebung.value(QStringLiteral("PATH")));
-        p.setProcessEnvironment(umgebung);
-        p.setWorkingDirectory(ordner.path());
-        p.start(QStringLiteral("bash"), { QStringLiteral("-c"), aufruf });
-        QVERIFY(p.waitForStarted());
-        // A guard against a hang, not a measure of speed.
-        QVERIFY(p.waitForFinished(240000));
-        const QString fehler = QString::fromUtf8(p.readAllStandardError());
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(p.exitCode() == 0 || p.exitCode() == 1, qPrintable(fehler));
-        QVERIFY2(!fehler.contains(QStringLiteral("Aufruf:")), qPrintable(fehler));
-        const QStringList woerter = aufruf.split(u' ', Qt::SkipEmptyParts);
-        for (qsizetype i = 0; i + 1 < woerter.size(); ++i) {
-            if (woerter[i] == u">" || woerter[i] == u"--junit" || woerter[i] == u"--notenliste")
-                QVERIFY2(QFileInfo(ordner.filePath(woerter[i + 1])).size() > 0,
-                    qPrintable(woerter[i + 1]));
-        }
-    }
-
-    // The check of the example hand-ins that the README shows is what the program prints today.
-    void readmeBeispiel()
-    {
-        QFile f(QStringLiteral(UXA_BEISPIELE "/../README.md"));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(f.readAll());
-        const QString aufruf
-            = QStringLiteral("modellrechner-lauf --pruefe beispiele/unterprogramm.faelle --loesung "
-                             "beispiele/unterprogramm.txt beispiele/abgaben/*.txt");
-        const qsizetype wo = text.indexOf(aufruf + QStringLiteral("\n```\n\n```\n"));
-        QVERIFY2(wo >= 0, "das Beispiel fehlt in der README");
-        const QString zwischen = QStringLiteral("```\n\n```\n");
-        const qsizetype anfang = text.indexOf(zwischen, wo) + zwischen.size();
-        const QString erwartet
-            = text.mid(anfang, text.indexOf(QStringLiteral("```\n"), anfang) - anfang);
-
-        QProcess p;
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert(QStringLiteral("PATH"),
-            QCoreApplication::applicationDirPath() + u':' + umgebung.value(QStringLiteral("PATH")));
-        p.setProcessEnvironment(umgebung);
-        p.setWorkingDirectory(QStringLiteral(UXA_BEISPIELE "/.."));
-        p.start(QStringLiteral("bash"), { QStringLiteral("-c"), aufruf });
-        // A guard against a hang, not a measure of speed.
-        QVERIFY(p.waitForFinished(240000));
-        QCOMPARE(p.exitCode(), 1);
-        const QString ist = QString::fromUtf8(p.readAllStandardOutput());
-        if (ist != erwartet) {
-            const QStringList a = ist.split(u'\n');
-            const QStringList b = erwartet.split(u'\n');
-            for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
-                QCOMPARE(a[i], b[i]);
-        }
-        QCOMPARE(ist, erwartet);
-    }
-
-    // On a terminal the check shows which hand-in runs, in one line that each row replaces.
-    // `script` gives the program a terminal for its standard output and error.
-    void fortschrittAufDemTerminal()
-    {
-        const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
-        if (script.isEmpty())
-            QSKIP("script (bsdutils) fehlt");
-        QTemporaryDir ordner;
-        QVERIFY(ordner.isValid());
-        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("a.txt"), "000 STOP\n"));
-        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("b.txt"), "000 STOP\n"));
-        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("k.faelle"), "-> \n"));
-        QProcess p;
-        p.setWorkingDirectory(ordner.path());
-        p.start(script,
-            { "-qec",
-                QStringLiteral("'%1/modellrechner-lauf' --pruefe k.faelle a.txt b.txt")
-                    .arg(QCoreApplication::applicationDirPath()),
-                "/dev/null" });
-        QVERIFY(p.waitForStarted());
-        p.closeWriteChannel();
-        // A guard against a hang, not a measure of speed.
-        QVERIFY(p.waitForFinished(240000));
-        const QByteArray terminal = p.readAllStandardOutput();
-        QCOMPARE(p.exitCode(), 0);
-        for (const char* zeile :
-            { "\r\x1b[K1/2 a.txt\r\x1b[Ka.txt ", "\r\x1b[K2/2 b.txt\r\x1b[Kb.txt " })
-            QVERIFY2(terminal.contains(zeile), terminal.constData());
-    }
-
-    // Without its pictures the runner says which one is missing, as the edition's window does.
-    void ohneBilder()
-    {
-        const QString bin = m_ordner.filePath(QStringLiteral("bin"));
-        QVERIFY(QDir().mkpath(bin));
-        const QString kopie = bin + QStringLiteral("/modellrechner-lauf");
-        QFile::remove(kopie);
-        QVERIFY(QFile::copy(
-            QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf"), kopie));
-        QVERIFY(bilddatei::schreibeDatei(pfad("stop.txt"), "000 STOP\n"));
-        for (const char* version : { "1.0", "2.0" }) {
-            QProcess p;
-            p.setWorkingDirectory(m_ordner.path());
-            p.start(kopie, { "--ausgabe", version, pfad("stop.txt") });
-            QVERIFY(p.waitForFinished(240000));
-            const QString fehler = QString::fromUtf8(p.readAllStandardError());
-            QCOMPARE(p.exitCode(), 1);
-            QVERIFY2(fehler.startsWith(QStringLiteral("modellrechner-lauf: Datei ")),
-                qPrintable(fehler));
-            QVERIFY2(fehler.contains(
-                         QStringLiteral("Rechenwerk.250x350.1.bmp kann nicht geöffnet werden")),
-                qPrintable(fehler));
-            QVERIFY(p.readAllStandardOutput().isEmpty());
-        }
-    }
+    void gleicheSpurWieImFenster_data();
+    void gleicheSpurWieImFenster();
+    void ausgabenVorMeldung();
+    void pruefTabelle();
+    void urteil_data();
+    void urteil();
+    void handbuchseite();
+    void notenlisteUndJunit_data();
+    void notenlisteUndJunit();
+    void schlechteEingaben_data();
+    void schlechteEingaben();
+    void unterbrochen();
+    void beispielAufrufe_data();
+    void beispielAufrufe();
+    void readmeBeispiel();
+    void fortschrittAufDemTerminal();
+    void ohneBilder();
 };
+
+void TstLauf::initTestCase()
+{
+    QVERIFY(m_ordner.isValid());
+}
+
+void TstLauf::gleicheSpurWieImFenster_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<QStringList>("eingaben");
+    const QString beispiele = QStringLiteral(UXA_BEISPIELE "/");
+    QTest::newRow("1.0 Maximum") << QStringLiteral("1.0")
+                                 << uxa::lauf::LeseText(beispiele + "maximum-1.0.txt").text
+                                 << QStringList { "12", "7" };
+    QTest::newRow("1.1 Maximum") << QStringLiteral("1.1")
+                                 << uxa::lauf::LeseText(beispiele + "maximum.txt").text
+                                 << QStringList { "7", "12" };
+    QTest::newRow("2.0 Unterprogramm")
+        << QStringLiteral("2.0") << uxa::lauf::LeseText(beispiele + "unterprogramm.txt").text
+        << QStringList { "3", "4" };
+    for (const char* version : { "1.0", "1.1", "2.0" })
+        QTest::newRow(qPrintable(QStringLiteral("%1 Meldungen").arg(version)))
+            << QString::fromLatin1(version) << Fehlerliste << FehlerEingaben;
+}
+
+// Register for register, after every phase step, the runner's trace is what the window shows.
+void TstLauf::gleicheSpurWieImFenster()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, listing);
+    QFETCH(QStringList, eingaben);
+    QVERIFY(!listing.isEmpty());
+    constexpr int Grenze = 1000;
+
+    const QList<Schritt> fenster = imFenster(version, listing, eingaben, Grenze);
+
+    QList<Spurzeile> spur;
+    uxa::lauf::Auftrag auftrag { testhilfe::editionAus(version) };
+    auftrag.programm = listing;
+    auftrag.eingaben = eingaben;
+    auftrag.hoechstSchritte = Grenze;
+    auftrag.spur = [&spur](const Spurzeile& z) { spur << z; };
+    const uxa::lauf::Ergebnis ergebnis = uxa::lauf::FuehreAus(auftrag);
+
+    QVERIFY(!ergebnis.startfehler);
+    QVERIFY2(ergebnis.angehalten, "das Programm hält nicht an");
+    QCOMPARE(spur.size(), fenster.size());
+    QCOMPARE(ergebnis.schritte, std::int64_t(fenster.size()));
+    int meldungen = 0;
+    for (qsizetype i = 0; i < spur.size(); ++i) {
+        const QByteArray wo = QByteArray("Schritt ") + QByteArray::number(i + 1);
+        QCOMPARE(spur[i].schritt, std::int64_t(i + 1));
+        QVERIFY2(spur[i].phase == fenster[i].phase, wo.constData());
+        QVERIFY2(
+            QStringList(spur[i].register_.begin(), spur[i].register_.end()) == fenster[i].register_,
+            wo.constData());
+        QVERIFY2(spur[i].meldung == fenster[i].meldung, wo.constData());
+        meldungen += !fenster[i].meldung.isEmpty();
+    }
+    QCOMPARE(ergebnis.meldungen.size(), meldungen);
+    if (listing == Fehlerliste) {
+        // The listing meets each of its reports once, and the last register row is STOP's.
+        QCOMPARE(meldungen, 5);
+        QCOMPARE(ergebnis.ausgaben, QStringList { QStringLiteral("262") });
+        QCOMPARE(ergebnis.meldungen.constFirst().text,
+            QStringLiteral("'?\?\?' ist kein gültiger Integerwert."));
+        QCOMPARE(ergebnis.meldungen.constFirst().zelle, QStringLiteral("000"));
+    }
+}
+
+// A report knows how many values came before it, counted where WRIT shows them: "WRITE" is
+// carried out as WRIT (only the first four characters are the mnemonic).
+void TstLauf::ausgabenVorMeldung()
+{
+    uxa::lauf::Auftrag auftrag { testhilfe::editionAus(QStringLiteral("2.0")) };
+    auftrag.programm = QStringLiteral(
+        "000 LDA# 5\n001 WRITE\n002 WRIT\n003 DIV_ 5\n004 WRIT\n005 0\n006 STOP\n");
+    const uxa::lauf::Ergebnis e = uxa::lauf::FuehreAus(auftrag);
+    QCOMPARE(e.meldungen.size(), 1);
+    QCOMPARE(e.meldungen.constFirst().ausgabenDavor, std::int64_t(2));
+    QCOMPARE(e.ausgabenGesamt, std::int64_t(3));
+}
+
+// A class set in a few files: one right, one wrong, one that never stops and one that fails.
+void TstLauf::pruefTabelle()
+{
+    const QByteArray leer = "005\n006\n007\n008\n009\n010 0\n";
+    QVERIFY(bilddatei::schreibeDatei(
+        pfad("richtig.txt"), "000 READ\n001 STO_ 10\n002 ADD_ 10\n003 WRIT\n004 STOP\n" + leer));
+    QVERIFY(bilddatei::schreibeDatei(pfad("falsch.txt"), "000 READ\n001 WRIT\n002 STOP\n"));
+    QVERIFY(bilddatei::schreibeDatei(pfad("schleife.txt"), "000 READ\n001 JMP_ 2\n002 JMP_ 1\n"));
+    // Counts up; its state repeats only after 4096 rounds, far beyond any limit here.
+    QVERIFY(bilddatei::schreibeDatei(pfad("zaehlt.txt"),
+        "000 LDA_ 5\n001 ADD_ 6\n002 STO_ 5\n003 JMP_ 0\n004 STOP\n005 0\n006 1\n"));
+    QVERIFY(bilddatei::schreibeDatei(
+        pfad("fehler.txt"), "000 READ\n001 DIV_ 10\n002 WRIT\n003 STOP\n004\n" + leer));
+    QVERIFY(bilddatei::schreibeDatei(
+        pfad("doppelt.faelle"), "# Eingabe -> das Doppelte\n3 -> 6\n\"$10\" -> 32 # hex\n"));
+
+    const Ausgang a
+        = laufe({ "--schritte", "300", "--pruefe", pfad("doppelt.faelle"), pfad("richtig.txt"),
+            pfad("falsch.txt"), pfad("schleife.txt"), pfad("fehler.txt"), pfad("fehlt.txt") });
+    QCOMPARE(a.status, 1);
+    // The system's reason, in the system's language, follows the name.
+    const QString vorn = QStringLiteral("modellrechner-lauf: %1: ").arg(pfad("fehlt.txt"));
+    QVERIFY2(a.fehler.startsWith(vorn) && a.fehler.endsWith(u'\n'), qPrintable(a.fehler));
+    const QString grund = a.fehler.mid(vorn.size()).chopped(1);
+
+    // The columns are as wide as the longest file name and the longest verdict word, known
+    // before the first row is written.
+    const qsizetype breite = pfad("schleife.txt").size();
+    auto zeile = [breite](const QString& datei, const QString& fall1, const QString& fall2) {
+        return datei.leftJustified(breite) + QStringLiteral("  ")
+            + fall1.leftJustified(QStringLiteral("Endlosschleife").size()) + QStringLiteral("  ")
+            + fall2 + u'\n';
+    };
+    auto einzeln = [this](const char* datei, int fall, const QString& was) {
+        return QStringLiteral("  %1, Fall %2: %3\n")
+            .arg(pfad(QString::fromLatin1(datei)))
+            .arg(fall)
+            .arg(was);
+    };
+    // The state after step 11 (JMP_ 2 fetched and decoded again) is the one after step 5.
+    const QString haelt
+        = QStringLiteral("Endlosschleife: nach Schritt 11 steht der Rechner genau wie nach "
+                         "Schritt 5 und wiederholt alle 6 Phasenschritte dasselbe (bis dahin "
+                         "ausgegeben: nichts)");
+    const QString teilt
+        = QStringLiteral("Meldung in Schritt 6 (Befehl ausführen, Zelle 001): Division durch "
+                         "Null. (davor keine Ausgabe)");
+    const QString erwartet = zeile("Datei", "Fall 1", "Fall 2")
+        + zeile(pfad("richtig.txt"), "ok", "ok") + zeile(pfad("falsch.txt"), "falsch", "falsch")
+        + zeile(pfad("schleife.txt"), "Endlosschleife", "Endlosschleife")
+        + zeile(pfad("fehler.txt"), "Meldung", "Meldung")
+        + zeile(pfad("fehlt.txt"), "nicht gelesen", "nicht gelesen")
+        + QStringLiteral(
+            "\nFall 1 (Zeile 2): 3 -> 6\nFall 2 (Zeile 3): $10 -> 32\n\nNicht bestanden:\n")
+        + einzeln("falsch.txt", 1, "Ausgabe 1: 3 statt 6")
+        + einzeln("falsch.txt", 2, "Ausgabe 1: 16 statt 32") + einzeln("schleife.txt", 1, haelt)
+        + einzeln("schleife.txt", 2, haelt) + einzeln("fehler.txt", 1, teilt)
+        + einzeln("fehler.txt", 2, teilt) + QStringLiteral("  ") + pfad("fehlt.txt")
+        + QStringLiteral(": nicht gelesen (") + grund + QStringLiteral(")\n")
+        + QStringLiteral(
+            "\nGesamt: 2 von 10 Fällen bestanden; 1 von 5 Dateien besteht jeden Fall.\n");
+    if (a.aus != erwartet) {
+        const QStringList ist = a.aus.split(u'\n');
+        const QStringList soll = erwartet.split(u'\n');
+        for (qsizetype i = 0; i < std::min(ist.size(), soll.size()); ++i)
+            QCOMPARE(ist[i], soll[i]);
+    }
+    QCOMPARE(a.aus, erwartet);
+
+    // With the model solution, which needs 15 steps a case, a hand-in may take ten times as
+    // many but at least 1,000; --schritte still sets the limit outright.
+    for (const auto& [schritte, grenze] : { std::pair { "", 1000 }, { "300", 300 } }) {
+        QStringList argumente { "--pruefe", pfad("doppelt.faelle"), "--loesung",
+            pfad("richtig.txt"), pfad("zaehlt.txt") };
+        if (*schritte)
+            argumente << "--schritte" << QString::fromLatin1(schritte);
+        const Ausgang mitLoesung = laufe(argumente);
+        QCOMPARE(mitLoesung.status, 1);
+        QVERIFY2(mitLoesung.aus.contains(
+                     QStringLiteral("hielt nach %1 Phasenschritten nicht an").arg(grenze)),
+            qPrintable(mitLoesung.aus));
+    }
+
+    // Every listing right: exit status 0; so too for the example key and its program.
+    QCOMPARE(laufe({ "--pruefe", pfad("doppelt.faelle"), pfad("richtig.txt") }).status, 0);
+    const Ausgang beispiel = laufe(
+        { "--pruefe", UXA_BEISPIELE "/unterprogramm.faelle", UXA_BEISPIELE "/unterprogramm.txt" });
+    QVERIFY2(beispiel.status == 0, qPrintable(beispiel.aus + beispiel.fehler));
+}
+
+void TstLauf::urteil_data()
+{
+    QTest::addColumn<QStringList>("ausgaben");
+    QTest::addColumn<int>("gesamt"); // outputs shown in all; the run kept `ausgaben`
+    QTest::addColumn<bool>("angehalten");
+    QTest::addColumn<bool>("meldung");
+    QTest::addColumn<bool>("schleife");
+    QTest::addColumn<QString>("befehl"); // one the run executed, besides LDA_
+    QTest::addColumn<QString>("urteil");
+    QTest::addColumn<QString>("unterschied");
+
+    const QStringList richtig { "1", "2", "8" };
+    QTest::newRow("ok") << richtig << 3 << true << false << false << ""
+                        << "ok"
+                        << "";
+    QTest::newRow("anders") << QStringList { "1", "2", "7" } << 3 << true << false << false << ""
+                            << "falsch"
+                            << "Ausgabe 3: 7 statt 8";
+    QTest::newRow("fehlt") << QStringList { "1" } << 1 << true << false << false << ""
+                           << "falsch"
+                           << "Ausgabe 2 fehlt";
+    QTest::newRow("zu viel") << QStringList { "1", "2", "8", "9" } << 4 << true << false << false
+                             << ""
+                             << "falsch"
+                             << "Ausgabe 4 ist zu viel: 9";
+    // A run keeps only its first outputs: the same ones, but more of them, are too many.
+    QTest::newRow("mehr als gemerkt") << richtig << 200000 << true << false << false << ""
+                                      << "falsch"
+                                      << "Ausgabe 4 ist zu viel";
+    QTest::newRow("hält nicht") << richtig << 3 << false << false << false << ""
+                                << "hält nicht"
+                                << "";
+    QTest::newRow("Endlosschleife vor hält nicht")
+        << QStringList() << 0 << false << false << true << ""
+        << "Endlosschleife"
+        << "Ausgabe 1 fehlt";
+    QTest::newRow("Meldung vor Endlosschleife") << richtig << 3 << false << true << true << ""
+                                                << "Meldung"
+                                                << "";
+    QTest::newRow("verboten vor Meldung") << richtig << 3 << true << true << false << "MUL_"
+                                          << "verboten"
+                                          << "";
+    QTest::newRow("erlaubter Befehl") << richtig << 3 << true << false << false << "ADD_"
+                                      << "ok"
+                                      << "";
+}
+
+// Each case is judged once; when several verdicts apply, the documented order decides.
+void TstLauf::urteil()
+{
+    QFETCH(QStringList, ausgaben);
+    QFETCH(int, gesamt);
+    QFETCH(bool, angehalten);
+    QFETCH(bool, meldung);
+    QFETCH(bool, schleife);
+    QFETCH(QString, befehl);
+    QFETCH(QString, urteil);
+    QFETCH(QString, unterschied);
+    uxa::lauf::Fall fall;
+    fall.erwartet = { "1", "2", "8" };
+    uxa::lauf::Ergebnis e;
+    e.ausgaben = ausgaben;
+    e.ausgabenGesamt = gesamt;
+    e.angehalten = angehalten;
+    if (meldung) {
+        e.meldungen << uxa::lauf::Meldung { 3, "Befehl ausführen", "000", "Division durch Null." };
+        e.meldungenGesamt = 1;
+    }
+    e.befehle = { QStringLiteral("LDA_") };
+    if (!befehl.isEmpty())
+        e.befehle << befehl;
+    if (schleife)
+        e.endlos = uxa::lauf::Endlosschleife { 7, 3 };
+    const uxa::lauf::Fallurteil f
+        = uxa::lauf::Beurteile(fall, e, { QStringLiteral("MUL_"), QStringLiteral("DIV_") });
+    QCOMPARE(uxa::lauf::UrteilWort(f.urteil), urteil);
+    QCOMPARE(f.verbotenerBefehl, urteil == u"verboten" ? befehl : QString());
+    QCOMPARE(uxa::lauf::ErsterUnterschied(ausgaben, gesamt, fall.erwartet), unterschied);
+}
+
+// The manual page, which is installed and the README is not, names every verdict as the
+// program writes it, and no folder that the install prefix decides.
+void TstLauf::handbuchseite()
+{
+    QFile f(QStringLiteral(UXA_BEISPIELE "/../paket/modellrechner-lauf.1.scd"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    const qsizetype urteile = text.indexOf(QStringLiteral("\n# URTEILE\n"));
+    QVERIFY(urteile > 0);
+    const QString abschnitt = text.mid(urteile, text.indexOf(u'#', urteile + 2) - urteile);
+    for (const uxa::lauf::Urteil u : uxa::lauf::AlleUrteile)
+        QVERIFY2(abschnitt.contains(u'*' + uxa::lauf::UrteilWort(u) + QStringLiteral("*\n")),
+            qPrintable(uxa::lauf::UrteilWort(u)));
+    QVERIFY(abschnitt.contains(
+        QStringLiteral("*verboten*, *Meldung*, *Endlosschleife*, *hält nicht*, *falsch*")));
+    QVERIFY(text.contains(QStringLiteral("jetzt %1.").arg(uxa::lauf::JsonSchemaVersion)));
+    QVERIFY(!text.contains(QStringLiteral("/usr/")));
+}
+
+void TstLauf::notenlisteUndJunit_data()
+{
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QByteArray>("listing");
+    QTest::addColumn<QStringList>("urteile");
+
+    const QByteArray zelle10 = "005\n006\n007\n008\n009\n010 0\n";
+    QTest::newRow("richtig") << QStringLiteral("Anton Becker.txt")
+                             << "000 READ\n001 STO_ 10\n002 ADD_ 10\n003 WRIT\n004 STOP\n" + zelle10
+                             << QStringList { "ok", "ok" };
+    QTest::newRow("falsch") << QStringLiteral("Ben Vogel.TXT")
+                            << QByteArray("000 READ\n001 WRIT\n002 STOP\n")
+                            << QStringList { "falsch", "falsch" };
+    // Counts up: its state repeats only after 4096 rounds, far beyond the step limit.
+    QTest::newRow("hält nicht")
+        << QStringLiteral("zaehlt.txt")
+        << QByteArray("000 LDA_ 5\n001 ADD_ 6\n002 STO_ 5\n003 JMP_ 0\n004 STOP\n005 0\n006 1\n")
+        << QStringList { "hält nicht", "hält nicht" };
+    QTest::newRow("Endlosschleife")
+        << QStringLiteral("schleife.txt") << QByteArray("000 READ\n001 JMP_ 2\n002 JMP_ 1\n")
+        << QStringList { "Endlosschleife", "Endlosschleife" };
+    QTest::newRow("Meldung") << QStringLiteral("teilt.txt")
+                             << "000 READ\n001 DIV_ 10\n002 WRIT\n003 STOP\n004\n" + zelle10
+                             << QStringList { "Meldung", "Meldung" };
+    // Names a spreadsheet or an XML reader could take for something else.
+    QTest::newRow("Formel und Trenner")
+        << QStringLiteral("=SUMME(A1;A2) \"x\".txt") << QByteArray("000 READ\n001 WRIT\n002 STOP\n")
+        << QStringList { "falsch", "falsch" };
+    QTest::newRow("XML-Zeichen") << QStringLiteral("<a & b>.txt")
+                                 << "000 READ\n001 STO_ 10\n002 ADD_ 10\n003 WRIT\n004 STOP\n"
+            + zelle10 << QStringList { "ok", "ok" };
+    QTest::newRow("nicht gelesen") << QStringLiteral("fehlt.txt") << QByteArray()
+                                   << QStringList { "nicht gelesen", "nicht gelesen" };
+}
+
+// The grade sheet and the JUnit report, read back by readers of their own: the CSV split by
+// hand as a spreadsheet splits it, the XML by Qt's stream reader.
+void TstLauf::notenlisteUndJunit()
+{
+    QFETCH(QString, datei);
+    QFETCH(QByteArray, listing);
+    QFETCH(QStringList, urteile);
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString abgabe = datei; // from the folder, as a teacher names it
+    if (!listing.isEmpty())
+        QVERIFY(bilddatei::schreibeDatei(ordner.filePath(datei), listing));
+    QVERIFY(bilddatei::schreibeDatei(
+        ordner.filePath("doppelt.faelle"), "3 -> 6\n\"$10\" -> 32 # hex\n"));
+    const QString csv = ordner.filePath("noten.csv");
+    const QString xml = ordner.filePath("junit.xml");
+    const Ausgang a = laufe({ "--schritte", "300", "--pruefe", ordner.filePath("doppelt.faelle"),
+                                "--notenliste", csv, "--junit", xml, abgabe },
+        ordner.path());
+    const int bestanden = int(urteile.count(QStringLiteral("ok")));
+    QCOMPARE(a.status, bestanden == 2 ? 0 : 1);
+
+    // UTF-8 with a byte-order mark, CR LF, ";" between fields, quoted where a field holds
+    // one, a quote or a blank at its end; a name that begins like a formula with an apostrophe.
+    QFile f(csv);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QString text = QString::fromUtf8(bytes.mid(3));
+    QVERIFY(text.endsWith(QStringLiteral("\r\n")));
+    QCOMPARE(text.count(u'\n'), text.count(QStringLiteral("\r\n")));
+    QList<QStringList> zeilen;
+    try {
+        zeilen = uxafuzz::laufeingabe::leseNotenliste(text);
+    } catch (const uxafuzz::laufeingabe::Verletzt& v) {
+        QFAIL(qPrintable(v.was));
+    }
+    QCOMPARE(zeilen.size(), 2);
+    QCOMPARE(zeilen[0],
+        QStringList({ "Datei", "Fall 1", "Fall 2", "bestanden", "Fälle", "Punkte", "Höchstpunkte",
+            "Hinweise" }));
+    const QString name = datei.startsWith(u'=') ? u'\'' + abgabe : abgabe;
+    QCOMPARE(zeilen[1],
+        QStringList({ name, urteile[0], urteile[1], QString::number(bestanden), "2",
+            QString::number(bestanden), "2", "" }));
+
+    // One suite named after the file, a case per line of the key, the counts right.
+    QFile x(xml);
+    QVERIFY(x.open(QIODevice::ReadOnly));
+    QXmlStreamReader r(&x);
+    QStringList faelle;
+    QStringList gefunden;
+    int suiten = 0;
+    QMap<QString, int> zaehler;
+    QMap<QString, QString> angesagt;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (!r.isStartElement())
+            continue;
+        const auto attr = r.attributes();
+        if (r.name() == u"testsuites" || r.name() == u"testsuite") {
+            for (const char* n : { "tests", "failures", "errors" })
+                angesagt[r.name().toString() + u'.' + QString::fromLatin1(n)]
+                    = attr.value(QString::fromLatin1(n)).toString();
+        }
+        if (r.name() == u"testsuite") {
+            ++suiten;
+            QCOMPARE(attr.value("name").toString(), abgabe);
+        } else if (r.name() == u"testcase") {
+            faelle << attr.value("name").toString();
+            gefunden << QStringLiteral("ok");
+            ++zaehler["tests"];
+        } else if (r.name() == u"failure" || r.name() == u"error") {
+            gefunden.last() = attr.value("type").toString();
+            ++zaehler[r.name() == u"failure" ? "failures" : "errors"];
+            if (gefunden.last() == u"falsch")
+                QVERIFY(attr.value("message").contains(QStringLiteral(" statt ")));
+        }
+    }
+    QVERIFY2(!r.hasError(), qPrintable(r.errorString()));
+    QCOMPARE(suiten, 1);
+    QCOMPARE(faelle, QStringList({ "Zeile 1: 3 -> 6", "Zeile 2: $10 -> 32" }));
+    QCOMPARE(gefunden, urteile);
+    QCOMPARE(zaehler.value("errors"), datei == u"fehlt.txt" ? 2 : 0);
+    for (const QString& ebene : { QStringLiteral("testsuites"), QStringLiteral("testsuite") })
+        for (const char* n : { "tests", "failures", "errors" })
+            QCOMPARE(angesagt.value(ebene + u'.' + QString::fromLatin1(n)),
+                QString::number(zaehler.value(QString::fromLatin1(n))));
+}
+
+void TstLauf::schlechteEingaben_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QByteArray>("standardeingabe");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("fehlerEnthaelt");
+    QTest::addColumn<QString>("ausgabeEnthaelt");
+
+    const QString d = m_ordner.path() + u'/';
+    QVERIFY(
+        bilddatei::schreibeDatei(d + "ungueltig.txt", "000 NOOP\n001 WR\xff\xfeIT\n002 STOP\n"));
+    QVERIFY(bilddatei::schreibeDatei(
+        d + "nul.txt", QByteArray("000 NOOP\n001 RE") + '\0' + QByteArray("AD\n002 STOP\n")));
+    {
+        QFile gross(d + "gross.txt");
+        QVERIFY(gross.open(QIODevice::WriteOnly));
+        QVERIFY(gross.resize(100 * 1024 * 1024));
+    }
+    QVERIFY(bilddatei::schreibeDatei(
+        d + "langezeile.txt", "000 " + QByteArray(1024 * 1024, 'A') + "\n001 STOP\n"));
+    QVERIFY(bilddatei::schreibeDatei(d + "schleife.txt", "000 JMP_ 0\n"));
+    QVERIFY(bilddatei::schreibeDatei(d + "lesen.txt", "000 READ\n001 STOP\n"));
+    QVERIFY(bilddatei::schreibeDatei(d + "kaputt.faelle", "1 -> 1\n# gut bis hier\n3 4\n"));
+    QVERIFY(bilddatei::schreibeDatei(d + "nicht-lesbar.txt", "000 STOP\n"));
+    QVERIFY(
+        bilddatei::schreibeDatei(d + "ausgabe10.faelle", "Ausgabe: 1.0\nVerboten: MUL_\n1 -> 1\n"));
+    QVERIFY(bilddatei::schreibeDatei(
+        d + "bmi10.faelle", "Ausgabe: 1.0\nVerboten: MUL_ BMI_\n1 -> 1\n"));
+    QVERIFY(QDir(d).mkpath(QStringLiteral("ohne-abgabe")));
+    QVERIFY(bilddatei::schreibeDatei(d + "ohne-abgabe/loesung.docx", "PK\x03\x04"));
+    QVERIFY(QFile::setPermissions(d + "nicht-lesbar.txt", QFileDevice::Permissions()));
+
+    const QString lesen = d + "lesen.txt";
+    QTest::newRow("fehlt") << QStringList { d + "fehlt.txt", lesen } << QByteArray() << 1
+                           << QString(d + "fehlt.txt: ")
+                           << QStringLiteral("'' ist kein gültiger Integerwert.");
+    QTest::newRow("Ordner") << QStringList { m_ordner.path() } << QByteArray() << 1
+                            << QString(m_ordner.path() + ": ") << QString();
+    QTest::newRow("keine Leserechte") << QStringList { d + "nicht-lesbar.txt" } << QByteArray() << 1
+                                      << QString(d + "nicht-lesbar.txt: ") << QString();
+    QTest::newRow("ungültiges UTF-8")
+        << QStringList { d + "ungueltig.txt" } << QByteArray() << 0
+        << QStringLiteral("kein gültiges UTF-8")
+        << QStringLiteral("angehalten bei STOP nach 9 Phasenschritten");
+    QTest::newRow("NUL-Bytes") << QStringList { d + "nul.txt" } << QByteArray() << 0 << QString()
+                               << QStringLiteral("angehalten bei STOP nach 9 Phasenschritten");
+    QTest::newRow("100 MB") << QStringList { d + "gross.txt" } << QByteArray() << 1
+                            << QStringLiteral("größer als 16 MiB") << QString();
+    QTest::newRow("100 MB auf der Standardeingabe")
+        << QStringList { "-" } << QByteArray(100 * 1024 * 1024, '\n') << 1
+        << QStringLiteral("-: größer als 16 MiB") << QString();
+    QTest::newRow("Zeile von einem Megabyte")
+        << QStringList { d + "langezeile.txt" } << QByteArray() << 0 << QString()
+        << QStringLiteral("angehalten bei STOP nach 6 Phasenschritten");
+    QTest::newRow("Endlosschleife")
+        << QStringList { "--schritte", "500", d + "schleife.txt" } << QByteArray() << 1 << QString()
+        << QStringLiteral("Ende: Endlosschleife: nach Schritt 5 steht der Rechner genau wie "
+                          "nach Schritt 2 und wiederholt alle 3 Phasenschritte dasselbe");
+    QTest::newRow("READ ohne Eingabe")
+        << QStringList { lesen } << QByteArray() << 1 << QString()
+        << QStringLiteral(
+               "Schritt 3 (Befehl ausführen, Zelle 000): '' ist kein gültiger Integerwert. – "
+               "READ fand keine Eingabe mehr\n");
+    QTest::newRow("Standardeingabe")
+        << QStringList { "-e", "-3", "-" } << QByteArray("000 READ\n001 WRIT\n002 STOP") << 0
+        << QString() << QStringLiteral("Ausgaben: -3\n");
+    QTest::newRow("kaputter Schlüssel")
+        << QStringList { "--pruefe", d + "kaputt.faelle", lesen } << QByteArray() << 2
+        << QString(d + "kaputt.faelle:3: „->“ fehlt") << QString();
+    QTest::newRow("Schlüssel gegen --ausgabe")
+        << QStringList { "--ausgabe", "2.0", "--pruefe", d + "ausgabe10.faelle", lesen }
+        << QByteArray() << 2
+        << QString(d + "ausgabe10.faelle: der Schlüssel gilt für Ausgabe 1.0, --ausgabe nennt 2.0")
+        << QString();
+    QTest::newRow("verboten, was die Ausgabe nicht hat")
+        << QStringList { "--pruefe", d + "bmi10.faelle", lesen } << QByteArray() << 2
+        << QString(d + "bmi10.faelle:2: „BMI_“ gibt es in Ausgabe 1.0 nicht") << QString();
+    QTest::newRow("leere Standardeingabe")
+        << QStringList { "--pruefe", UXA_BEISPIELE "/unterprogramm.faelle", "-" }
+        << QByteArray("\xEF\xBB\xBF\n") << 1 << QString() << QStringLiteral("-: leer");
+    QTest::newRow("Ordner ohne Abgabe")
+        << QStringList { "--pruefe", UXA_BEISPIELE "/unterprogramm.faelle", d + "ohne-abgabe" }
+        << QByteArray() << 2
+        << QString(d + "ohne-abgabe: keine Abgabe darin (keine Datei auf .txt)\n"
+               + "modellrechner-lauf: keine Abgabe zu prüfen\n")
+        << QString();
+    QVERIFY(bilddatei::schreibeDatei(d + "plus3.faelle", "4 -> 7\n"));
+    const QStringList pruefe { "--pruefe", d + "plus3.faelle" };
+    QTest::newRow("--schritte 0")
+        << QStringList { "--schritte", "0", lesen } << QByteArray() << 2
+        << QStringLiteral("--schritte braucht eine ganze Zahl von 1 bis 1000000000, nicht „0“")
+        << QString();
+    QTest::newRow("--loesung ohne --pruefe")
+        << QStringList { "--loesung", lesen, lesen } << QByteArray() << 2
+        << QStringLiteral("gehören zu --pruefe") << QString();
+    QTest::newRow("Notenliste nicht zu schreiben")
+        << pruefe + QStringList { "--notenliste", d + "fehlt/noten.csv", lesen } << QByteArray()
+        << 2 << QString(d + "fehlt/noten.csv: kann nicht geschrieben werden") << QString();
+    QTest::newRow("JUnit in einen Ordner")
+        << pruefe + QStringList { "--junit", m_ordner.path(), lesen } << QByteArray() << 2
+        << QString(m_ordner.path() + ": kann nicht geschrieben werden") << QString();
+    QTest::newRow("Notenliste und JUnit in eine Datei")
+        << pruefe + QStringList { "--notenliste", "x", "--junit", "x", lesen } << QByteArray() << 2
+        << QStringLiteral("dieselbe Datei „x“") << QString();
+    QTest::newRow("Lösung besteht nicht")
+        << pruefe + QStringList { "--loesung", lesen, lesen } << QByteArray() << 2
+        << QString(QStringLiteral("die Lösung „") + lesen
+               + QStringLiteral("“ besteht Fall 1 (Zeile 1: 4 -> 7) nicht, Urteil „falsch“: "
+                                "Ausgabe 1 fehlt"))
+        << QString();
+    QTest::newRow("unbekannte Option")
+        << QStringList { "--langsam", lesen } << QByteArray() << 2
+        << QStringLiteral("unbekannte Option „--langsam“") << QString();
+    QTest::newRow("unbekannte Ausgabe")
+        << QStringList { "--ausgabe", "3.0", lesen } << QByteArray() << 2
+        << QStringLiteral("unbekannte Ausgabe „3.0“") << QString();
+    QTest::newRow("keine Datei")
+        << QStringList() << QByteArray() << 2
+        << QStringLiteral("keine Datei angegeben\nAufruf: modellrechner-lauf [Optionen] DATEI...\n"
+                          "„modellrechner-lauf --help“ erklärt alles.\n")
+        << QString();
+    // Lesson material: a folder or file that cannot be written stops the runner before the
+    // run; a step list, a column or a cell that does not exist is a usage error.
+    QTest::newRow("Bilderordner nicht anlegbar")
+        << QStringList { "--bilder", d + "lesen.txt/bilder", lesen } << QByteArray() << 2
+        << QStringLiteral("lesen.txt/bilder: der Ordner für --bilder lässt sich nicht anlegen")
+        << QString();
+    QTest::newRow("Film nicht schreibbar")
+        << QStringList { "--film", d + "lesen.txt/film.html", lesen } << QByteArray() << 2
+        << QStringLiteral("lesen.txt/film.html: ") << QString();
+    QTest::newRow("Bildschritte hinter der Grenze")
+        << QStringList { "--schritte", "100", "--bilder", d + "bilder", "--bilder-schritte",
+               "0-12,200", lesen }
+        << QByteArray() << 2 << QStringLiteral("Schritt 200 liegt hinter der Schrittgrenze 100")
+        << QString();
+    QTest::newRow("Bildschritte rückwärts")
+        << QStringList { "--bilder", d + "bilder", "--bilder-schritte", "12-3", lesen }
+        << QByteArray() << 2 << QStringLiteral("„12-3“ ist kein Schritt und kein Bereich")
+        << QString();
+    QTest::newRow("Bildschritte ohne Bilder")
+        << QStringList { "--bilder-schritte", "3", lesen } << QByteArray() << 2
+        << QStringLiteral("geht nur mit ihm") << QString();
+    QTest::newRow("Film mit zwei Dateien")
+        << QStringList { "--film", d + "film.html", lesen, lesen } << QByteArray() << 2
+        << QStringLiteral("genau eine Datei") << QString();
+    QTest::newRow("unbekannte Spalte")
+        << QStringList { "--spur", "csv", "--spalten", "Schritt,Akku", lesen } << QByteArray() << 2
+        << QStringLiteral("unbekannte Spalte „Akku“ für --spalten (Schritt, Phase, ") << QString();
+    QTest::newRow("Zelle gibt es nicht")
+        << QStringList { "--spur", "md", "--zellen", "17,1000", lesen } << QByteArray() << 2
+        << QStringLiteral("eine Zelle „1000“ gibt es nicht (Zellen 0 bis 999)") << QString();
+    QTest::newRow("leer ohne Spur") << QStringList { "--leer", lesen } << QByteArray() << 2
+                                    << QStringLiteral("--leer formt die Spurtabelle") << QString();
+    QTest::newRow("Hilfe") << QStringList { "--help" } << QByteArray() << 0 << QString()
+                           << QStringLiteral("Antwortschlüssel (FALLDATEI)");
+}
+
+// The real program, started as a teacher starts it, with a display platform that cannot
+// work here: it runs on its own offscreen platform and never shows a window.
+void TstLauf::schlechteEingaben()
+{
+    QFETCH(QStringList, argumente);
+    QFETCH(QByteArray, standardeingabe);
+    QFETCH(int, status);
+    QFETCH(QString, fehlerEnthaelt);
+    QFETCH(QString, ausgabeEnthaelt);
+    if (QByteArray(QTest::currentDataTag()) == "keine Leserechte" && geteuid() == 0)
+        QSKIP("root liest jede Datei");
+
+    QProcess p;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    umgebung.remove(QStringLiteral("DISPLAY"));
+    umgebung.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    p.setProcessEnvironment(umgebung);
+    p.setWorkingDirectory(m_ordner.path());
+    p.start(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf"), argumente);
+    QVERIFY(p.waitForStarted());
+    p.write(standardeingabe);
+    p.closeWriteChannel();
+    // A guard against a hang, not a measure of speed.
+    QVERIFY2(p.waitForFinished(240000), "das Programm endet nicht");
+    const QString aus = QString::fromUtf8(p.readAllStandardOutput());
+    const QString fehler = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(p.exitCode() == status, qPrintable(fehler));
+    QVERIFY2(fehler.contains(fehlerEnthaelt), qPrintable(fehler));
+    QVERIFY2(aus.contains(ausgabeEnthaelt), qPrintable(aus.left(2000)));
+}
+
+// Ctrl-C during a check: the real program, stopped by a signal once its first row has come
+// (so on no clock), reports what it checked, writes the grade sheet for it and exits with 130.
+// Its standard error is no terminal here, so no progress display may appear there.
+void TstLauf::unterbrochen()
+{
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    QVERIFY(bilddatei::schreibeDatei(ordner.filePath("a.txt"),
+        "000 READ\n001 STO_ 10\n002 ADD_ 10\n003 WRIT\n004 STOP\n005\n006\n007\n008\n009\n010 "
+        "0\n"));
+    // Counts in two cells, the second once per round of the first: its state repeats only
+    // after some hundred million steps, so only the signal ends it.
+    QVERIFY(bilddatei::schreibeDatei(ordner.filePath("b.txt"),
+        "000 LDA_ 10\n001 ADD_ 12\n002 STO_ 10\n003 BZE_ 5\n004 JMP_ 0\n005 LDA_ 11\n"
+        "006 ADD_ 12\n007 STO_ 11\n008 JMP_ 0\n009 STOP\n010 0\n011 0\n012 1\n"));
+    QVERIFY(bilddatei::schreibeDatei(ordner.filePath("c.txt"), "000 STOP\n"));
+    QVERIFY(bilddatei::schreibeDatei(ordner.filePath("doppelt.faelle"), "3 -> 6\n"));
+
+    QProcess p;
+    p.setWorkingDirectory(ordner.path());
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf"),
+        { "--schritte", "1000000000", "--pruefe", "doppelt.faelle", "--notenliste", "noten.csv",
+            "a.txt", "b.txt", "c.txt" });
+    QVERIFY(p.waitForStarted());
+    QByteArray aus;
+    while (!aus.contains("\na.txt ")) {
+        // A guard against a hang, not a measure of speed.
+        QVERIFY2(p.waitForReadyRead(240000), aus.constData());
+        aus += p.readAllStandardOutput();
+    }
+    QVERIFY(!aus.contains("b.txt"));
+    QCOMPARE(::kill(pid_t(p.processId()), SIGINT), 0);
+    QVERIFY2(p.waitForFinished(240000), "das Programm endet nicht");
+    aus += p.readAllStandardOutput();
+    const QString text = QString::fromUtf8(aus);
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 130);
+    QVERIFY2(text.endsWith(QStringLiteral(
+                 "Gesamt: 1 von 1 Fall bestanden; 1 von 1 Datei besteht jeden Fall.\n")),
+        qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Abgebrochen")));
+    QVERIFY2(!text.contains(QStringLiteral("b.txt")) && !text.contains(QStringLiteral("c.txt")),
+        qPrintable(text));
+    QCOMPARE(p.readAllStandardError(), QByteArray());
+    QFile noten(ordner.filePath("noten.csv"));
+    QVERIFY(noten.open(QIODevice::ReadOnly));
+    QCOMPARE(noten.readAll().count("\r\n"), 2);
+}
+
+void TstLauf::beispielAufrufe_data()
+{
+    QTest::addColumn<QString>("aufruf");
+    // The examples of --help, and the commands of the platform recipes.
+    int nr = 0;
+    for (const QString& zeile : uxa::lauf::Hilfetext().split(u'\n')) {
+        if (zeile.startsWith(QStringLiteral("  modellrechner-lauf ")))
+            QTest::newRow(qPrintable(QStringLiteral("--help %1").arg(++nr))) << zeile.trimmed();
+    }
+    QFile rezepte(QStringLiteral(UXA_BEISPIELE "/../docs/plattformen.md"));
+    QVERIFY(rezepte.open(QIODevice::ReadOnly));
+    nr = 0;
+    bool imCode = false;
+    for (const QString& zeile : QString::fromUtf8(rezepte.readAll()).split(u'\n')) {
+        if (zeile.startsWith(QStringLiteral("```")))
+            imCode = !imCode;
+        const qsizetype wo = zeile.indexOf(QStringLiteral("modellrechner-lauf "));
+        if (imCode && wo >= 0)
+            QTest::newRow(qPrintable(QStringLiteral("plattformen.md %1").arg(++nr)))
+                << zeile.mid(wo);
+    }
+    QVERIFY(nr >= 4);
+}
+
+// Every command the help and the platform recipes print runs as printed: no usage error,
+// and every file it is to write is there.
+void TstLauf::beispielAufrufe()
+{
+    QFETCH(QString, aufruf);
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString b = QStringLiteral(UXA_BEISPIELE);
+    QVERIFY(QDir().mkpath(ordner.filePath("beispiele/abgaben")));
+    QVERIFY(QDir().mkpath(ordner.filePath("abgaben")));
+    QDirIterator it(b, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString quelle = it.next();
+        const QString teil = QDir(b).relativeFilePath(quelle);
+        QVERIFY(QFile::copy(quelle, ordner.filePath("beispiele/" + teil)));
+        if (teil.startsWith(QStringLiteral("abgaben/")))
+            QVERIFY(QFile::copy(quelle, ordner.filePath(teil)));
+    }
+    QVERIFY(QFile::copy(b + "/unterprogramm.faelle", ordner.filePath("aufgabe.faelle")));
+    QVERIFY(QFile::copy(b + "/unterprogramm.txt", ordner.filePath("loesung.txt")));
+    QVERIFY(QFile::copy(b + "/abgaben/anna.txt", ordner.filePath("abgabe.txt")));
+    QVERIFY(bilddatei::schreibeDatei(ordner.filePath("fall-1.faelle"), "3 4 -> 25\n"));
+    QVERIFY(bilddatei::schreibeDatei(ordner.filePath("fall-2.faelle"), "0 0 -> 0\n"));
+
+    QProcess p;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("PATH"),
+        QCoreApplication::applicationDirPath() + u':' + umgebung.value(QStringLiteral("PATH")));
+    p.setProcessEnvironment(umgebung);
+    p.setWorkingDirectory(ordner.path());
+    p.start(QStringLiteral("bash"), { QStringLiteral("-c"), aufruf });
+    QVERIFY(p.waitForStarted());
+    // A guard against a hang, not a measure of speed.
+    QVERIFY(p.waitForFinished(240000));
+    const QString fehler = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(p.exitCode() == 0 || p.exitCode() == 1, qPrintable(fehler));
+    QVERIFY2(!fehler.contains(QStringLiteral("Aufruf:")), qPrintable(fehler));
+    const QStringList woerter = aufruf.split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 1 < woerter.size(); ++i) {
+        if (woerter[i] == u">" || woerter[i] == u"--junit" || woerter[i] == u"--notenliste")
+            QVERIFY2(
+                QFileInfo(ordner.filePath(woerter[i + 1])).size() > 0, qPrintable(woerter[i + 1]));
+    }
+}
+
+// The check of the example hand-ins that the README shows is what the program prints today.
+void TstLauf::readmeBeispiel()
+{
+    QFile f(QStringLiteral(UXA_BEISPIELE "/../README.md"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    const QString aufruf
+        = QStringLiteral("modellrechner-lauf --pruefe beispiele/unterprogramm.faelle --loesung "
+                         "beispiele/unterprogramm.txt beispiele/abgaben/*.txt");
+    const qsizetype wo = text.indexOf(aufruf + QStringLiteral("\n```\n\n```\n"));
+    QVERIFY2(wo >= 0, "das Beispiel fehlt in der README");
+    const QString zwischen = QStringLiteral("```\n\n```\n");
+    const qsizetype anfang = text.indexOf(zwischen, wo) + zwischen.size();
+    const QString erwartet
+        = text.mid(anfang, text.indexOf(QStringLiteral("```\n"), anfang) - anfang);
+
+    QProcess p;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("PATH"),
+        QCoreApplication::applicationDirPath() + u':' + umgebung.value(QStringLiteral("PATH")));
+    p.setProcessEnvironment(umgebung);
+    p.setWorkingDirectory(QStringLiteral(UXA_BEISPIELE "/.."));
+    p.start(QStringLiteral("bash"), { QStringLiteral("-c"), aufruf });
+    // A guard against a hang, not a measure of speed.
+    QVERIFY(p.waitForFinished(240000));
+    QCOMPARE(p.exitCode(), 1);
+    const QString ist = QString::fromUtf8(p.readAllStandardOutput());
+    if (ist != erwartet) {
+        const QStringList a = ist.split(u'\n');
+        const QStringList b = erwartet.split(u'\n');
+        for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+            QCOMPARE(a[i], b[i]);
+    }
+    QCOMPARE(ist, erwartet);
+}
+
+// On a terminal the check shows which hand-in runs, in one line that each row replaces.
+// `script` gives the program a terminal for its standard output and error.
+void TstLauf::fortschrittAufDemTerminal()
+{
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        QSKIP("script (bsdutils) fehlt");
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    QVERIFY(bilddatei::schreibeDatei(ordner.filePath("a.txt"), "000 STOP\n"));
+    QVERIFY(bilddatei::schreibeDatei(ordner.filePath("b.txt"), "000 STOP\n"));
+    QVERIFY(bilddatei::schreibeDatei(ordner.filePath("k.faelle"), "-> \n"));
+    QProcess p;
+    p.setWorkingDirectory(ordner.path());
+    p.start(script,
+        { "-qec",
+            QStringLiteral("'%1/modellrechner-lauf' --pruefe k.faelle a.txt b.txt")
+                .arg(QCoreApplication::applicationDirPath()),
+            "/dev/null" });
+    QVERIFY(p.waitForStarted());
+    p.closeWriteChannel();
+    // A guard against a hang, not a measure of speed.
+    QVERIFY(p.waitForFinished(240000));
+    const QByteArray terminal = p.readAllStandardOutput();
+    QCOMPARE(p.exitCode(), 0);
+    for (const char* zeile :
+        { "\r\x1b[K1/2 a.txt\r\x1b[Ka.txt ", "\r\x1b[K2/2 b.txt\r\x1b[Kb.txt " })
+        QVERIFY2(terminal.contains(zeile), terminal.constData());
+}
+
+// Without its pictures the runner says which one is missing, as the edition's window does.
+void TstLauf::ohneBilder()
+{
+    const QString bin = m_ordner.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    const QString kopie = bin + QStringLiteral("/modellrechner-lauf");
+    QFile::remove(kopie);
+    QVERIFY(QFile::copy(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf"), kopie));
+    QVERIFY(bilddatei::schreibeDatei(pfad("stop.txt"), "000 STOP\n"));
+    for (const char* version : { "1.0", "2.0" }) {
+        QProcess p;
+        p.setWorkingDirectory(m_ordner.path());
+        p.start(kopie, { "--ausgabe", version, pfad("stop.txt") });
+        QVERIFY(p.waitForFinished(240000));
+        const QString fehler = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(
+            fehler.startsWith(QStringLiteral("modellrechner-lauf: Datei ")), qPrintable(fehler));
+        QVERIFY2(
+            fehler.contains(QStringLiteral("Rechenwerk.250x350.1.bmp kann nicht geöffnet werden")),
+            qPrintable(fehler));
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+    }
+}
 
 QTEST_MAIN(TstLauf)
 #include "tst_lauf.moc"

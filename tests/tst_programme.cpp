@@ -98,70 +98,71 @@ class TstProgramme : public QObject {
 
 private slots:
     void imOrdnerDerBilder_data() { programmTabelle(); }
-
-    // Each program comes up as its own edition, with Qt's German texts and the icon, in the
-    // folder it was started in, and ends cleanly when its window closes.
-    void imOrdnerDerBilder()
-    {
-        QFETCH(QString, programm);
-        QFETCH(QString, version);
-        // The tests run in the folder where the build put the pictures.
-        for (const QString& bild : bilddatei::BildDateien)
-            QVERIFY2(QFile::exists(bild), qPrintable(bild));
-        const QString ordner = QDir::current().canonicalPath();
-
-        const Lauf lauf = starte(programm, ordner);
-        pruefeEnde(lauf, 0);
-        const bool zwei = version == u"2.0";
-        const QMap<QString, QString> erwartet {
-            { QStringLiteral("Titel"), QStringLiteral("Modellrechner (UXA %1)").arg(version) },
-            { QStringLiteral("Ausgabe"), version },
-            { QStringLiteral("Schrittknopf"), testhilfe::Holen },
-            { QStringLiteral("Takt"),
-                version == u"1.0" ? QStringLiteral("nein") : QStringLiteral("ja") },
-            { QStringLiteral("Menü"), zwei ? QStringLiteral("ja") : QStringLiteral("nein") },
-            { QStringLiteral("Qt-Text"), QStringLiteral("&Rückgängig") },
-            { QStringLiteral("Symbol"), QStringLiteral("ja") },
-            { QStringLiteral("Arbeitsordner"), ordner },
-        };
-        QCOMPARE(lauf.auskunft, erwartet);
-    }
-
+    void imOrdnerDerBilder();
     void ohneBilder_data() { programmTabelle(); }
-
-    // In a folder without pictures, the first picture the window reads is missing: the program
-    // shows its report, in its edition's words, never shows its window, and ends with status 1.
-    void ohneBilder()
-    {
-        QFETCH(QString, programm);
-        QFETCH(QString, version);
-        QFETCH(QString, berichtstitel);
-        const QTemporaryDir leer;
-        QVERIFY(leer.isValid());
-        const QString ordner = QDir(leer.path()).canonicalPath();
-
-        const Lauf lauf = starte(programm, ordner);
-        pruefeEnde(lauf, 1);
-        const QString datei = bilddatei::BildDateien[0];
-        QString bericht;
-        if (version == u"1.0") {
-            bericht = QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(datei);
-        } else {
-            // The full path and the system's text for a missing file, in the system's language
-            // (this test runs in the same one), without a full stop of its own.
-            QString system = QString::fromLocal8Bit(std::strerror(ENOENT));
-            while (system.endsWith(u'.'))
-                system.chop(1);
-            bericht = QStringLiteral("Datei %1 kann nicht geöffnet werden. %2.")
-                          .arg(QDir(ordner).filePath(datei), system);
-        }
-        const QMap<QString, QString> erwartet {
-            { QStringLiteral("Berichtstitel"), berichtstitel },
-            { QStringLiteral("Bericht"), bericht },
-        };
-        QCOMPARE(lauf.auskunft, erwartet);
-    }
+    void ohneBilder();
 };
+
+// Each program comes up as its own edition, with Qt's German texts and the icon, in the
+// folder it was started in, and ends cleanly when its window closes.
+void TstProgramme::imOrdnerDerBilder()
+{
+    QFETCH(QString, programm);
+    QFETCH(QString, version);
+    // The tests run in the folder where the build put the pictures.
+    for (const QString& bild : bilddatei::BildDateien)
+        QVERIFY2(QFile::exists(bild), qPrintable(bild));
+    const QString ordner = QDir::current().canonicalPath();
+
+    const Lauf lauf = starte(programm, ordner);
+    pruefeEnde(lauf, 0);
+    const bool zwei = version == u"2.0";
+    const QMap<QString, QString> erwartet {
+        { QStringLiteral("Titel"), QStringLiteral("Modellrechner (UXA %1)").arg(version) },
+        { QStringLiteral("Ausgabe"), version },
+        { QStringLiteral("Schrittknopf"), testhilfe::Holen },
+        { QStringLiteral("Takt"),
+            version == u"1.0" ? QStringLiteral("nein") : QStringLiteral("ja") },
+        { QStringLiteral("Menü"), zwei ? QStringLiteral("ja") : QStringLiteral("nein") },
+        { QStringLiteral("Qt-Text"), QStringLiteral("&Rückgängig") },
+        { QStringLiteral("Symbol"), QStringLiteral("ja") },
+        { QStringLiteral("Arbeitsordner"), ordner },
+    };
+    QCOMPARE(lauf.auskunft, erwartet);
+}
+
+// In a folder without pictures, the first picture the window reads is missing: the program
+// shows its report, in its edition's words, never shows its window, and ends with status 1.
+void TstProgramme::ohneBilder()
+{
+    QFETCH(QString, programm);
+    QFETCH(QString, version);
+    QFETCH(QString, berichtstitel);
+    const QTemporaryDir leer;
+    QVERIFY(leer.isValid());
+    const QString ordner = QDir(leer.path()).canonicalPath();
+
+    const Lauf lauf = starte(programm, ordner);
+    pruefeEnde(lauf, 1);
+    const QString datei = bilddatei::BildDateien[0];
+    QString bericht;
+    if (version == u"1.0") {
+        bericht = QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(datei);
+    } else {
+        // The full path and the system's text for a missing file, in the system's language
+        // (this test runs in the same one), without a full stop of its own.
+        QString system = QString::fromLocal8Bit(std::strerror(ENOENT));
+        while (system.endsWith(u'.'))
+            system.chop(1);
+        bericht = QStringLiteral("Datei %1 kann nicht geöffnet werden. %2.")
+                      .arg(QDir(ordner).filePath(datei), system);
+    }
+    const QMap<QString, QString> erwartet {
+        { QStringLiteral("Berichtstitel"), berichtstitel },
+        { QStringLiteral("Bericht"), bericht },
+    };
+    QCOMPARE(lauf.auskunft, erwartet);
+}
 
 QTEST_GUILESS_MAIN(TstProgramme)
 #include "tst_programme.moc"

@@ -109,134 +109,136 @@ private slots:
     void cleanup() { m_dialogwache.pruefe(); }
 
     void registerNachStart_data() { testhilfe::editionenTabelle(); }
-
-    // After Start every register field is found by its German name and tells its reset text;
-    // the listing tells the program, and the speed bar exists exactly where the clock does.
-    void registerNachStart()
-    {
-        QFETCH(QString, version);
-        auto w = gestartet(version);
-        const QList<Knoten> knoten = baum(*w);
-
-        for (const auto& [name, text] : resetTexte()) {
-            const Knoten k = eines(knoten, name);
-            if (QTest::currentTestFailed())
-                return;
-            QCOMPARE(k.wert, text);
-            QCOMPARE(k.rolle, QAccessible::EditableText);
-        }
-
-        const Knoten speicher = eines(knoten, QStringLiteral("Speicher"));
-        QVERIFY(!QTest::currentTestFailed());
-        QCOMPARE(speicher.wert, w->Speicherwerk->MemSpeicher->toPlainText());
-        QVERIFY(speicher.wert.startsWith(QStringLiteral("000 READ\n")));
-
-        const Knoten dekodierung = eines(knoten, QStringLiteral("Dekodierung"));
-        QVERIFY(!QTest::currentTestFailed());
-        QCOMPARE(dekodierung.objekt, w->MemDekodierung);
-
-        const QList<Knoten> takt = mitNamen(knoten, QStringLiteral("Taktgeschwindigkeit"));
-        QCOMPARE(takt.size(), w->edition().hatTakt ? 1 : 0);
-        if (!takt.isEmpty())
-            QCOMPARE(takt.first().rolle, QAccessible::ScrollBar);
-    }
-
-    // The tree reports what the machine does: each phase changes the texts it tells.
-    void registerFolgenDemLauf()
-    {
-        auto w = gestartet(QStringLiteral("2.0"));
-
-        w->BtZyklus->click(); // fetch of "000 READ"
-        QList<Knoten> knoten = baum(*w);
-        QCOMPARE(eines(knoten, QStringLiteral("Befehlsregister")).wert, QStringLiteral("READ"));
-        QCOMPARE(eines(knoten, QStringLiteral("Datenregister")).wert, QStringLiteral("READ"));
-        QCOMPARE(eines(knoten, QStringLiteral("Adressregister")).wert, QStringLiteral("000"));
-        QCOMPARE(eines(knoten, QStringLiteral("Befehlszähler")).wert, QStringLiteral("001"));
-
-        w->BtZyklus->click(); // decode
-        knoten = baum(*w);
-        QCOMPARE(eines(knoten, QStringLiteral("Dekodierung")).wert,
-            QStringLiteral("Befehl:  READ\nAdressierung:  Register\nAdresse/Wert:   ---"));
-
-        testhilfe::beantworteEingabe(QStringLiteral("42"));
-        w->BtZyklus->click(); // execute: the input dialog
-        knoten = baum(*w);
-        QCOMPARE(eines(knoten, QStringLiteral("Eingaberegister ER")).wert, QStringLiteral("42"));
-        QCOMPARE(eines(knoten, QStringLiteral("Akkumulator")).wert, QStringLiteral("42"));
-    }
-
+    void registerNachStart();
+    void registerFolgenDemLauf();
     void knoepfeHeissenWieIhreBeschriftung_data() { testhilfe::editionenTabelle(); }
-
-    // The two buttons carry no fixed name: the tree names them by their captions, so the step
-    // button's name always tells the next phase.
-    void knoepfeHeissenWieIhreBeschriftung()
-    {
-        QFETCH(QString, version);
-        auto w = testhilfe::neuesFenster(testhilfe::editionAus(version));
-        w->show();
-        QVERIFY(w->BtModus->accessibleName().isEmpty());
-        QVERIFY(w->BtZyklus->accessibleName().isEmpty());
-
-        auto nameVon = [](QWidget* knopf) {
-            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(knopf);
-            return i ? i->text(QAccessible::Name) : QString();
-        };
-        QCOMPARE(nameVon(w->BtModus), QStringLiteral("Rechner Start"));
-        QCOMPARE(nameVon(w->BtZyklus), testhilfe::Holen);
-
-        w->BtModus->click();
-        QCOMPARE(nameVon(w->BtModus), QStringLiteral("Rechner Stop"));
-
-        const QStringList phasen { testhilfe::Dekodieren, testhilfe::Ausfuehren };
-        for (const QString& phase : phasen) {
-            w->BtZyklus->click();
-            const Knoten k = eines(baum(*w), phase);
-            QVERIFY(!QTest::currentTestFailed());
-            QCOMPARE(k.objekt, w->BtZyklus);
-            QCOMPARE(k.rolle, QAccessible::Button);
-        }
-        // The initial listings start with "READ": answer it, and the step button names the
-        // fetch again.
-        testhilfe::beantworteEingabe(QStringLiteral("1"));
-        w->BtZyklus->click();
-        QCOMPARE(nameVon(w->BtZyklus), testhilfe::Holen);
-    }
-
+    void knoepfeHeissenWieIhreBeschriftung();
     void allesBedienbareHatNamen_data() { testhilfe::editionenTabelle(); }
-
-    // Nothing that takes the keyboard focus is nameless in the tree; the labels and, in 2.0, the
-    // menu bar's entries are named by their captions.
-    void allesBedienbareHatNamen()
-    {
-        QFETCH(QString, version);
-        auto w = gestartet(version);
-        const QList<Knoten> knoten = baum(*w);
-
-        int bedienbar = 0;
-        for (const Knoten& k : knoten) {
-            auto* widget = qobject_cast<QWidget*>(k.objekt);
-            if (!widget || widget == w.get() || !(widget->focusPolicy() & Qt::TabFocus))
-                continue;
-            ++bedienbar;
-            QVERIFY2(!k.name.isEmpty(), qPrintable(widget->objectName()));
-        }
-        // Two buttons, the decode display, eleven registers, the listing and the speed bar.
-        QCOMPARE(bedienbar, w->edition().hatTakt ? 16 : 15);
-
-        QCOMPARE(eines(knoten, QStringLiteral("Dekodierung:")).rolle, QAccessible::StaticText);
-        QCOMPARE(
-            mitNamen(knoten, QStringLiteral("Zyklen / sek.")).size(), w->edition().hatTakt ? 1 : 0);
-
-        const QStringList menue { QStringLiteral("Datei"), QStringLiteral("Konfiguration"),
-            QStringLiteral("Hilfe") };
-        for (const QString& eintrag : menue) {
-            const QList<Knoten> treffer = mitNamen(knoten, eintrag);
-            QCOMPARE(treffer.size(), w->edition().hatMenue ? 1 : 0);
-            if (!treffer.isEmpty())
-                QCOMPARE(treffer.first().rolle, QAccessible::MenuItem);
-        }
-    }
+    void allesBedienbareHatNamen();
 };
+
+// After Start every register field is found by its German name and tells its reset text;
+// the listing tells the program, and the speed bar exists exactly where the clock does.
+void TstZugang::registerNachStart()
+{
+    QFETCH(QString, version);
+    auto w = gestartet(version);
+    const QList<Knoten> knoten = baum(*w);
+
+    for (const auto& [name, text] : resetTexte()) {
+        const Knoten k = eines(knoten, name);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(k.wert, text);
+        QCOMPARE(k.rolle, QAccessible::EditableText);
+    }
+
+    const Knoten speicher = eines(knoten, QStringLiteral("Speicher"));
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(speicher.wert, w->Speicherwerk->MemSpeicher->toPlainText());
+    QVERIFY(speicher.wert.startsWith(QStringLiteral("000 READ\n")));
+
+    const Knoten dekodierung = eines(knoten, QStringLiteral("Dekodierung"));
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(dekodierung.objekt, w->MemDekodierung);
+
+    const QList<Knoten> takt = mitNamen(knoten, QStringLiteral("Taktgeschwindigkeit"));
+    QCOMPARE(takt.size(), w->edition().hatTakt ? 1 : 0);
+    if (!takt.isEmpty())
+        QCOMPARE(takt.first().rolle, QAccessible::ScrollBar);
+}
+
+// The tree reports what the machine does: each phase changes the texts it tells.
+void TstZugang::registerFolgenDemLauf()
+{
+    auto w = gestartet(QStringLiteral("2.0"));
+
+    w->BtZyklus->click(); // fetch of "000 READ"
+    QList<Knoten> knoten = baum(*w);
+    QCOMPARE(eines(knoten, QStringLiteral("Befehlsregister")).wert, QStringLiteral("READ"));
+    QCOMPARE(eines(knoten, QStringLiteral("Datenregister")).wert, QStringLiteral("READ"));
+    QCOMPARE(eines(knoten, QStringLiteral("Adressregister")).wert, QStringLiteral("000"));
+    QCOMPARE(eines(knoten, QStringLiteral("Befehlszähler")).wert, QStringLiteral("001"));
+
+    w->BtZyklus->click(); // decode
+    knoten = baum(*w);
+    QCOMPARE(eines(knoten, QStringLiteral("Dekodierung")).wert,
+        QStringLiteral("Befehl:  READ\nAdressierung:  Register\nAdresse/Wert:   ---"));
+
+    testhilfe::beantworteEingabe(QStringLiteral("42"));
+    w->BtZyklus->click(); // execute: the input dialog
+    knoten = baum(*w);
+    QCOMPARE(eines(knoten, QStringLiteral("Eingaberegister ER")).wert, QStringLiteral("42"));
+    QCOMPARE(eines(knoten, QStringLiteral("Akkumulator")).wert, QStringLiteral("42"));
+}
+
+// The two buttons carry no fixed name: the tree names them by their captions, so the step
+// button's name always tells the next phase.
+void TstZugang::knoepfeHeissenWieIhreBeschriftung()
+{
+    QFETCH(QString, version);
+    auto w = testhilfe::neuesFenster(testhilfe::editionAus(version));
+    w->show();
+    QVERIFY(w->BtModus->accessibleName().isEmpty());
+    QVERIFY(w->BtZyklus->accessibleName().isEmpty());
+
+    auto nameVon = [](QWidget* knopf) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(knopf);
+        return i ? i->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(nameVon(w->BtModus), QStringLiteral("Rechner Start"));
+    QCOMPARE(nameVon(w->BtZyklus), testhilfe::Holen);
+
+    w->BtModus->click();
+    QCOMPARE(nameVon(w->BtModus), QStringLiteral("Rechner Stop"));
+
+    const QStringList phasen { testhilfe::Dekodieren, testhilfe::Ausfuehren };
+    for (const QString& phase : phasen) {
+        w->BtZyklus->click();
+        const Knoten k = eines(baum(*w), phase);
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(k.objekt, w->BtZyklus);
+        QCOMPARE(k.rolle, QAccessible::Button);
+    }
+    // The initial listings start with "READ": answer it, and the step button names the
+    // fetch again.
+    testhilfe::beantworteEingabe(QStringLiteral("1"));
+    w->BtZyklus->click();
+    QCOMPARE(nameVon(w->BtZyklus), testhilfe::Holen);
+}
+
+// Nothing that takes the keyboard focus is nameless in the tree; the labels and, in 2.0, the
+// menu bar's entries are named by their captions.
+void TstZugang::allesBedienbareHatNamen()
+{
+    QFETCH(QString, version);
+    auto w = gestartet(version);
+    const QList<Knoten> knoten = baum(*w);
+
+    int bedienbar = 0;
+    for (const Knoten& k : knoten) {
+        auto* widget = qobject_cast<QWidget*>(k.objekt);
+        if (!widget || widget == w.get() || !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        ++bedienbar;
+        QVERIFY2(!k.name.isEmpty(), qPrintable(widget->objectName()));
+    }
+    // Two buttons, the decode display, eleven registers, the listing and the speed bar.
+    QCOMPARE(bedienbar, w->edition().hatTakt ? 16 : 15);
+
+    QCOMPARE(eines(knoten, QStringLiteral("Dekodierung:")).rolle, QAccessible::StaticText);
+    QCOMPARE(
+        mitNamen(knoten, QStringLiteral("Zyklen / sek.")).size(), w->edition().hatTakt ? 1 : 0);
+
+    const QStringList menue { QStringLiteral("Datei"), QStringLiteral("Konfiguration"),
+        QStringLiteral("Hilfe") };
+    for (const QString& eintrag : menue) {
+        const QList<Knoten> treffer = mitNamen(knoten, eintrag);
+        QCOMPARE(treffer.size(), w->edition().hatMenue ? 1 : 0);
+        if (!treffer.isEmpty())
+            QCOMPARE(treffer.first().rolle, QAccessible::MenuItem);
+    }
+}
 
 QTEST_MAIN(TstZugang)
 #include "tst_zugang.moc"
