@@ -15,7 +15,11 @@ Registerfeld::Registerfeld(
     setAccessibleName(sprechname);
     QFont f(QStringLiteral("Courier New"), punkte, QFont::Bold);
     f.setStyleHint(QFont::TypeWriter);
+    f.setStyleStrategy(QFont::PreferNoShaping);
     setFont(f);
+    // The machine writes its texts through setzeText, a person types or pastes them; each change
+    // may need the other way of drawing.
+    connect(this, &QLineEdit::textChanged, this, &Registerfeld::waehleFormung);
     setReadOnly(nurLesen);
     // A register holds any text, however long: the line edit's own limit of 32767 characters
     // would cut off the end of a long memory cell on its way through the registers.
@@ -27,9 +31,40 @@ Registerfeld::Registerfeld(
 
 void Registerfeld::setzeText(const QString& text)
 {
+    // The flags and many registers are written again with the text they hold. Setting a line
+    // edit's text moves its cursor to the end and clears its selection and undo history; when
+    // the cursor is at the start already and there is nothing of the other, the write changes
+    // nothing (a field with the focus may be in the middle of an input method's composition,
+    // which setText ends, so it is always written).
+    if (text == QLineEdit::text() && cursorPosition() == 0 && !hasSelectedText() && !isModified()
+        && !isUndoAvailable() && !isRedoAvailable() && !hasFocus())
+        return;
     setText(text);
     // Show the start of a long text, as a register is read from the left.
     setCursorPosition(0);
+}
+
+// Laying out a changed text costs most of a register write, and most of that is shaping it with
+// HarfBuzz. In the monospaced register face, shaping changes nothing of how Latin text looks, so
+// the field draws such text without it, as Qt allows for scripts that do not need it, and with
+// it as soon as the text holds anything else (a combining mark, another script).
+void Registerfeld::waehleFormung()
+{
+    const bool ohne = GleichOhneFormung(text());
+    if (ohne == ohneFormung())
+        return;
+    QFont f = font();
+    f.setStyleStrategy(ohne ? QFont::PreferNoShaping : QFont::PreferDefault);
+    setFont(f);
+}
+
+bool GleichOhneFormung(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x17f || !c.isPrint())
+            return false;
+    }
+    return true;
 }
 
 int Registerfeld::fontHoehe() const

@@ -19,6 +19,8 @@ public:
     Registerfeld(
         QWidget* panel, const QString& name, const QString& sprechname, int punkte, bool nurLesen);
 
+    // Writes the machine's text into the field, with the cursor at the start. A write that would
+    // change nothing of the field is left out.
     void setzeText(const QString& text);
 
     void setzeSelbstGroesse(bool an) { m_selbstGroesse = an; }
@@ -30,8 +32,18 @@ public:
     // not size itself.
     void platziere(QWidget* fenster, int x, int y, const lage::Feld& feld);
 
+    // Whether the text is drawn without shaping; see Registerfeld.cpp.
+    bool ohneFormung() const { return font().styleStrategy() & QFont::PreferNoShaping; }
+
 private:
+    void waehleFormung();
+
     bool m_selbstGroesse = true;
 };
+
+// Whether a text looks the same in a monospaced face with and without shaping: printable
+// characters of Latin up to Latin Extended-A (U+0020 to U+017F), where no glyph is substituted,
+// kerned or placed against another. A combining mark is placed by shaping, so it is not among them.
+bool GleichOhneFormung(QStringView text);
 
 } // namespace uxa
