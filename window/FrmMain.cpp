@@ -333,6 +333,9 @@ void TFrmMain::setzeSchrittBeschriftung(const QString& text)
 // a window on no screen (the runner's) the size change waits until the display is painted: no
 // one sees it before, and most of its texts are never painted at all. A window on a screen hears
 // it at once, as with appendPlainText.
+//
+// Emptying goes through the document's clear(), which needs no text cursor: a cursor that selects
+// the whole text lays out its first and its last line before it can remove them.
 bool TFrmMain::dekodierungAufgeschoben() const
 {
     return testAttribute(Qt::WA_DontShowOnScreen);
@@ -379,10 +382,7 @@ bool TFrmMain::eventFilter(QObject* objekt, QEvent* ereignis)
 
 void TFrmMain::leereDekodierung()
 {
-    aendereDekodierung([](QTextCursor& cursor) {
-        cursor.select(QTextCursor::Document);
-        cursor.removeSelectedText();
-    });
+    aendereDekodierung([this](QTextCursor&) { MemDekodierung->document()->clear(); });
 }
 
 void TFrmMain::zeigeDekodierung(const std::array<QString, 3>& zeilen)
