@@ -155,6 +155,12 @@ Ergebnis laufeImFenster(const Auftrag& auftrag)
     // (the platform is offscreen besides).
     fenster.setAttribute(Qt::WA_DontShowOnScreen);
     fenster.show();
+    // With its sizes set, a window whose pictures no one takes is hidden again: then no change
+    // marks anything for painting and the listing scrolls without moving pixels. A hidden listing
+    // sets its scroll bar's range only when it is shown again, so a window that is pictured stays
+    // shown.
+    if (!auftrag.imFenster)
+        fenster.hide();
 
     fenster.setzeListe(auftrag.programm);
     fenster.BtModus->click();
