@@ -29,8 +29,8 @@ struct Feld {
     Registerfeld* feld;
 
     explicit Feld(int punkte, bool nurLesen = true)
-        : feld(new Registerfeld(&fenster, QStringLiteral("EdTest"), QStringLiteral("Test"), punkte,
-              nurLesen))
+        : feld(new Registerfeld(
+            &fenster, QStringLiteral("EdTest"), QStringLiteral("Test"), punkte, nurLesen))
     {
         fenster.setAttribute(Qt::WA_DontShowOnScreen);
         feld->platziere(&fenster, 0, 0, { 0, 0, 80, 0 });
