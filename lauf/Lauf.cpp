@@ -43,6 +43,7 @@ struct Zustand {
     std::int32_t adresseWert = 0;
     std::int32_t ergebnis = 0;
     QString liste;
+    std::size_t listenAbdruck = 0; // the listing's hash, taken when it changed
     qsizetype eingabe = 0; // the next input READ takes
 
     bool operator==(const Zustand&) const = default;
@@ -95,7 +96,7 @@ private:
     static std::size_t abdruck(const Zustand& z)
     {
         std::size_t h = qHashMulti(0, int(z.phase), z.laeuft, z.befehl, z.adressierung, z.datum,
-            z.adresseWert, z.ergebnis, z.liste, z.eingabe);
+            z.adresseWert, z.ergebnis, z.listenAbdruck, z.eingabe);
         for (const QString& r : z.register_)
             h = qHashMulti(h, r);
         return h;
@@ -172,16 +173,18 @@ Ergebnis laufeImFenster(const Auftrag& auftrag)
     // The listing is read again only when it has changed.
     quint64 listenStand = fenster.listenAenderungen();
     QString liste = fenster.listenText();
+    std::size_t listenAbdruck = qHash(liste);
     Schleifenwache wache;
     const TBefehlszyklus& zyklus = *fenster.Zyklus;
     auto zustand = [&] {
         if (fenster.listenAenderungen() != listenStand) {
             listenStand = fenster.listenAenderungen();
             liste = fenster.listenText();
+            listenAbdruck = qHash(liste);
         }
         return Zustand { fenster.registertexte(), fenster.phase(), fenster.laeuft(), zyklus.Befehl,
             zyklus.Adressierung, zyklus.Datum, zyklus.AdresseWert, fenster.rechenergebnis(), liste,
-            naechsteEingabe };
+            listenAbdruck, naechsteEingabe };
     };
     if (auftrag.schleifenErkennung)
         wache.pruefe(zustand());
