@@ -156,6 +156,9 @@ private slots:
     void zugriffMarkiertUndZeigtZeile();
     void maschineSchreibtNichtInsRueckgaengig();
     void benutzerEditGiltBeimNaechstenZugriff();
+    void wieMitFormung_data();
+    void wieMitFormung();
+    void formungFolgtDemText();
 };
 
 void TstSpeicherwerk::anfangsliste_data()
@@ -656,6 +659,79 @@ void TstSpeicherwerk::benutzerEditGiltBeimNaechstenZugriff()
     QCOMPARE(a.werk->GetDaten(), QString());
     a.schreibe(23, "1");
     QCOMPARE(a.liste->zeilenzahl(), 23);
+}
+
+void TstSpeicherwerk::wieMitFormung_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ohneFormung");
+
+    // Every printable character of Latin up to Latin Extended-A, a line of each 40.
+    QString latein;
+    int zeichen = 0;
+    for (char16_t c = 0x20; c <= 0x17f; ++c) {
+        if (!QChar(c).isPrint())
+            continue;
+        latein += QChar(c);
+        if (++zeichen % 40 == 0)
+            latein += u'\n';
+    }
+    QTest::newRow("Latein") << latein << true;
+    QTest::newRow("Programm") << uxa::Edition::ProgrammB().join(u'\n') << true;
+    QTest::newRow("Trema zerlegt")
+        << QStringLiteral("000 READ\n001 STO_ 5\n002 Gru\u0308\u00dfe\n003 STOP\n") << false;
+    QTest::newRow("Griechisch") << QStringLiteral("000 LDA# 5\n001 \u03b1\u03b2\u03b3\n") << false;
+}
+
+// The listing draws its text exactly as the same listing does with shaping, whether it leaves
+// shaping out or not.
+void TstSpeicherwerk::wieMitFormung()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ohneFormung);
+
+    Aufbau a(QStringLiteral("2.0"));
+    a.fenster->show();
+    auto* vorbild = new QPlainTextEdit(a.fenster.get());
+    QFont schrift = a.liste->font();
+    schrift.setStyleStrategy(QFont::PreferDefault);
+    vorbild->setFont(schrift);
+    vorbild->setLineWrapMode(QPlainTextEdit::NoWrap);
+    vorbild->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    vorbild->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vorbild->setGeometry(a.liste->geometry());
+    vorbild->show();
+
+    a.liste->ersetzeAlles(text);
+    vorbild->setPlainText(text);
+    for (QPlainTextEdit* e : { static_cast<QPlainTextEdit*>(a.liste), vorbild })
+        e->moveCursor(QTextCursor::Start);
+    QCOMPARE(a.liste->toPlainText(), vorbild->toPlainText());
+    QVERIFY(a.liste->viewport()->grab().toImage() == vorbild->viewport()->grab().toImage());
+    QCOMPARE(a.liste->ohneFormung(), ohneFormung);
+}
+
+// The machine's write of a text that needs shaping is drawn with it at once; a person's edit is
+// looked at before the next paint; once the text is Latin again, shaping is left out again.
+void TstSpeicherwerk::formungFolgtDemText()
+{
+    Aufbau a(QStringLiteral("2.0"));
+    QVERIFY(a.liste->ohneFormung());
+
+    a.schreibe(11, QStringLiteral("u\u0308"));
+    QVERIFY(!a.liste->ohneFormung());
+    a.schreibe(11, QStringLiteral("7"));
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(a.liste->ohneFormung());
+
+    a.setzeCaret(12, 0);
+    a.liste->insertPlainText(QStringLiteral("\u03b1"));
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(!a.liste->ohneFormung());
+    QTest::keyClick(a.liste, Qt::Key_Backspace);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(a.liste->ohneFormung());
+    QCOMPARE(a.zeilen().at(12), QStringLiteral("012"));
 }
 
 QTEST_MAIN(TstSpeicherwerk)

@@ -3,6 +3,8 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
+
 #include <limits>
 
 namespace uxa {
@@ -58,13 +60,14 @@ void Registerfeld::waehleFormung()
     setFont(f);
 }
 
+bool GleichOhneFormung(QChar zeichen)
+{
+    return zeichen.unicode() >= 0x20 && zeichen.unicode() <= 0x17f && zeichen.isPrint();
+}
+
 bool GleichOhneFormung(QStringView text)
 {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() > 0x17f || !c.isPrint())
-            return false;
-    }
-    return true;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return GleichOhneFormung(c); });
 }
 
 int Registerfeld::fontHoehe() const

@@ -44,6 +44,7 @@ private:
 // Whether a text looks the same in a monospaced face with and without shaping: printable
 // characters of Latin up to Latin Extended-A (U+0020 to U+017F), where no glyph is substituted,
 // kerned or placed against another. A combining mark is placed by shaping, so it is not among them.
+bool GleichOhneFormung(QChar zeichen);
 bool GleichOhneFormung(QStringView text);
 
 } // namespace uxa

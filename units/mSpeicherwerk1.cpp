@@ -9,6 +9,9 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
 
 namespace uxa {
 
@@ -19,7 +22,9 @@ Speicherliste::Speicherliste(QWidget* panel)
     setAccessibleName(QStringLiteral("Speicher"));
     QFont f(QStringLiteral("Courier New"), lage::FeldPunkte, QFont::Bold);
     f.setStyleHint(QFont::TypeWriter);
+    f.setStyleStrategy(QFont::PreferNoShaping);
     setFont(f);
+    connect(document(), &QTextDocument::contentsChange, this, &Speicherliste::pruefeFormung);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -49,8 +54,62 @@ void Speicherliste::insertFromMimeData(const QMimeData* quelle)
     QPlainTextEdit::insertFromMimeData(&text);
 }
 
+namespace {
+
+// Whether a listing's text looks the same without shaping; its line breaks are not drawn.
+bool ListeGleichOhneFormung(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator || GleichOhneFormung(c);
+    });
+}
+
+} // namespace
+
+// As in the register fields (see Registerfeld.cpp), the listing is drawn without shaping while all
+// its text is Latin, which is then laid out at a fraction of the cost with the same look, and
+// with shaping as soon as it holds anything else. The machine's own writes choose before they
+// write; a person's edits are looked at as they come and the choice follows before the listing is
+// painted again.
+void Speicherliste::setzeFormung(bool ohne)
+{
+    if (ohne == ohneFormung())
+        return;
+    QFont f = font();
+    f.setStyleStrategy(ohne ? QFont::PreferNoShaping : QFont::PreferDefault);
+    setFont(f);
+}
+
+void Speicherliste::pruefeFormung(int stelle, int entfernt, int hinzu)
+{
+    Q_UNUSED(entfernt);
+    if (m_formungOffen)
+        return;
+    if (ohneFormung()) {
+        bool gleich = true;
+        for (int i = stelle; gleich && i < stelle + hinzu; ++i) {
+            const QChar c = document()->characterAt(i);
+            gleich = c == QChar::ParagraphSeparator || GleichOhneFormung(c);
+        }
+        if (gleich)
+            return;
+    }
+    // Not inside the document's change: the text is looked at as a whole once it has settled,
+    // before the listing's next paint (which waits behind every other posted event).
+    m_formungOffen = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_formungOffen = false;
+            setzeFormung(ListeGleichOhneFormung(toPlainText()));
+        },
+        Qt::QueuedConnection);
+}
+
 void Speicherliste::ersetzeAlles(const QString& text)
 {
+    setzeFormung(ListeGleichOhneFormung(text));
     selectAll();
     if (text.isEmpty()) {
         // A paste of nothing leaves the selection standing; the listing is emptied as by Delete.
@@ -87,6 +146,8 @@ bool Speicherliste::setzeZeile(std::int32_t i, const QString& text)
     const QTextCursor caret = textCursor();
     const int spalte
         = caret.blockNumber() == i && !caret.hasSelection() ? caret.positionInBlock() : -1;
+    if (!GleichOhneFormung(text))
+        setzeFormung(false);
     // A write of the machine is no edit of the user's: it does not go into the undo history
     // (which would otherwise grow with every step of a long run).
     document()->setUndoRedoEnabled(false);

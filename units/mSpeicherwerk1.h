@@ -34,6 +34,8 @@ public:
     // (CR LF and CR become line breaks, a line separator a real break), without the clipboard.
     // The empty text empties the listing, as selecting all and deleting does.
     void ersetzeAlles(const QString& text);
+    // Whether the listing is drawn without shaping: as long as all its text looks the same so.
+    bool ohneFormung() const { return font().styleStrategy() & QFont::PreferNoShaping; }
 
 protected:
     // A line break inside a line (Shift+Enter, or a pasted line separator U+2028) would show two
@@ -44,10 +46,14 @@ protected:
 
 private:
     void setzeMarke();
+    void setzeFormung(bool ohne);
+    void pruefeFormung(int stelle, int entfernt, int hinzu);
 
     int m_markiert = -1;
     // The mark waits for the next paint (a window on no screen).
     bool m_markeOffen = false;
+    // A look at the whole text for the way of drawing it is asked for.
+    bool m_formungOffen = false;
 };
 
 // The memory unit: address register, data register and the memory listing.
