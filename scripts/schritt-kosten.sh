@@ -5,8 +5,10 @@
 # store, jump back; its state never repeats, so the runner's loop detection does not end it) once
 # for 12000 and once for 2000 phase steps; the difference divided by 10000 is the cost of one step,
 # without start-up and the window's building. Then the same difference for the parts of a step,
-# each counted with everything it calls. Builds in build/ (RelWithDebInfo), or in BENCH_BUILD_DIR;
-# takes about two minutes.
+# each counted with everything it calls. Last, the total for the loop that most of a real class's
+# endless cases run (a multiplication whose counter runs below zero, three stores a round; see
+# bench/Klassensatz.h). Builds in build/ (RelWithDebInfo), or in BENCH_BUILD_DIR; takes about four
+# minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,20 +21,32 @@ programm="$PWD/$build/bin/modellrechner-lauf"
 ordner="$(mktemp -d)"
 trap 'rm -rf "$ordner"' EXIT
 printf '000 LDA_ 5\n001 ADD_ 6\n002 STO_ 5\n003 JMP_ 0\n004 STOP\n005 0\n006 1\n' >"$ordner/zaehlen.txt"
+printf '%s\n' '000 READ' '001 STO_ 17' '002 READ' '003 STO_ 18' '004 LDA# 0' '005 STO_ 19' \
+  '006 LDA_ 19' '007 ADD_ 17' '008 STO_ 19' '009 LDA_ 18' '010 SUB_ 20' '011 STO_ 18' \
+  '012 BZE_ 14' '013 JMP_ 6' '014 LDA_ 19' '015 WRIT' '016 STOP' '017' '018' '019' '020 1' \
+  >"$ordner/klasse.txt"
 
 wenig=2000
 viel=12000
 export QT_QPA_PLATFORM=offscreen
-for n in "$wenig" "$viel"; do
+# zaehle NAME N ARGUMENTE...: runs the runner under callgrind for N phase steps.
+zaehle() {
+  local name="$1" n="$2"
+  shift 2
   # A run that did not halt ends the runner with status 1, as it should here.
-  (cd "$ordner" && valgrind --tool=callgrind --callgrind-out-file="$ordner/cg.$n" \
-     "$programm" --schritte "$n" zaehlen.txt >"$ordner/ausgabe.$n" 2>"$ordner/valgrind.$n") || true
+  (cd "$ordner" && valgrind --tool=callgrind --callgrind-out-file="$ordner/cg.$name$n" \
+     "$programm" --schritte "$n" "$@" >"$ordner/ausgabe.$name$n" 2>"$ordner/valgrind.$name$n") \
+    || true
   # Both runs must end at their step limit, not earlier (STOP, a report or a repeated state).
-  grep -q "Ende: nicht angehalten nach $n Phasenschritten" "$ordner/ausgabe.$n" \
-    || { echo "Die Zählschleife lief nicht $n Schritte:" >&2; cat "$ordner/ausgabe.$n" >&2; exit 1; }
-  grep -q "Meldungen: keine" "$ordner/ausgabe.$n" \
-    || { echo "Die Zählschleife meldete einen Fehler:" >&2; cat "$ordner/ausgabe.$n" >&2; exit 1; }
-  callgrind_annotate --inclusive=yes --threshold=100 "$ordner/cg.$n" >"$ordner/kosten.$n"
+  grep -q "Ende: nicht angehalten nach $n Phasenschritten" "$ordner/ausgabe.$name$n" \
+    || { echo "$name lief nicht $n Schritte:" >&2; cat "$ordner/ausgabe.$name$n" >&2; exit 1; }
+  grep -q "Meldungen: keine" "$ordner/ausgabe.$name$n" \
+    || { echo "$name meldete einen Fehler:" >&2; cat "$ordner/ausgabe.$name$n" >&2; exit 1; }
+  callgrind_annotate --inclusive=yes --threshold=100 "$ordner/cg.$name$n" >"$ordner/kosten.$name$n"
+}
+for n in "$wenig" "$viel"; do
+  zaehle "" "$n" zaehlen.txt
+  zaehle klasse "$n" -e 5 -e 0 klasse.txt
 done
 
 # All instructions of a run, or those of one function with everything it calls (the first line
@@ -42,9 +56,11 @@ zahl() {
     awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1; exit }' "$ordner/kosten.$1"
     return
   fi
+  # The name stands after the file's colon, or after "thunk to " where a caller reaches a
+  # method through the interface it implements.
   awk -v name="$2" '
     { gsub(",", "", $1) }
-    index($0, ":" name) { print $1; gefunden = 1; exit }
+    index($0, ":" name) || index($0, "thunk to " name) { print $1; gefunden = 1; exit }
     END { if (!gefunden) print 0 }' "$ordner/kosten.$1"
 }
 jeSchritt() { echo $((($(zahl "$viel" "$1") - $(zahl "$wenig" "$1")) / (viel - wenig))); }
@@ -63,5 +79,10 @@ zeile "  Dekodieranzeige leeren (leereDekodierung)" "uxa::TFrmMain::leereDekodie
 zeile "  Dekodieranzeige füllen (zeigeDekodierung)" "uxa::TFrmMain::zeigeDekodierung("
 zeile "  Registerfelder setzen (setzeText)" "uxa::Registerfeld::setzeText("
 zeile "  Speicherzugriff (Zugriff)" "uxa::TSpeicherwerk::Zugriff("
+zeile "    davon Listenzeile schreiben (setzeZeile)" "uxa::Speicherliste::setzeZeile("
+zeile "Schleifenprüfung des Laufs (Schleifenwache)" "uxa::lauf::(anonymous namespace)::Schleifenwache::pruefe("
 zeile "Ereignisse alle 1000 Schritte (processEvents)" "QCoreApplication::processEvents("
-zeile "Text setzen (HarfBuzz)" "hb_shape_full"
+zeile "Text in Glyphen formen (HarfBuzz)" "hb_shape_full"
+klasse=$((($(zahl "klasse$viel" "") - $(zahl "klasse$wenig" "")) / (viel - wenig)))
+echo "Befehle je Phasenschritt in der Endlosschleife einer Klasse (Zähler unter null, drei STO_ je Runde):"
+printf "  %8d  %s\n" "$klasse" "insgesamt"
