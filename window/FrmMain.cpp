@@ -334,8 +334,8 @@ void TFrmMain::setzeSchrittBeschriftung(const QString& text)
 // one sees it before, and most of its texts are never painted at all. A window on a screen hears
 // it at once, as with appendPlainText.
 //
-// Emptying goes through the document's clear(), which needs no text cursor: a cursor that selects
-// the whole text lays out its first and its last line before it can remove them.
+// Emptying selects the text by positions: selecting the whole document moves the cursor, and a
+// move lays out the line it starts from, here the first line, only for it to be removed.
 bool TFrmMain::dekodierungAufgeschoben() const
 {
     return testAttribute(Qt::WA_DontShowOnScreen);
@@ -382,7 +382,10 @@ bool TFrmMain::eventFilter(QObject* objekt, QEvent* ereignis)
 
 void TFrmMain::leereDekodierung()
 {
-    aendereDekodierung([this](QTextCursor&) { MemDekodierung->document()->clear(); });
+    aendereDekodierung([](QTextCursor& cursor) {
+        cursor.setPosition(cursor.document()->characterCount() - 1, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    });
 }
 
 void TFrmMain::zeigeDekodierung(const std::array<QString, 3>& zeilen)
