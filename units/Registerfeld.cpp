@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 
 #include <algorithm>
-
 #include <limits>
 
 namespace uxa {

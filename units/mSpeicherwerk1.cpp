@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -84,7 +85,7 @@ void Speicherliste::setzeFormung(bool ohne)
 void Speicherliste::pruefeFormung(int stelle, int entfernt, int hinzu)
 {
     Q_UNUSED(entfernt);
-    if (m_formungOffen)
+    if (m_formungOffen || m_formungGewaehlt)
         return;
     if (ohneFormung()) {
         bool gleich = true;
@@ -109,7 +110,9 @@ void Speicherliste::pruefeFormung(int stelle, int entfernt, int hinzu)
 
 void Speicherliste::ersetzeAlles(const QString& text)
 {
+    // The whole new text is looked at here, once, and not again character by character.
     setzeFormung(ListeGleichOhneFormung(text));
+    const QScopedValueRollback<bool> gewaehlt(m_formungGewaehlt, true);
     selectAll();
     if (text.isEmpty()) {
         // A paste of nothing leaves the selection standing; the listing is emptied as by Delete.

@@ -54,6 +54,8 @@ private:
     bool m_markeOffen = false;
     // A look at the whole text for the way of drawing it is asked for.
     bool m_formungOffen = false;
+    // The listing is being replaced, whose new text chose the way of drawing already.
+    bool m_formungGewaehlt = false;
 };
 
 // The memory unit: address register, data register and the memory listing.
