@@ -36,6 +36,18 @@
 
 namespace testhilfe {
 
+// Every printable character of Latin up to Latin Extended-A (U+0020 to U+017F), in order: the
+// text the register fields and the listing draw without shaping.
+inline QString LateinischeZeichen()
+{
+    QString latein;
+    for (char16_t c = 0x20; c <= 0x17f; ++c) {
+        if (QChar(c).isPrint())
+            latein += QChar(c);
+    }
+    return latein;
+}
+
 // The smallest and the largest value of a register.
 inline constexpr int Kleinster = std::numeric_limits<std::int32_t>::min();
 inline constexpr int Groesster = std::numeric_limits<std::int32_t>::max();

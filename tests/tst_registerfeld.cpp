@@ -3,6 +3,8 @@
 // shaping out where that changes nothing, and a write of the machine that changes nothing is left
 // out only when it would really change nothing.
 
+#include "Testhilfe.h"
+
 #include "units/Registerfeld.h"
 
 #include <QLineEdit>
@@ -48,11 +50,7 @@ void TstRegisterfeld::wieMitFormung_data()
 
     // Every printable character of Latin up to Latin Extended-A, a few at a time as a field
     // shows them, and the texts the machine writes.
-    QString latein;
-    for (char16_t c = 0x20; c <= 0x17f; ++c) {
-        if (QChar(c).isPrint())
-            latein += QChar(c);
-    }
+    const QString latein = testhilfe::LateinischeZeichen();
     for (qsizetype i = 0; i < latein.size(); i += 7)
         QTest::addRow("Latein ab U+%04X", latein.at(i).unicode()) << latein.mid(i, 7) << true;
     QTest::newRow("Befehl") << QStringLiteral("LDA# -17") << true;

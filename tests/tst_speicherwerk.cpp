@@ -668,14 +668,9 @@ void TstSpeicherwerk::wieMitFormung_data()
 
     // Every printable character of Latin up to Latin Extended-A, a line of each 40.
     QString latein;
-    int zeichen = 0;
-    for (char16_t c = 0x20; c <= 0x17f; ++c) {
-        if (!QChar(c).isPrint())
-            continue;
-        latein += QChar(c);
-        if (++zeichen % 40 == 0)
-            latein += u'\n';
-    }
+    const QString zeichen = testhilfe::LateinischeZeichen();
+    for (qsizetype i = 0; i < zeichen.size(); i += 40)
+        latein += zeichen.mid(i, 40) + u'\n';
     QTest::newRow("Latein") << latein << true;
     QTest::newRow("Programm") << uxa::Edition::ProgrammB().join(u'\n') << true;
     QTest::newRow("Trema zerlegt")

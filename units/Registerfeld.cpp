@@ -3,7 +3,6 @@
 
 #include <QFontMetrics>
 
-#include <algorithm>
 #include <limits>
 
 namespace uxa {
@@ -20,7 +19,8 @@ Registerfeld::Registerfeld(
     setFont(f);
     // The machine writes its texts through setzeText, a person types or pastes them; each change
     // may need the other way of drawing.
-    connect(this, &QLineEdit::textChanged, this, &Registerfeld::waehleFormung);
+    connect(this, &QLineEdit::textChanged, this,
+        [this](const QString& text) { ZeichneOhneFormung(*this, GleichOhneFormung(text)); });
     setReadOnly(nurLesen);
     // A register holds any text, however long: the line edit's own limit of 32767 characters
     // would cut off the end of a long memory cell on its way through the registers.
@@ -43,30 +43,6 @@ void Registerfeld::setzeText(const QString& text)
     setText(text);
     // Show the start of a long text, as a register is read from the left.
     setCursorPosition(0);
-}
-
-// Laying out a changed text costs most of a register write, and most of that is shaping it with
-// HarfBuzz. In the monospaced register face, shaping changes nothing of how Latin text looks, so
-// the field draws such text without it, as Qt allows for scripts that do not need it, and with
-// it as soon as the text holds anything else (a combining mark, another script).
-void Registerfeld::waehleFormung()
-{
-    const bool ohne = GleichOhneFormung(text());
-    if (ohne == ohneFormung())
-        return;
-    QFont f = font();
-    f.setStyleStrategy(ohne ? QFont::PreferNoShaping : QFont::PreferDefault);
-    setFont(f);
-}
-
-bool GleichOhneFormung(QChar zeichen)
-{
-    return zeichen.unicode() >= 0x20 && zeichen.unicode() <= 0x17f && zeichen.isPrint();
-}
-
-bool GleichOhneFormung(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return GleichOhneFormung(c); });
 }
 
 int Registerfeld::fontHoehe() const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "units/Formung.h"
 #include "units/Lage.h"
 
 #include <QLineEdit>
@@ -32,19 +33,11 @@ public:
     // not size itself.
     void platziere(QWidget* fenster, int x, int y, const lage::Feld& feld);
 
-    // Whether the text is drawn without shaping; see Registerfeld.cpp.
-    bool ohneFormung() const { return font().styleStrategy() & QFont::PreferNoShaping; }
+    // Whether the text is drawn without shaping (see units/Formung.h).
+    bool ohneFormung() const { return ZeichnetOhneFormung(*this); }
 
 private:
-    void waehleFormung();
-
     bool m_selbstGroesse = true;
 };
-
-// Whether a text looks the same in a monospaced face with and without shaping: printable
-// characters of Latin up to Latin Extended-A (U+0020 to U+017F), where no glyph is substituted,
-// kerned or placed against another. A combining mark is placed by shaping, so it is not among them.
-bool GleichOhneFormung(QChar zeichen);
-bool GleichOhneFormung(QStringView text);
 
 } // namespace uxa

@@ -12,8 +12,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <algorithm>
-
 namespace uxa {
 
 Speicherliste::Speicherliste(QWidget* panel)
@@ -55,33 +53,10 @@ void Speicherliste::insertFromMimeData(const QMimeData* quelle)
     QPlainTextEdit::insertFromMimeData(&text);
 }
 
-namespace {
-
-// Whether a listing's text looks the same without shaping; its line breaks are not drawn.
-bool ListeGleichOhneFormung(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) {
-        return c == u'\n' || c == u'\r' || c == QChar::LineSeparator
-            || c == QChar::ParagraphSeparator || GleichOhneFormung(c);
-    });
-}
-
-} // namespace
-
-// As in the register fields (see Registerfeld.cpp), the listing is drawn without shaping while all
-// its text is Latin, which is then laid out at a fraction of the cost with the same look, and
-// with shaping as soon as it holds anything else. The machine's own writes choose before they
-// write; a person's edits are looked at as they come and the choice follows before the listing is
-// painted again.
-void Speicherliste::setzeFormung(bool ohne)
-{
-    if (ohne == ohneFormung())
-        return;
-    QFont f = font();
-    f.setStyleStrategy(ohne ? QFont::PreferNoShaping : QFont::PreferDefault);
-    setFont(f);
-}
-
+// As the register fields, the listing is drawn without shaping while all its text is Latin (see
+// units/Formung.h), and with shaping as soon as it holds anything else. The machine's own writes
+// choose before they write; a person's edits are looked at as they come and the choice follows
+// before the listing is painted again.
 void Speicherliste::pruefeFormung(int stelle, int entfernt, int hinzu)
 {
     Q_UNUSED(entfernt);
@@ -103,7 +78,7 @@ void Speicherliste::pruefeFormung(int stelle, int entfernt, int hinzu)
         this,
         [this] {
             m_formungOffen = false;
-            setzeFormung(ListeGleichOhneFormung(toPlainText()));
+            ZeichneOhneFormung(*this, ZeilenGleichOhneFormung(toPlainText()));
         },
         Qt::QueuedConnection);
 }
@@ -111,7 +86,7 @@ void Speicherliste::pruefeFormung(int stelle, int entfernt, int hinzu)
 void Speicherliste::ersetzeAlles(const QString& text)
 {
     // The whole new text is looked at here, once, and not again character by character.
-    setzeFormung(ListeGleichOhneFormung(text));
+    ZeichneOhneFormung(*this, ZeilenGleichOhneFormung(text));
     const QScopedValueRollback<bool> gewaehlt(m_formungGewaehlt, true);
     selectAll();
     if (text.isEmpty()) {
@@ -150,7 +125,7 @@ bool Speicherliste::setzeZeile(std::int32_t i, const QString& text)
     const int spalte
         = caret.blockNumber() == i && !caret.hasSelection() ? caret.positionInBlock() : -1;
     if (!GleichOhneFormung(text))
-        setzeFormung(false);
+        ZeichneOhneFormung(*this, false);
     // A write of the machine is no edit of the user's: it does not go into the undo history
     // (which would otherwise grow with every step of a long run).
     document()->setUndoRedoEnabled(false);

@@ -34,8 +34,9 @@ public:
     // (CR LF and CR become line breaks, a line separator a real break), without the clipboard.
     // The empty text empties the listing, as selecting all and deleting does.
     void ersetzeAlles(const QString& text);
-    // Whether the listing is drawn without shaping: as long as all its text looks the same so.
-    bool ohneFormung() const { return font().styleStrategy() & QFont::PreferNoShaping; }
+    // Whether the listing is drawn without shaping: as long as all its text looks the same so
+    // (see units/Formung.h).
+    bool ohneFormung() const { return ZeichnetOhneFormung(*this); }
 
 protected:
     // A line break inside a line (Shift+Enter, or a pasted line separator U+2028) would show two
@@ -46,7 +47,6 @@ protected:
 
 private:
     void setzeMarke();
-    void setzeFormung(bool ohne);
     void pruefeFormung(int stelle, int entfernt, int hinzu);
 
     int m_markiert = -1;
