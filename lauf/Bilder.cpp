@@ -42,6 +42,12 @@ QString Bildname(std::int64_t schritt, int stellen, bool meldung)
         .arg(meldung ? QStringLiteral("-meldung") : QString());
 }
 
+bool IstBildname(const QString& name)
+{
+    static const QRegularExpression eigene(QStringLiteral("^schritt-\\d+(-meldung)?\\.png$"));
+    return eigene.match(name).hasMatch();
+}
+
 Aufzeichnung::Aufzeichnung(
     const Optionen& o, const QDir& start, const QString& datei, const QString& programm)
     : m_ausgabe(o.ausgabe)
@@ -61,10 +67,9 @@ Aufzeichnung::Aufzeichnung(
         }
         // Pictures of an earlier run in the same folder would mix with this run's; only names
         // this program gives are removed.
-        static const QRegularExpression eigene(QStringLiteral("^schritt-\\d+(-meldung)?\\.png$"));
         const QDir d(ordner);
         for (const QString& name : d.entryList({ QStringLiteral("schritt-*.png") }, QDir::Files)) {
-            if (eigene.match(name).hasMatch())
+            if (IstBildname(name))
                 QFile::remove(d.filePath(name));
         }
         m_bilder = ordner;
@@ -93,10 +98,14 @@ void Aufzeichnung::schreibeBild(const QString& name, const QImage& bild)
 {
     if (m_fehler)
         return;
-    QImageWriter schreiber(QDir(*m_bilder).filePath(name), "png");
-    if (!schreiber.write(bild)) {
-        m_fehler = QStringLiteral("%1: %2").arg(
-            QDir(m_bilderName).filePath(name), schreiber.errorString());
+    // Whole or not at all: a run stopped while a picture is written leaves no half picture.
+    QSaveFile datei(QDir(*m_bilder).filePath(name));
+    QImageWriter schreiber(&datei, "png");
+    if (!datei.open(QIODevice::WriteOnly) || !schreiber.write(bild) || !datei.commit()) {
+        const QString grund = schreiber.error() != QImageWriter::UnknownError
+            ? schreiber.errorString()
+            : datei.errorString();
+        m_fehler = QStringLiteral("%1: %2").arg(QDir(m_bilderName).filePath(name), grund);
         return;
     }
     m_geschrieben << name;

@@ -32,6 +32,8 @@ QHash<int, QString> Zelleninhalte(const TFrmMain& fenster, const QList<int>& zel
 // is "schritt-007-meldung.png", which sorts before the step's own: the box came first, and after
 // "OK" the window looks as in the step's picture.
 QString Bildname(std::int64_t schritt, int stellen, bool meldung);
+// Whether a file name is one that Bildname gives (and so one that --bilder may replace).
+bool IstBildname(const QString& name);
 
 class Aufzeichnung {
 public:

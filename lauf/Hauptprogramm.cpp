@@ -3,6 +3,7 @@
 
 #include "lauf/Bilder.h"
 #include "lauf/Datei.h"
+#include "lauf/Dateischutz.h"
 #include "lauf/Faelle.h"
 #include "lauf/Hinweise.h"
 #include "lauf/Json.h"
@@ -339,6 +340,7 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
         aus.flush();
     }
     const qsizetype anzahl = o.dateien.size();
+    pruefung.abgabenGesamt = anzahl;
     for (qsizetype nr = 0; nr < anzahl && !pruefung.abgebrochen; ++nr) {
         const QString& name = o.dateien[nr];
         Abgabe abgabe;
@@ -475,11 +477,37 @@ int Laufe(
         }
         o.dateien = abgaben.dateien;
         pruefung.uebersprungen = abgaben.uebersprungen;
+
+        QList<Quelle> quellen { { QStringLiteral("den Antwortschlüssel"), name } };
+        if (o.loesung)
+            quellen.append({ QStringLiteral("die Lösung"), *o.loesung });
+        for (const QString& abgabe : std::as_const(o.dateien))
+            quellen.append({ QStringLiteral("die Abgabe"), abgabe });
+        QList<Ziel> ziele;
+        if (o.notenliste)
+            ziele.append({ QStringLiteral("--notenliste"), *o.notenliste });
+        if (o.junit)
+            ziele.append({ QStringLiteral("--junit"), *o.junit });
+        if (const auto f = Ueberschneidung(quellen, ziele, std::nullopt, QDir::current())) {
+            fehler << Name << ": " << *f << '\n';
+            return 2;
+        }
         try {
             return pruefeDateien(o, *edition, pruefung, dateien, steuerung, aus, fehler);
         } catch (const Startfehler& s) {
             return startfehler(s.meldung, fehler);
         }
+    }
+
+    QList<Quelle> quellen;
+    for (const QString& datei : std::as_const(o.dateien))
+        quellen.append({ QStringLiteral("die Liste"), datei });
+    QList<Ziel> ziele;
+    if (o.film)
+        ziele.append({ QStringLiteral("--film"), *o.film });
+    if (const auto f = Ueberschneidung(quellen, ziele, o.bilder, QDir::current())) {
+        fehler << Name << ": " << *f << '\n';
+        return 2;
     }
 
     const ImOrdner imBilderordner(steuerung.bilderOrdner);

@@ -69,6 +69,11 @@ QByteArray JunitXml(const Pruefung& pruefung)
         gesamt.failures += z.failures;
         gesamt.errors += z.errors;
     }
+    const QString abbruch = AbbruchText(pruefung);
+    if (!abbruch.isEmpty()) {
+        ++gesamt.errors;
+        ++gesamt.tests;
+    }
     zaehlungSchreiben(xml, gesamt);
 
     for (const Abgabe& a : pruefung.abgaben) {
@@ -106,6 +111,28 @@ QByteArray JunitXml(const Pruefung& pruefung)
             xml.writeEndElement(); // testcase
         }
         xml.writeEndElement(); // testsuite
+    }
+    if (!abbruch.isEmpty()) {
+        // A stopped check is an error of its own in every report viewer, and says how far it got.
+        xml.writeStartElement(QStringLiteral("testsuite"));
+        xml.writeAttribute(QStringLiteral("name"), QStringLiteral("Abgebrochen"));
+        zaehlungSchreiben(xml, Zaehlung { 1, 0, 1 });
+        xml.writeStartElement(QStringLiteral("properties"));
+        xml.writeStartElement(QStringLiteral("property"));
+        xml.writeAttribute(QStringLiteral("name"), QStringLiteral("abgebrochen"));
+        xml.writeAttribute(QStringLiteral("value"), abbruch);
+        xml.writeEndElement();
+        xml.writeEndElement();
+        xml.writeStartElement(QStringLiteral("testcase"));
+        xml.writeAttribute(QStringLiteral("name"), QStringLiteral("Prüfung vollständig"));
+        xml.writeAttribute(QStringLiteral("classname"), QStringLiteral("Abgebrochen"));
+        xml.writeStartElement(QStringLiteral("error"));
+        xml.writeAttribute(QStringLiteral("message"), abbruch);
+        xml.writeAttribute(QStringLiteral("type"), QStringLiteral("abgebrochen"));
+        xml.writeEndElement();
+        xml.writeEndElement();
+        xml.writeTextElement(QStringLiteral("system-out"), abbruch);
+        xml.writeEndElement();
     }
     xml.writeEndElement(); // testsuites
     xml.writeEndDocument();

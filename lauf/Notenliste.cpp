@@ -53,6 +53,9 @@ QByteArray Notenliste(const Pruefung& pruefung)
                << feld(a.hinweise.join(QStringLiteral(" | ")), true);
         t += zeile(felder);
     }
+    // A sheet of a check that was stopped must not pass for a whole class's.
+    if (const QString abbruch = AbbruchText(pruefung); !abbruch.isEmpty())
+        t += zeile({ feld(abbruch, false) });
     return QByteArray("\xEF\xBB\xBF") + t.toUtf8();
 }
 

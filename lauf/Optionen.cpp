@@ -247,9 +247,6 @@ Aufruf LeseAufruf(const QStringList& argumente)
     if (!o.pruefe && (o.loesung || o.notenliste || o.junit))
         return fehler(QStringLiteral(
             "--loesung, --notenliste und --junit gehören zu --pruefe und gehen nur mit ihm"));
-    if (o.notenliste && o.junit && *o.notenliste == *o.junit)
-        return fehler(
-            QStringLiteral("--notenliste und --junit nennen dieselbe Datei „%1“").arg(*o.junit));
     if (o.dateien.isEmpty())
         return fehler(QStringLiteral("keine Datei angegeben"));
     if ((o.bilder || o.film) && o.dateien.size() > 1)

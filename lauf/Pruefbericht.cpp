@@ -152,7 +152,7 @@ QString Nachspann(const Pruefung& pruefung)
     const Bilanz b = Bilanziere(pruefung);
     const qsizetype dateien = pruefung.abgaben.size();
     if (pruefung.abgebrochen)
-        t += QStringLiteral("\nAbgebrochen: nur das bis dahin Geprüfte steht hier.");
+        t += u'\n' + AbbruchText(pruefung) + u'.';
     // "1 von 4 Dateien besteht", "2 von 4 Dateien bestehen", "von 1 Fall", "von 10 Fällen".
     t += QStringLiteral("\nGesamt: %1 von %2 %3 bestanden; %4 von %5 %6 %7 jeden Fall.\n")
              .arg(b.bestanden)

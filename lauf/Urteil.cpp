@@ -152,4 +152,16 @@ bool AllesBestanden(const Pruefung& pruefung)
     return Bilanziere(pruefung).dateienBestanden == pruefung.abgaben.size();
 }
 
+QString AbbruchText(const Pruefung& pruefung)
+{
+    if (!pruefung.abgebrochen)
+        return QString();
+    const qsizetype ganz = std::count_if(pruefung.abgaben.begin(), pruefung.abgaben.end(),
+        [&pruefung](const Abgabe& a) { return a.faelle.size() >= pruefung.faelle.size(); });
+    return QStringLiteral("Abgebrochen: %1 von %2 %3 ganz geprüft, die übrigen fehlen hier")
+        .arg(ganz)
+        .arg(pruefung.abgabenGesamt)
+        .arg(pruefung.abgabenGesamt == 1 ? QStringLiteral("Abgabe") : QStringLiteral("Abgaben"));
+}
+
 } // namespace uxa::lauf

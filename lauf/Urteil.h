@@ -95,7 +95,13 @@ struct Pruefung {
     QList<Abgabe> abgaben;
     QStringList uebersprungen; // files found in a folder that are no hand-in, each once
     bool abgebrochen = false; // stopped by the user: only what was checked is here
+    qsizetype abgabenGesamt = 0; // the hand-ins there were to check
 };
+
+// A check stopped by the user says so in every file it leaves: "Abgebrochen: 2 von 35 Abgaben
+// ganz geprüft, die übrigen fehlen hier". A hand-in whose cases were not all run counts as not
+// checked. Empty for a check that ran to its end.
+QString AbbruchText(const Pruefung& pruefung);
 
 // The cases a hand-in passed, and the points they are worth.
 qsizetype Bestanden(const Abgabe& abgabe);

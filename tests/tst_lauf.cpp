@@ -142,6 +142,8 @@ private slots:
     void notenlisteUndJunit();
     void schlechteEingaben_data();
     void schlechteEingaben();
+    void ausgabeUeberEingabe_data();
+    void ausgabeUeberEingabe();
     void unterbrochen();
     void beispielAufrufe_data();
     void beispielAufrufe();
@@ -738,6 +740,80 @@ void TstLauf::schlechteEingaben()
     QVERIFY2(aus.contains(ausgabeEnthaelt), qPrintable(aus.left(2000)));
 }
 
+void TstLauf::ausgabeUeberEingabe_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QString>("meldung");
+    // In every row, the folder holds the key k.faelle, the model solution loesung.txt and the
+    // hand-ins klasse/anna/a.txt and klasse/ben/b.txt; zu-k is a link to the key, a-hart a
+    // second name (a hard link) of Anna's hand-in.
+    const QStringList pruefe { "--pruefe", "k.faelle", "klasse" };
+    QTest::newRow("Notenliste ist der Schlüssel")
+        << pruefe + QStringList { "--notenliste", "k.faelle" }
+        << QStringLiteral("--notenliste „k.faelle“ würde den Antwortschlüssel „k.faelle“ "
+                          "überschreiben");
+    QTest::newRow("JUnit ist ./Schlüssel") << pruefe + QStringList { "--junit", "./k.faelle" }
+                                           << QStringLiteral("den Antwortschlüssel „k.faelle“");
+    QTest::newRow("Notenliste über eine Verknüpfung")
+        << pruefe + QStringList { "--notenliste", "zu-k" }
+        << QStringLiteral("--notenliste „zu-k“ würde den Antwortschlüssel „k.faelle“");
+    QTest::newRow("JUnit ist die Lösung")
+        << pruefe + QStringList { "--loesung", "loesung.txt", "--junit", "loesung.txt" }
+        << QStringLiteral("--junit „loesung.txt“ würde die Lösung „loesung.txt“");
+    QTest::newRow("Notenliste ist eine Abgabe im Ordner")
+        << pruefe + QStringList { "--notenliste", "klasse/ben/b.txt" }
+        << QStringLiteral("würde die Abgabe „klasse/ben/b.txt“ überschreiben");
+    QTest::newRow("JUnit ist eine Abgabe unter zweitem Namen")
+        << pruefe + QStringList { "--junit", "a-hart" }
+        << QStringLiteral("--junit „a-hart“ würde die Abgabe „klasse/anna/a.txt“");
+    QTest::newRow("Notenliste und JUnit über eine Verknüpfung")
+        << pruefe + QStringList { "--notenliste", "k.faelle.csv", "--junit", "zu-csv" }
+        << QStringLiteral("--notenliste und --junit nennen dieselbe Datei „zu-csv“");
+    QTest::newRow("Film ist die Liste") << QStringList { "--film", "./loesung.txt", "loesung.txt" }
+                                        << QStringLiteral("--film „./loesung.txt“ würde die Liste "
+                                                          "„loesung.txt“ überschreiben");
+    QTest::newRow("Bilder über der Liste")
+        << QStringList { "--bilder", "klasse/anna", "klasse/anna/schritt-001.png" }
+        << QStringLiteral("--bilder „klasse/anna“ würde die Liste „klasse/anna/schritt-001.png“");
+}
+
+// An output that names an input is refused before anything runs, exit status 2, and the input is
+// left as it was: the file is compared, however it is named.
+void TstLauf::ausgabeUeberEingabe()
+{
+    QFETCH(QStringList, argumente);
+    QFETCH(QString, meldung);
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QDir d(ordner.path());
+    QVERIFY(d.mkpath("klasse/anna") && d.mkpath("klasse/ben"));
+    const QByteArray loesung = "000 READ\n001 WRIT\n002 STOP\n";
+    const QList<std::pair<QString, QByteArray>> dateien { { "k.faelle", "3 -> 3\n" },
+        { "loesung.txt", loesung }, { "klasse/anna/a.txt", loesung },
+        { "klasse/ben/b.txt", "000 STOP\n" }, { "klasse/anna/schritt-001.png", loesung },
+        { "k.faelle.csv", "alt" } };
+    for (const auto& [name, inhalt] : dateien)
+        QVERIFY(bilddatei::schreibeDatei(d.filePath(name), inhalt));
+    QVERIFY(QFile::link("k.faelle", d.filePath("zu-k")));
+    QVERIFY(QFile::link("k.faelle.csv", d.filePath("zu-csv")));
+    QCOMPARE(::link(QFile::encodeName(d.filePath("klasse/anna/a.txt")).constData(),
+                 QFile::encodeName(d.filePath("a-hart")).constData()),
+        0);
+
+    const Ausgang a = laufe(argumente, ordner.path());
+    QCOMPARE(a.status, 2);
+    QVERIFY2(a.fehler.contains(meldung), qPrintable(a.fehler));
+    QCOMPARE(a.aus, QString()); // nothing ran
+    for (const auto& [name, inhalt] : dateien) {
+        QFile f(d.filePath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), inhalt);
+    }
+    // No output was begun either (no grade sheet, no half-written temporary file).
+    QCOMPARE(d.entryList(QDir::Files | QDir::System, QDir::Name),
+        QStringList({ "a-hart", "k.faelle", "k.faelle.csv", "loesung.txt", "zu-csv", "zu-k" }));
+}
+
 // Ctrl-C during a check: the real program, stopped by a signal once its first row has come
 // (so on no clock), reports what it checked, writes the grade sheet for it and exits with 130.
 // Its standard error is no terminal here, so no progress display may appear there.
@@ -760,7 +836,7 @@ void TstLauf::unterbrochen()
     p.setWorkingDirectory(ordner.path());
     p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf"),
         { "--schritte", "1000000000", "--pruefe", "doppelt.faelle", "--notenliste", "noten.csv",
-            "a.txt", "b.txt", "c.txt" });
+            "--junit", "junit.xml", "a.txt", "b.txt", "c.txt" });
     QVERIFY(p.waitForStarted());
     QByteArray aus;
     while (!aus.contains("\na.txt ")) {
@@ -782,9 +858,34 @@ void TstLauf::unterbrochen()
     QVERIFY2(!text.contains(QStringLiteral("b.txt")) && !text.contains(QStringLiteral("c.txt")),
         qPrintable(text));
     QCOMPARE(p.readAllStandardError(), QByteArray());
+    // Both files say that they are incomplete, and how far the check got: a.txt was checked,
+    // b.txt was stopped in its first case, c.txt never began.
+    const QString abbruch = QStringLiteral("Abgebrochen: 1 von 3 Abgaben ganz geprüft, die übrigen "
+                                           "fehlen hier");
+    QVERIFY(text.contains(abbruch + u'.'));
     QFile noten(ordner.filePath("noten.csv"));
     QVERIFY(noten.open(QIODevice::ReadOnly));
-    QCOMPARE(noten.readAll().count("\r\n"), 2);
+    const QList<QStringList> zeilen
+        = uxafuzz::laufeingabe::leseNotenliste(QString::fromUtf8(noten.readAll().mid(3)));
+    QCOMPARE(zeilen.size(), 3);
+    QCOMPARE(zeilen[1].value(0), QStringLiteral("a.txt"));
+    QCOMPARE(zeilen[2], QStringList { abbruch });
+    QFile junit(ordner.filePath("junit.xml"));
+    QVERIFY(junit.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&junit);
+    QString wert;
+    int fehlerZahl = -1;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"testsuites")
+            fehlerZahl = xml.attributes().value("errors").toInt();
+        if (xml.name() == u"property" && xml.attributes().value("name") == u"abgebrochen")
+            wert = xml.attributes().value("value").toString();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(wert, abbruch);
+    QCOMPARE(fehlerZahl, 1);
 }
 
 void TstLauf::beispielAufrufe_data()
