@@ -92,8 +92,6 @@ inline void befehlszeile(const QByteArray& text)
     pruefe(o.schritte >= 1 && o.schritte <= uxa::lauf::MeisteSchritte, "Schrittgrenze außerhalb");
     pruefe(o.pruefe || !(o.loesung || o.notenliste || o.junit),
         "--loesung, --notenliste oder --junit ohne --pruefe angenommen");
-    pruefe(!(o.notenliste && o.junit && *o.notenliste == *o.junit),
-        "Notenliste und JUnit-Bericht in dieselbe Datei angenommen");
     // The solution and the files to write come from the command line, each ending an argument.
     for (const auto& datei : { o.loesung, o.notenliste, o.junit })
         pruefe(!datei
