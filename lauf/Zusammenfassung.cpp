@@ -20,33 +20,44 @@ QString liste(const QStringList& werte, std::int64_t gesamt)
 
 } // namespace
 
-QString Zusammenfassung(const Dateilauf& lauf, bool mitListe)
+QList<Zusammenfassungszeile> Zusammenfassungszeilen(const Dateilauf& lauf, bool mitListe)
 {
-    QString t = lauf.name + u'\n';
-    if (lauf.lesefehler)
-        return t + QStringLiteral("  nicht gelesen: ") + *lauf.lesefehler + u'\n';
-    const Ergebnis& e = lauf.ergebnis;
-    t += QStringLiteral("  Ausgaben: ") + liste(e.ausgaben, e.ausgabenGesamt) + u'\n';
-    t += QStringLiteral("  Ende: ") + EndeText(e) + u'\n';
-    if (e.meldungen.isEmpty()) {
-        t += QStringLiteral("  Meldungen: keine\n");
-    } else {
-        t += QStringLiteral("  Meldungen:\n");
-        for (const Meldung& m : e.meldungen)
-            t += QStringLiteral("    ") + MeldungsText(m) + u'\n';
-        if (e.meldungenGesamt > e.meldungen.size())
-            t += QStringLiteral("    … und %1 weitere\n")
-                     .arg(e.meldungenGesamt - e.meldungen.size());
+    QList<Zusammenfassungszeile> z { { lauf.name, QString(), false } };
+    if (lauf.lesefehler) {
+        z.append({ QStringLiteral("  nicht gelesen: "), *lauf.lesefehler, false });
+        return z;
     }
-    t += QStringLiteral("  Register:\n");
+    const Ergebnis& e = lauf.ergebnis;
+    z.append({ QStringLiteral("  Ausgaben: "), liste(e.ausgaben, e.ausgabenGesamt), true });
+    z.append({ QStringLiteral("  Ende: "), EndeText(e), false });
+    if (e.meldungen.isEmpty()) {
+        z.append({ QStringLiteral("  Meldungen: "), QStringLiteral("keine"), true });
+    } else {
+        z.append({ QStringLiteral("  Meldungen:"), QString(), true });
+        for (const Meldung& m : e.meldungen)
+            z.append({ QStringLiteral("    "), MeldungsText(m), true });
+        if (e.meldungenGesamt > e.meldungen.size())
+            z.append({ QStringLiteral("    "),
+                QStringLiteral("… und %1 weitere").arg(e.meldungenGesamt - e.meldungen.size()),
+                true });
+    }
+    z.append({ QStringLiteral("  Register:"), QString(), true });
     const auto& namen = Registernamen();
     for (std::size_t i = 0; i < Registerzahl; ++i)
-        t += QStringLiteral("    ") + namen[i].leftJustified(17) + e.register_[i] + u'\n';
+        z.append({ QStringLiteral("    ") + namen[i].leftJustified(17), e.register_[i], true });
     if (mitListe) {
-        t += QStringLiteral("  Speicherliste:\n");
-        for (const QString& z : e.liste)
-            t += QStringLiteral("    ") + z + u'\n';
+        z.append({ QStringLiteral("  Speicherliste:"), QString(), true });
+        for (const QString& zeile : e.liste)
+            z.append({ QStringLiteral("    "), zeile, true });
     }
+    return z;
+}
+
+QString Zusammenfassung(const Dateilauf& lauf, bool mitListe)
+{
+    QString t;
+    for (const Zusammenfassungszeile& z : Zusammenfassungszeilen(lauf, mitListe))
+        t += z.vorn + z.wert + u'\n';
     return t;
 }
 
