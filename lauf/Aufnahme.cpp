@@ -36,15 +36,23 @@ QImage Fensterbild(const TFrmMain& fenster)
     return bild;
 }
 
-QImage MitBericht(const QImage& fensterbild, const QString& meldung, const QString& ausgabe)
+QImage Berichtsbild(const QString& meldung, const QString& ausgabe)
 {
     QMessageBox box(QMessageBox::Critical, AnwendungsTitel(programmDatei(ausgabe)),
         BerichtsText(meldung), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setAttribute(Qt::WA_DontShowOnScreen);
     box.show();
-    const QImage boxBild = box.grab().toImage();
+    QImage bild = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
     box.hide();
+    bild.setDotsPerMeterX(PunkteJeMeter);
+    bild.setDotsPerMeterY(PunkteJeMeter);
+    return bild;
+}
+
+QImage MitBericht(const QImage& fensterbild, const QString& meldung, const QString& ausgabe)
+{
+    const QImage boxBild = Berichtsbild(meldung, ausgabe);
 
     QImage bild = fensterbild.convertToFormat(QImage::Format_RGB32);
     QPainter maler(&bild);

@@ -19,9 +19,11 @@ namespace uxa::lauf {
 // screen's, resolution).
 QImage Fensterbild(const TFrmMain& fenster);
 
-// The error report over the window's picture, centred on it as the box opens over its window: the
-// same message box the window shows (error icon, "OK", the text with its full stop), with the
-// title of the edition's program.
+// The error report as the window shows it: the same message box (error icon, "OK", the text with
+// its full stop), with the title of the edition's program.
+QImage Berichtsbild(const QString& meldung, const QString& ausgabe);
+
+// The error report over the window's picture, centred on it as the box opens over its window.
 QImage MitBericht(const QImage& fensterbild, const QString& meldung, const QString& ausgabe);
 
 } // namespace uxa::lauf

@@ -5,12 +5,15 @@
 #include "lauf/Texte.h"
 #include "units/Zeichen.h"
 #include "units/mIoWerk1.h"
+#include "units/mSpeicherwerk1.h"
 #include "window/FrmMain.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTextBlock>
 
 namespace uxa::lauf {
 
@@ -24,15 +27,42 @@ int stellenFuer(std::int64_t n)
     return std::max(Stellen, int(QString::number(n).size()));
 }
 
+// Where line `zeile` of the listing stands in the window's picture; an empty rectangle when it is
+// scrolled out of view.
+QRect zeilenFeld(const TFrmMain& fenster, int zeile)
+{
+    const Speicherliste* liste = fenster.Speicherwerk->MemSpeicher;
+    const QTextBlock block = liste->document()->findBlockByNumber(zeile);
+    if (!block.isValid())
+        return QRect();
+    const QRect zeiger = liste->cursorRect(QTextCursor(block));
+    const QRect sicht = liste->viewport()->rect();
+    const QRect feld = QRect(0, zeiger.top(), sicht.width(), zeiger.height()).intersected(sicht);
+    if (feld.height() < zeiger.height())
+        return QRect();
+    return QRect(liste->viewport()->mapTo(&fenster, feld.topLeft()), feld.size());
+}
+
 } // namespace
 
 QHash<int, QString> Zelleninhalte(const TFrmMain& fenster, const QList<int>& zellen)
 {
     QHash<int, QString> inhalt;
     const QStringList liste = fenster.zellen();
-    for (const int z : zellen)
-        inhalt.insert(z, AbZeichen(liste.value(z), 4));
+    for (const int z : zellen) {
+        if (z < liste.size())
+            inhalt.insert(z, AbZeichen(liste[z], 4));
+    }
     return inhalt;
+}
+
+QString Schrittliste(const QList<Schrittbereich>& bereiche)
+{
+    QStringList teile;
+    for (const Schrittbereich& b : bereiche)
+        teile << (b.von == b.bis ? QString::number(b.von)
+                                 : QStringLiteral("%1–%2").arg(b.von).arg(b.bis));
+    return teile.join(QStringLiteral(", "));
 }
 
 QString Bildname(std::int64_t schritt, int stellen, bool meldung)
@@ -82,7 +112,12 @@ Aufzeichnung::Aufzeichnung(
             m_fehler = QStringLiteral("%1: %2").arg(*o.film, m_filmDatei->errorString());
             return;
         }
-        m_film = std::make_unique<Film>(Filmkopf { datei, o.ausgabe, programm, o.eingaben });
+        m_film = std::make_unique<Film>(Filmkopf { o.titel.value_or(Listenname(datei)),
+            Listenname(datei), o.ausgabe, programm, o.eingaben, Schrittliste(m_auswahl) });
+        if (!m_film->fehler().isEmpty()) {
+            m_fehler = QStringLiteral("%1: %2").arg(*o.film, m_film->fehler());
+            return;
+        }
     }
 }
 
@@ -111,28 +146,59 @@ void Aufzeichnung::schreibeBild(const QString& name, const QImage& bild)
     m_geschrieben << name;
 }
 
+QList<Aenderung> Aufzeichnung::weitereAenderungen(const TFrmMain& fenster)
+{
+    QList<Aenderung> aenderungen;
+    // The listing is compared only when it changed: most steps write no cell.
+    if (fenster.listenAenderungen() != m_listenStand || m_zellen.isEmpty()) {
+        const bool erstes = m_zellen.isEmpty();
+        m_listenStand = fenster.listenAenderungen();
+        const QStringList zellen = fenster.zellen();
+        for (qsizetype i = 0; !erstes && i < zellen.size(); ++i) {
+            if (i >= m_zellen.size() || zellen[i] != m_zellen[i])
+                aenderungen << Aenderung {
+                    QStringLiteral("Zelle %1").arg(i, 3, 10, QLatin1Char('0')),
+                    AbZeichen(zellen[i], 4), zeilenFeld(fenster, int(i))
+                };
+        }
+        m_zellen = zellen;
+    }
+    // The decode display counts when a decode fills it; the fetch that empties it again is the
+    // start of every instruction and would be outlined in every third step.
+    const QString dekodierung = fenster.MemDekodierung->toPlainText();
+    if (dekodierung != m_dekodierung && !dekodierung.isEmpty()) {
+        const QWidget* anzeige = fenster.MemDekodierung;
+        aenderungen << Aenderung { QStringLiteral("Dekodierung"), dekodierung,
+            QRect(anzeige->mapTo(&fenster, QPoint(0, 0)), anzeige->size()) };
+    }
+    m_dekodierung = dekodierung;
+    return aenderungen;
+}
+
 void Aufzeichnung::nimmAuf(
     const TFrmMain& fenster, std::int64_t schritt, const QString& phase, const QString& meldung)
 {
-    const bool bild = m_bilder && bildGewuenscht(schritt)
-        && (!m_auswahl.isEmpty() || m_geschrieben.size() < MeisteBilder);
-    const bool film = m_film && m_film->bilder() < MeisteBilder;
-    m_gekappt = m_gekappt || (m_bilder && m_auswahl.isEmpty() && !bild) || (m_film && !film);
+    const bool gewuenscht = bildGewuenscht(schritt);
+    const bool bild
+        = m_bilder && gewuenscht && (!m_auswahl.isEmpty() || m_geschrieben.size() < MeisteBilder);
+    const bool film = m_film && gewuenscht;
+    m_gekappt = m_gekappt || (m_bilder && m_auswahl.isEmpty() && !bild);
     if (!bild && !film)
         return;
     const QImage fensterbild = Fensterbild(fenster);
-    const QImage mitBericht
-        = meldung.isEmpty() ? QImage() : MitBericht(fensterbild, meldung, m_ausgabe);
     if (bild) {
         if (!meldung.isEmpty())
-            schreibeBild(Bildname(schritt, Stellen, true), mitBericht);
+            schreibeBild(
+                Bildname(schritt, Stellen, true), MitBericht(fensterbild, meldung, m_ausgabe));
         schreibeBild(Bildname(schritt, Stellen, false), fensterbild);
     }
     if (film) {
         const auto stand = fenster.registerstand();
-        // A report's step shows the box over the window, as the class saw it in that step.
-        m_film->fuegeHinzu(Filmbild { schritt, phase, meldung.isEmpty() ? fensterbild : mitBericht,
-            { stand.begin(), stand.end() }, m_ausgaben, meldung });
+        // A report's step shows the window after "OK" and the box beside it: the box would hide
+        // the very fields the step changed.
+        m_film->fuegeHinzu(Filmbild { schritt, phase, fensterbild, { stand.begin(), stand.end() },
+            weitereAenderungen(fenster), m_ausgaben, meldung,
+            meldung.isEmpty() ? QImage() : Berichtsbild(meldung, m_ausgabe) });
     }
 }
 
@@ -167,6 +233,8 @@ QStringList Aufzeichnung::beende(const Ergebnis& e)
                                    .arg(d.filePath(alt), neu);
             }
         }
+    }
+    if ((m_bilder || m_film) && !m_fehler) {
         for (const Schrittbereich& b : std::as_const(m_auswahl)) {
             if (b.bis > e.schritte)
                 hinweise << QStringLiteral("--bilder-schritte: der Lauf endete nach %1, Schritt %2 "
@@ -176,13 +244,13 @@ QStringList Aufzeichnung::beende(const Ergebnis& e)
         }
     }
     if (m_gekappt)
-        hinweise << QStringLiteral("nur die ersten %1 Schritte sind als Bild und im Film; "
+        hinweise << QStringLiteral("--bilder: nur die ersten %1 Schritte sind als Bild im Ordner; "
                                    "--bilder-schritte wählt andere, --schritte begrenzt den Lauf")
                         .arg(MeisteBilder);
     if (m_film && !m_fehler) {
-        m_filmDatei->write(m_film->html(e.ausgaben, EndeText(e)));
-        if (!m_filmDatei->commit())
-            m_fehler = QStringLiteral("%1: %2").arg(m_filmName, m_filmDatei->errorString());
+        if (!m_film->schreibe(*m_filmDatei, e) || !m_filmDatei->commit())
+            m_fehler = QStringLiteral("%1: %2").arg(m_filmName,
+                m_film->fehler().isEmpty() ? m_filmDatei->errorString() : m_film->fehler());
     }
     return hinweise;
 }

@@ -3,7 +3,9 @@
 
 // What a run leaves as material besides its text: the window's pictures in a folder (--bilder),
 // the film page (--film) and the memory cells a worksheet shows (--zellen). The recorder is told
-// of the window after Start and after every phase step and takes what each output needs.
+// of the window after Start and after every phase step and takes what each output needs; what a
+// step changed beyond the registers (a memory cell, the decode display) it finds by comparing the
+// window with what it showed after the step before.
 
 #include "lauf/Film.h"
 #include "lauf/Lauf.h"
@@ -24,9 +26,18 @@ class TFrmMain;
 
 namespace uxa::lauf {
 
+// How many pictures a picture folder holds at most without a step list: a loop that never stops
+// would otherwise fill a disk with a hundred thousand files. A film holds every step: its pictures
+// share their pieces.
+inline constexpr std::int64_t MeisteBilder = 1000;
+
 // The contents of the given cells as the listing shows them, without the line's address (the
-// first four characters, which the machine skips as well).
+// first four characters, which the machine skips as well). A cell the listing does not have is
+// left out.
 QHash<int, QString> Zelleninhalte(const TFrmMain& fenster, const QList<int>& zellen);
+
+// The steps of a list as a reader writes them: "0–12, 66".
+QString Schrittliste(const QList<Schrittbereich>& bereiche);
 
 // The picture's file name: "schritt-007.png", with at least `stellen` digits; a report's picture
 // is "schritt-007-meldung.png", which sorts before the step's own: the box came first, and after
@@ -59,6 +70,8 @@ private:
     void nimmAuf(const TFrmMain& fenster, std::int64_t schritt, const QString& phase,
         const QString& meldung);
     void schreibeBild(const QString& name, const QImage& bild);
+    // The cells and the decode display whose text changed since the last picture.
+    QList<Aenderung> weitereAenderungen(const TFrmMain& fenster);
 
     QString m_ausgabe;
     std::optional<QString> m_bilder;
@@ -70,7 +83,12 @@ private:
     std::optional<QString> m_fehler;
     QStringList m_geschrieben; // the pictures' names, in order
     qsizetype m_ausgaben = 0;
-    bool m_gekappt = false; // a picture or film step was left out past MeisteBilder
+    bool m_gekappt = false; // a picture was left out past MeisteBilder
+
+    // What the window showed at the last picture, to find what changed since.
+    QStringList m_zellen;
+    quint64 m_listenStand = 0;
+    QString m_dekodierung;
 };
 
 } // namespace uxa::lauf

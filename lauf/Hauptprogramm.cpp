@@ -113,7 +113,7 @@ int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QT
     QTextStream& bericht = o.spur == Spurformat::Keine ? aus : fehler;
     bool alleGelungen = true;
     QJsonArray laeufe;
-    Spurausgabe spur(o.spur, Blattkopf { o.ausgabe, o.eingaben, o.tabelle }, aus);
+    Spurausgabe spur(o.spur, Blattkopf { o.ausgabe, o.eingaben, o.tabelle, o.titel }, aus);
     for (const QString& name : o.dateien) {
         Dateilauf lauf { name, std::nullopt, {} };
         const Textdatei text = dateien.lies(name);
@@ -155,8 +155,8 @@ int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QT
         lauf.ergebnis = FuehreAus(auftrag);
         if (lauf.ergebnis.startfehler)
             return startfehler(*lauf.ergebnis.startfehler, fehler);
-        spur.beende();
-        for (const QString& hinweis : aufzeichnung.beende(lauf.ergebnis))
+        for (const QString& hinweis :
+            spur.beende(lauf.ergebnis) + aufzeichnung.beende(lauf.ergebnis))
             fehler << Name << ": " << hinweis << '\n';
         if (aufzeichnung.fehler()) {
             fehler << Name << ": " << *aufzeichnung.fehler() << '\n';

@@ -26,6 +26,8 @@ const QString Spalten = QStringLiteral("spalten");
 const QString Zellen = QStringLiteral("zellen");
 const QString JeBefehl = QStringLiteral("je-befehl");
 const QString Leer = QStringLiteral("leer");
+const QString Zeilen = QStringLiteral("zeilen");
+const QString Titel = QStringLiteral("titel");
 const QString Loesung = QStringLiteral("loesung");
 const QString Notenliste = QStringLiteral("notenliste");
 const QString Junit = QStringLiteral("junit");
@@ -50,7 +52,7 @@ std::optional<std::int64_t> zahl(const QString& text, std::int64_t hoechstens)
 // --spalten, --zellen, --je-befehl and --leer: the trace table's shape. Returns the usage error.
 QString tabellenform(const QCommandLineParser& parser, Optionen& o)
 {
-    for (const QString& name : { Spalten, Zellen, JeBefehl, Leer }) {
+    for (const QString& name : { Spalten, Zellen, JeBefehl, Leer, Zeilen }) {
         if (parser.isSet(name) && o.spur == Spurformat::Keine)
             return QStringLiteral("--%1 formt die Spurtabelle und geht nur mit --spur").arg(name);
     }
@@ -80,6 +82,21 @@ QString tabellenform(const QCommandLineParser& parser, Optionen& o)
     }
     o.tabelle.jeBefehl = parser.isSet(JeBefehl);
     o.tabelle.leer = parser.isSet(Leer);
+    // One row per instruction counts the instructions, and its phase would be the same in every
+    // row: the instruction's number comes first and the phase goes, unless the columns are chosen.
+    if (o.tabelle.jeBefehl && !parser.isSet(Spalten)) {
+        o.tabelle.spalten.removeAll(Spalte { Spalte::Art::Phase, 0 });
+        o.tabelle.spalten.prepend(Spalte { Spalte::Art::Befehl, 0 });
+    }
+    if (parser.isSet(Zeilen)) {
+        const QString text = parser.values(Zeilen).constLast();
+        const std::optional<std::int64_t> n = zahl(text, MeisteSchritte);
+        if (!n || *n < 1)
+            return QStringLiteral("--zeilen braucht eine ganze Zahl von 1 bis %1, nicht „%2“")
+                .arg(MeisteSchritte)
+                .arg(text);
+        o.tabelle.hoechstZeilen = *n;
+    }
     return QString();
 }
 
@@ -113,9 +130,9 @@ QString bilderUndFilm(const QCommandLineParser& parser, Optionen& o)
     if (parser.isSet(Film))
         o.film = parser.values(Film).constLast();
     if (parser.isSet(BilderSchritte)) {
-        if (!o.bilder)
-            return QStringLiteral("--bilder-schritte wählt die Bilder von --bilder und geht nur "
-                                  "mit ihm");
+        if (!o.bilder && !o.film)
+            return QStringLiteral("--bilder-schritte wählt die Schritte von --bilder und --film "
+                                  "und geht nur mit einem von ihnen");
         if (const QString f = schrittListe(parser.values(BilderSchritte).constLast(), o);
             !f.isEmpty())
             return f;
@@ -148,6 +165,8 @@ Aufruf LeseAufruf(const QStringList& argumente)
         { Zellen, QString(), QStringLiteral("liste") },
         { JeBefehl, QString() },
         { Leer, QString() },
+        { Zeilen, QString(), QStringLiteral("n") },
+        { Titel, QString(), QStringLiteral("text") },
         { Loesung, QString(), QStringLiteral("datei") },
         { Notenliste, QString(), QStringLiteral("datei") },
         { Junit, QString(), QStringLiteral("datei") },
@@ -216,10 +235,18 @@ Aufruf LeseAufruf(const QStringList& argumente)
             o.spur = Spurformat::MarkdownText;
         else if (format == u"html")
             o.spur = Spurformat::Html;
+        else if (format == u"rtf")
+            o.spur = Spurformat::Rtf;
         else
             return fehler(QStringLiteral("unbekanntes Format „%1“ für --spur (csv, csv-excel, "
-                                         "md, md-text oder html)")
+                                         "md, md-text, html oder rtf)")
                               .arg(format));
+    }
+    if (parser.isSet(Titel)) {
+        o.titel = parser.values(Titel).constLast();
+        if (o.spur == Spurformat::Keine && !parser.isSet(Film))
+            return fehler(QStringLiteral("--titel ist die Überschrift von Film und Arbeitsblatt "
+                                         "und geht nur mit --film oder --spur"));
     }
     if (const QString f = tabellenform(parser, o); !f.isEmpty())
         return fehler(f);
@@ -291,28 +318,37 @@ Optionen:
                            csv-excel  CSV für Excel mit deutschen Einstellungen (UTF-8
                                       mit BOM, Semikolon; öffnet per Doppelklick)
                            md         Markdown-Tabelle, Registertexte als Code
-                           md-text    Markdown ohne Code, zum Einfügen in Word oder
-                                      LibreOffice; Leerzeichen am Rand als „␣“
+                           md-text    Markdown ohne Code; alles, was Markdown
+                                      deuten würde, geschützt, Leerzeichen am Rand als „␣“
                            html       ein Arbeitsblatt zum Drucken (A4, Kopf mit Name,
-                                      Klasse, Datum, die Liste, die Eingaben, die Tabelle)
+                                      Klasse, Datum, die Liste, die Eingaben, die Tabelle,
+                                      Seitenzahlen)
+                           rtf        eine echte Tabelle für Word und LibreOffice (öffnen
+                                      oder die Tabelle daraus kopieren und einfügen)
   --spalten LISTE        wählt und ordnet die Spalten der Spurtabelle, z. B.
-                         „Schritt,Phase,Befehlszähler,Akkumulator“ (Schritt, Phase,
-                         die elf Register, Meldung)
+                         „Schritt,Phase,Befehlszähler,Akkumulator“ (Befehl, Schritt,
+                         Phase, die elf Register, Meldung)
   --zellen LISTE         fügt Speicherzellen als Spalten an, z. B. „17,18,19“: ihr Inhalt
                          nach jedem Schritt (die Variablen des Programms)
   --je-befehl            eine Zeile je Befehl statt je Phase: die Register nach „Befehl
-                         ausführen“
+                         ausführen“; die Zeilen zählen die Befehle (Spalte Befehl), der
+                         Schritt steht klein daneben
   --leer                 die Fassung für die Schüler: nur die erste Zeile ausgefüllt, in
-                         den anderen nur Schritt und Phase; sonst wie die Lösung
+                         den anderen nur Befehl, Schritt und Phase; sonst wie die Lösung
+  --zeilen N             höchstens N Zeilen je Tabelle (ohne die Option in md, md-text,
+                         html und rtf 50 mit --je-befehl, sonst 150; in CSV alle); ein
+                         Lauf, der weiterging, wird unter der Tabelle genannt
+  --titel TEXT           die Überschrift von Film und Arbeitsblatt (ohne die Option der
+                         Name der Datei ohne ihre Ordner)
   --bilder ORDNER        schreibt das Fenster als PNG-Bild nach „Rechner Start“ und nach
                          jedem Phasenschritt in ORDNER (schritt-000.png, schritt-001.png,
                          …), genau wie die Klasse es sieht; ein Schritt mit Meldung
                          bekommt dazu schritt-NNN-meldung.png mit dem Meldungsfenster
-  --bilder-schritte LISTE  nur diese Schritte als Bild, z. B. „0-12,66“ (ohne die Option
-                         höchstens die ersten 1000)
+                         (ohne --bilder-schritte höchstens die ersten 1000)
+  --bilder-schritte LISTE  nur diese Schritte als Bild und im Film, z. B. „0-12,66“
   --film DATEI.html      schreibt den Lauf als eine Seite zum Durchblättern: das Fenster
                          nach jedem Schritt, Knöpfe, Pfeiltasten, Pos1/Ende, ein
-                         Schieberegler, die geänderten Register markiert; eine einzige
+                         Schieberegler, Abspielen, alles Geänderte markiert; eine einzige
                          Datei ohne Netz, für jeden Browser, auch auf dem Tablet
                          („film.html#schritt-5“ öffnet Schritt 5)
   --pruefe FALLDATEI     prüft jede DATEI gegen einen Antwortschlüssel und zeigt eine

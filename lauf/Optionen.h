@@ -15,8 +15,9 @@ namespace uxa::lauf {
 inline constexpr char Programmname[] = "modellrechner-lauf";
 
 // The trace table's formats: CSV (RFC 4180), CSV for German Excel, Markdown with code spans,
-// Markdown as plain text for a word processor, and the worksheet page.
-enum class Spurformat { Keine, Csv, CsvExcel, Markdown, MarkdownText, Html };
+// Markdown as plain text, the worksheet page, and RTF, which a word processor opens (and pastes)
+// as a real table.
+enum class Spurformat { Keine, Csv, CsvExcel, Markdown, MarkdownText, Html, Rtf };
 
 // Steps from `von` to `bis`, both included.
 struct Schrittbereich {
@@ -33,9 +34,10 @@ struct Optionen {
     bool json = false;
     bool liste = false;
     Spurformat spur = Spurformat::Keine;
-    Tabellenform tabelle; // --spalten, --zellen, --je-befehl, --leer
+    Tabellenform tabelle; // --spalten, --zellen, --je-befehl, --leer, --zeilen
+    std::optional<QString> titel; // the heading of the film and the worksheet
     std::optional<QString> bilder; // the folder for the window's pictures
-    QList<Schrittbereich> bilderSchritte; // the steps to picture; empty: every step
+    QList<Schrittbereich> bilderSchritte; // the steps to picture and film; empty: every step
     std::optional<QString> film; // the film page's file
     bool schritteGegeben = false; // --schritte was given: it sets the limit outright
     std::optional<QString> pruefe; // the answer key

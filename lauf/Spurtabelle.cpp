@@ -39,7 +39,7 @@ QString einzeilig(const QString& text)
 // end the table cell are escaped.
 QString mdText(const QString& text)
 {
-    static const QString besonders = QStringLiteral("\\`*_[]<>|~#");
+    static const QString besonders = QStringLiteral("\\`*_[]<>|~#&");
     QString t;
     t.reserve(text.size());
     for (const QChar c : einzeilig(text)) {
@@ -116,25 +116,27 @@ QString excelFeld(const QString& text)
     return u'"' + q + u'"';
 }
 
-// A field text without code: blanks at either end and runs of blanks, which a reader would not
-// see, show as "␣"; a pipe is escaped, or it would end the table cell, and so is a backslash,
-// which would escape what follows it. Nothing else is escaped: pasted as text, "STO_ 10" stays
-// "STO_ 10".
+// A field text without code, for a reader of the rendered table: blanks at either end and runs of
+// blanks, which a reader would not see, show as "␣"; every ASCII punctuation character is escaped,
+// which Markdown allows for each of them and renders as the character itself, so that nothing in a
+// student's text ("*", "_", "<b>", "`", "[a](b)", "|") becomes emphasis, code, HTML, a link or
+// the end of a cell.
 QString mdSichtbar(const QString& text)
 {
     const QString t = einzeilig(text);
     QString s;
-    s.reserve(t.size());
+    s.reserve(t.size() * 2);
     for (qsizetype i = 0; i < t.size(); ++i) {
-        const bool blank = t[i] == u' ';
+        const QChar c = t[i];
+        const bool blank = c == u' ';
         const bool amRand = i == 0 || i == t.size() - 1;
         const bool imLauf = (i > 0 && t[i - 1] == u' ') || (i + 1 < t.size() && t[i + 1] == u' ');
         if (blank && (amRand || imLauf))
             s += QChar(0x2423);
-        else if (t[i] == u'|' || t[i] == u'\\')
-            s += u'\\' + t[i];
+        else if (c.unicode() < 0x80 && (c.isPunct() || c.isSymbol()))
+            s += u'\\' + QString(c);
         else
-            s += t[i];
+            s += c;
     }
     return s;
 }
@@ -144,6 +146,8 @@ QString mdSichtbar(const QString& text)
 QString Spaltentitel(const Spalte& spalte)
 {
     switch (spalte.art) {
+    case Spalte::Art::Befehl:
+        return QStringLiteral("Befehl");
     case Spalte::Art::Schritt:
         return QStringLiteral("Schritt");
     case Spalte::Art::Phase:
@@ -160,7 +164,8 @@ QString Spaltentitel(const Spalte& spalte)
 
 bool IstBeschriftung(const Spalte& spalte)
 {
-    return spalte.art == Spalte::Art::Schritt || spalte.art == Spalte::Art::Phase;
+    return spalte.art == Spalte::Art::Befehl || spalte.art == Spalte::Art::Schritt
+        || spalte.art == Spalte::Art::Phase;
 }
 
 bool IstFeldtext(const Spalte& spalte)
@@ -180,6 +185,8 @@ QList<Spalte> AlleSpalten()
 std::optional<Spalte> SpalteAusName(const QString& name)
 {
     const QString n = name.trimmed();
+    if (n.compare(Spaltentitel(Spalte { Spalte::Art::Befehl, 0 }), Qt::CaseInsensitive) == 0)
+        return Spalte { Spalte::Art::Befehl, 0 };
     for (const Spalte& s : AlleSpalten()) {
         if (Spaltentitel(s).compare(n, Qt::CaseInsensitive) == 0)
             return s;
@@ -192,18 +199,21 @@ std::optional<Spalte> SpalteAusName(const QString& name)
 
 QString Spaltennamen()
 {
-    QStringList namen;
+    QStringList namen { Spaltentitel(Spalte { Spalte::Art::Befehl, 0 }) };
     for (const Spalte& s : AlleSpalten())
         namen << Spaltentitel(s);
     return namen.join(QStringLiteral(", "));
 }
 
-QStringList Werte(
-    const QList<Spalte>& spalten, const Spurzeile& zeile, const QHash<int, QString>& zellen)
+QStringList Werte(const QList<Spalte>& spalten, const Spurzeile& zeile,
+    const QHash<int, QString>& zellen, std::int64_t befehl)
 {
     QStringList w;
     for (const Spalte& s : spalten) {
         switch (s.art) {
+        case Spalte::Art::Befehl:
+            w << QString::number(befehl);
+            break;
         case Spalte::Art::Schritt:
             w << QString::number(zeile.schritt);
             break;
@@ -253,16 +263,22 @@ QString CsvZeile(
     return felder.join(art == Csvart::Excel ? u';' : u',') + QStringLiteral("\r\n");
 }
 
-QString MarkdownKopf(const QString& datei, const QList<Spalte>& spalten)
+QString MarkdownKopf(const QString& titel, const QList<Spalte>& spalten)
 {
     QStringList kopf;
     QStringList trenner;
     for (const Spalte& s : spalten) {
         kopf << Spaltentitel(s);
-        trenner << (s.art == Spalte::Art::Schritt ? QStringLiteral("--:") : QStringLiteral("---"));
+        const bool zahl = s.art == Spalte::Art::Schritt || s.art == Spalte::Art::Befehl;
+        trenner << (zahl ? QStringLiteral("--:") : QStringLiteral("---"));
     }
-    return QStringLiteral("## ") + mdText(datei) + QStringLiteral("\n\n") + tabellenZeile(kopf)
+    return QStringLiteral("## ") + mdText(titel) + QStringLiteral("\n\n") + tabellenZeile(kopf)
         + tabellenZeile(trenner);
+}
+
+QString MarkdownText(const QString& text)
+{
+    return mdText(text);
 }
 
 QString MarkdownZeile(const QList<Spalte>& spalten, const QStringList& werte, bool ohneCode)

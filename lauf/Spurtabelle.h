@@ -17,23 +17,25 @@
 
 namespace uxa::lauf {
 
-// One column of a trace table: the step, the phase, a register, a memory cell or the report.
+// One column of a trace table: the instruction's number (1, 2, 3 … for the instructions in the
+// order they ran), the step, the phase, a register, a memory cell or the report.
 struct Spalte {
-    enum class Art { Schritt, Phase, Register, Zelle, Meldung };
+    enum class Art { Befehl, Schritt, Phase, Register, Zelle, Meldung };
     Art art = Art::Schritt;
     int nummer = 0; // the register's place in the trace's order, or the cell's address
     friend bool operator==(const Spalte&, const Spalte&) = default;
 };
 
-// The column's header: "Schritt", "Befehlszähler", …, "Zelle 017", "Meldung".
+// The column's header: "Befehl", "Schritt", "Befehlszähler", …, "Zelle 017", "Meldung".
 QString Spaltentitel(const Spalte& spalte);
-// Whether the column names the row (step and phase): a blank worksheet keeps it.
+// Whether the column names the row (instruction, step and phase): a blank worksheet keeps it.
 bool IstBeschriftung(const Spalte& spalte);
 // Whether the column holds a text exactly as a field shows it (a register or a cell).
 bool IstFeldtext(const Spalte& spalte);
 // Every column in the usual order: step, phase, the eleven registers, the report.
 QList<Spalte> AlleSpalten();
-// A column by its header or its key ("Akkumulator", "akkumulator", "Befehlszaehler"), in any case.
+// A column by its header or its key ("Akkumulator", "akkumulator", "Befehlszaehler", "Befehl"), in
+// any case.
 std::optional<Spalte> SpalteAusName(const QString& name);
 // The headers --spalten takes, for a usage error.
 QString Spaltennamen();
@@ -46,12 +48,14 @@ struct Tabellenform {
     QList<Spalte> spalten = AlleSpalten();
     bool jeBefehl = false; // one row per instruction: the state after its execute phase
     bool leer = false; // only the first row filled; the others keep their step and phase
+    // The most rows a table has (--zeilen); none: the format's own bound.
+    std::optional<std::int64_t> hoechstZeilen;
 };
 
 // A row's texts in the columns' order; `zellen` holds the content of each cell column's cell
-// after the step.
-QStringList Werte(
-    const QList<Spalte>& spalten, const Spurzeile& zeile, const QHash<int, QString>& zellen);
+// after the step, `befehl` the number of the instruction the step belongs to.
+QStringList Werte(const QList<Spalte>& spalten, const Spurzeile& zeile,
+    const QHash<int, QString>& zellen, std::int64_t befehl = 0);
 // The same row in a blank worksheet: only the columns that name the row keep their text.
 QStringList LeereWerte(const QList<Spalte>& spalten, const QStringList& werte);
 
@@ -62,10 +66,12 @@ enum class Csvart { Rfc4180, Excel };
 QString CsvKopf(const QList<Spalte>& spalten, Csvart art);
 QString CsvZeile(
     const QString& datei, const QList<Spalte>& spalten, const QStringList& werte, Csvart art);
-// Markdown: register texts as code spans, or (`ohneCode`, for pasting into a word processor, where
-// backticks stay visible) as plain text whose meaningful blanks show as "␣".
-QString MarkdownKopf(const QString& datei, const QList<Spalte>& spalten);
+// Markdown: register texts as code spans, or (`ohneCode`) as plain text in which every character
+// Markdown would read as markup is escaped and meaningful blanks show as "␣".
+QString MarkdownKopf(const QString& titel, const QList<Spalte>& spalten);
 QString MarkdownZeile(const QList<Spalte>& spalten, const QStringList& werte, bool ohneCode);
+// Any text as Markdown text: what would start markup is escaped, and it stays on one line.
+QString MarkdownText(const QString& text);
 
 // Every column, as before the columns could be chosen.
 QString CsvKopf();

@@ -1,7 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lauf/Texte.h"
 
+#include <QFileInfo>
+
 namespace uxa::lauf {
+
+QString Listenname(const QString& datei)
+{
+    if (datei == u"-")
+        return QStringLiteral("Standardeingabe");
+    const QString name = QFileInfo(datei).fileName();
+    return name.isEmpty() ? datei : name;
+}
 
 QString SchritteText(std::int64_t n)
 {

@@ -12,6 +12,10 @@
 
 namespace uxa::lauf {
 
+// A listing's name for a page a class sees: the file's name without the teacher's folders;
+// "Standardeingabe" for "-".
+QString Listenname(const QString& datei);
+
 // "1 Phasenschritt", "300 Phasenschritten" (as in "nach …").
 QString SchritteText(std::int64_t n);
 

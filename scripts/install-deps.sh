@@ -23,6 +23,8 @@ pakete=(
   chromium                  # headless browser: the runner's film and worksheet are tested in it
   poppler-utils             # pdfinfo and pdftoppm, for the worksheet's printed pages
   tidy                      # HTML validator for the runner's pages
+  cmark-gfm                 # renders the runner's Markdown tables as a reader's program does
+  libreoffice-writer-nogui  # opens the runner's RTF table as a teacher's word processor does
   bsdutils                  # script, which gives the runner a terminal in tst_lauf
 )
 

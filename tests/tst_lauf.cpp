@@ -690,13 +690,27 @@ void TstLauf::schlechteEingaben_data()
         << QString();
     QTest::newRow("Bildschritte ohne Bilder")
         << QStringList { "--bilder-schritte", "3", lesen } << QByteArray() << 2
-        << QStringLiteral("geht nur mit ihm") << QString();
+        << QStringLiteral("geht nur mit einem von ihnen") << QString();
     QTest::newRow("Film mit zwei Dateien")
         << QStringList { "--film", d + "film.html", lesen, lesen } << QByteArray() << 2
         << QStringLiteral("genau eine Datei") << QString();
     QTest::newRow("unbekannte Spalte")
         << QStringList { "--spur", "csv", "--spalten", "Schritt,Akku", lesen } << QByteArray() << 2
-        << QStringLiteral("unbekannte Spalte „Akku“ für --spalten (Schritt, Phase, ") << QString();
+        << QStringLiteral("unbekannte Spalte „Akku“ für --spalten (Befehl, Schritt, Phase, ")
+        << QString();
+    // A cell the listing does not have: the column stays empty, and the teacher is told.
+    QTest::newRow("Zelle hinter der Liste")
+        << QStringList { "--spur", "csv", "--zellen", "1,30", "-e", "7", lesen } << QByteArray()
+        << 0
+        << QStringLiteral("--zellen: die Liste ") + lesen + QStringLiteral(" hat keine Zelle 030")
+        << QStringLiteral(",Zelle 001,Zelle 030\r\n");
+    QTest::newRow("keine Zeilen") << QStringList { "--spur", "html", "--zeilen", "0", lesen }
+                                  << QByteArray() << 2
+                                  << QStringLiteral("--zeilen braucht eine ganze Zahl von 1 bis")
+                                  << QString();
+    QTest::newRow("Titel ohne Film und Spur")
+        << QStringList { "--titel", "Aufgabe 3", lesen } << QByteArray() << 2
+        << QStringLiteral("geht nur mit --film oder --spur") << QString();
     QTest::newRow("Zelle gibt es nicht")
         << QStringList { "--spur", "md", "--zellen", "17,1000", lesen } << QByteArray() << 2
         << QStringLiteral("eine Zelle „1000“ gibt es nicht (Zellen 0 bis 999)") << QString();
