@@ -70,7 +70,7 @@ Wunsch wunsch(const Spalte& s)
     case Spalte::Art::Befehl:
         return { 11, true };
     case Spalte::Art::Schritt:
-        return { 11, true };
+        return { 12, true };
     case Spalte::Art::Phase:
         return { 28, false };
     case Spalte::Art::Register:

@@ -632,11 +632,13 @@ bool Film::schreibe(QIODevice& ziel, const Ergebnis& e)
                                     .arg(m_erstePhase);
     t += QStringLiteral("<figure id=\"fenster\" tabindex=\"0\" aria-label=\"Film: Pfeiltasten "
                         "blättern, Leertaste spielt ab\">\n<div id=\"rahmen\" class=\"rahmen\">\n");
-    t += QStringLiteral("<img id=\"bild0\" width=\"%1\" height=\"%2\" alt=\"Das Fenster des "
-                        "Modellrechners nach Rechner Start; die Register stehen in der Tabelle "
-                        "darunter.\" src=\"data:image/png;base64,")
+    t += QStringLiteral("<img id=\"bild0\" width=\"%1\" height=\"%2\" alt=\"%3\" "
+                        "src=\"data:image/png;base64,")
              .arg(groesse.width())
              .arg(groesse.height())
+             .arg(Html(QStringLiteral("Das Fenster des Modellrechners, %1; die Register stehen in "
+                                      "der Tabelle darunter.")
+                           .arg(ersterTitel)))
         + QString::fromLatin1(m_erstesPng.toBase64()) + QStringLiteral("\">\n");
     t += QStringLiteral("<canvas id=\"bild\" width=\"%1\" height=\"%2\" role=\"img\" "
                         "aria-label=\"Das Fenster des Modellrechners\" hidden></canvas>\n</div>\n")
@@ -677,10 +679,12 @@ bool Film::schreibe(QIODevice& ziel, const Ergebnis& e)
     if (!meldungen.isEmpty())
         t += QStringLiteral("<p>Rote Striche unter dem Regler: Schritte mit einer Meldung.</p>\n");
     t += QStringLiteral("<p id=\"ausgaben\">Ausgaben bis hier: keine</p>\n"
-                        "<table>\n<caption id=\"register-titel\">Register nach Rechner Start"
+                        "<table>\n<caption id=\"register-titel\">Register nach %1"
                         "</caption>\n<thead><tr><th scope=\"col\">Register</th><th scope=\"col\">"
                         "Inhalt</th><th scope=\"col\">in diesem Schritt</th></tr></thead>\n"
-                        "<tbody id=\"register-zeilen\">\n");
+                        "<tbody id=\"register-zeilen\">\n")
+             .arg(m_schritteErster ? QStringLiteral("Schritt %1").arg(m_schritteErster)
+                                   : QStringLiteral("Rechner Start"));
     // The table of the first step, for a browser without scripts.
     for (qsizetype i = 0; i < m_namen.size(); ++i) {
         const QString& text = m_erstesTexte[i];
