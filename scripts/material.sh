@@ -3,9 +3,9 @@
 # Makes the runner's lesson material that the repository ships and the README shows, with the
 # program of build/ and Debian's headless chromium:
 #   beispiele/unterprogramm-film.html  the film of beispiele/unterprogramm.txt (inputs 3 and 4)
-#   docs/film.png                      that film in the browser, opened at step 7
-#   docs/arbeitsblatt.png              the worksheet's page (one row per instruction), printed
-#                                      to PDF by chromium and turned into a picture by pdftoppm
+#   docs/film.png                      that film in the browser, opened at step 9 (STO_ writes)
+#   docs/arbeitsblatt.png              the worksheet's first page (one row per instruction),
+#                                      printed to PDF by chromium, turned into a picture by pdftoppm
 # and prints the figures the README quotes (sizes, pages). The build folder is build/ unless
 # UXA_BUILD_DIR names another.
 set -euo pipefail
@@ -32,14 +32,14 @@ film=beispiele/unterprogramm-film.html
 echo "$film: $(stat -c %s "$film") Bytes"
 
 mkdir -p docs
-browser --window-size=1000,900 --virtual-time-budget=10000 --screenshot="$tmp/film.png" \
-  "file://$(pwd)/$film#schritt-7"
+browser --window-size=1280,760 --virtual-time-budget=10000 --screenshot="$tmp/film.png" \
+  "file://$(pwd)/$film#schritt-9"
 cp "$tmp/film.png" docs/film.png
 echo "docs/film.png: $(stat -c %s docs/film.png) Bytes"
 
 "$lauf" --spur html --je-befehl -e 3 -e 4 beispiele/unterprogramm.txt >"$tmp/blatt.html" 2>/dev/null
 browser --no-pdf-header-footer --print-to-pdf="$tmp/blatt.pdf" "file://$tmp/blatt.html"
 pdfinfo "$tmp/blatt.pdf" | grep -E '^(Pages|Page size):'
-pdftoppm -r 80 -png -singlefile "$tmp/blatt.pdf" "$tmp/blatt"
+pdftoppm -r 80 -png -f 1 -l 1 -singlefile "$tmp/blatt.pdf" "$tmp/blatt"
 cp "$tmp/blatt.png" docs/arbeitsblatt.png
 echo "docs/arbeitsblatt.png: $(stat -c %s docs/arbeitsblatt.png) Bytes"
