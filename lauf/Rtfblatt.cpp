@@ -30,8 +30,9 @@ QString zeile(const QList<int>& raender, const QStringList& texte, bool kopf)
                  .arg(rand);
     t += QStringLiteral("\r\n");
     for (const QString& text : texte)
-        t += QStringLiteral("\\pard\\intbl\\plain\\f0\\fs18") + (kopf ? QStringLiteral("\\b ") : QStringLiteral(" "))
-            + RtfText(text) + QStringLiteral("\\cell\r\n");
+        t += QStringLiteral("\\pard\\intbl\\plain\\f0\\fs18")
+            + (kopf ? QStringLiteral("\\b ") : QStringLiteral(" ")) + RtfText(text)
+            + QStringLiteral("\\cell\r\n");
     return t + QStringLiteral("\\row\r\n");
 }
 
