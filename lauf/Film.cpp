@@ -625,6 +625,15 @@ bool Film::schreibe(QIODevice& ziel, const Ergebnis& e)
             + QStringLiteral("</p>\n");
     if (!meldungen.isEmpty())
         t += QStringLiteral("<p class=\"meldung\">") + Html(meldungen) + QStringLiteral("</p>\n");
+    // A film whose chosen steps the run never reached has no picture to show.
+    if (m_bilder == 0) {
+        t += QStringLiteral("</header>\n<main>\n<p class=\"meldung\">")
+            + Html(QStringLiteral("Der Lauf endete nach %1, vor dem ersten gewählten Schritt; "
+                                  "dieser Film hat kein Bild.")
+                       .arg(SchritteText(e.schritte)))
+            + QStringLiteral("</p>\n</main>\n</body>\n</html>\n");
+        return ziel.write(t.toUtf8()) >= 0;
+    }
     t += QStringLiteral("</header>\n<main>\n<div id=\"film\" class=\"buehne\">\n");
     const QString ersterTitel = QStringLiteral("Schritt %1 von %2 – %3")
                                     .arg(m_schritteErster)
