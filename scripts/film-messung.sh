@@ -21,7 +21,9 @@ printf '| Schritte | Film | Speicher (höchstens) | Zeit |\n|---:|---:|---:|---:
 for n in 100 1000 5000; do
   /usr/bin/time -f '%M %e' -o "$tmp/zeit" "$lauf" --film "$tmp/film.html" --schritte "$n" \
     -e 1000000 beispiele/zaehlschleife.txt >/dev/null || true
-  read -r kib sekunden <"$tmp/zeit"
+  # GNU time writes a line of its own first when the program ends with a status other than 0
+  # (the loop never halts: status 1).
+  read -r kib sekunden < <(tail -n 1 "$tmp/zeit")
   bytes=$(stat -c %s "$tmp/film.html")
   printf '| %s | %s kB | %s MB | %s s |\n' "$n" "$((bytes / 1000))" "$((kib / 1024))" "$sekunden"
 done
