@@ -216,9 +216,10 @@ public:
         for (const QString& name : Registerfelder()) {
             const QLineEdit* f = fenster.findChild<QLineEdit*>(name);
             feld(name + QStringLiteral(".text"), f ? Wert(f->text()) : fehlt);
-            feld(name + QStringLiteral(".cursor"),
-                f ? QString::number(f->cursorPosition()) : fehlt);
-            feld(name + QStringLiteral(".auswahl"), f ? detail::janein(f->hasSelectedText()) : fehlt);
+            feld(
+                name + QStringLiteral(".cursor"), f ? QString::number(f->cursorPosition()) : fehlt);
+            feld(name + QStringLiteral(".auswahl"),
+                f ? detail::janein(f->hasSelectedText()) : fehlt);
             feld(name + QStringLiteral(".undo"), f ? detail::janein(f->isUndoAvailable()) : fehlt);
         }
         for (const char* name : { "BtModus", "BtZyklus" }) {
@@ -227,7 +228,8 @@ public:
             feld(QLatin1String(name) + QStringLiteral(".frei"),
                 b ? detail::janein(b->isEnabled()) : fehlt);
         }
-        const QAbstractSlider* regler = fenster.findChild<QAbstractSlider*>(QStringLiteral("SbTakt"));
+        const QAbstractSlider* regler
+            = fenster.findChild<QAbstractSlider*>(QStringLiteral("SbTakt"));
         feld(QStringLiteral("SbTakt.wert"), regler ? QString::number(regler->value()) : fehlt);
         const QTimer* takt = fenster.findChild<QTimer*>(QStringLiteral("TiTakt"));
         feld(QStringLiteral("TiTakt.laeuft"), takt ? detail::janein(takt->isActive()) : fehlt);

@@ -210,16 +210,17 @@ private:
     }
     void regler(int wert)
     {
-        ereignis(QStringLiteral("Regler auf %1").arg(wert), [this, wert] { m_regler->setValue(wert); });
+        ereignis(
+            QStringLiteral("Regler auf %1").arg(wert), [this, wert] { m_regler->setValue(wert); });
     }
 
     void beantworte(QWidget* dialog)
     {
         if (auto* eingabe = qobject_cast<QInputDialog*>(dialog)) {
             m_geschehen.eingabeGezeigt = true;
-            const std::optional<QString> antwort
-                = m_antwort < m_skript.antworten.size() ? m_skript.antworten[m_antwort++]
-                                                        : std::nullopt;
+            const std::optional<QString> antwort = m_antwort < m_skript.antworten.size()
+                ? m_skript.antworten[m_antwort++]
+                : std::nullopt;
             if (!antwort) {
                 m_geschehen.eingabeAbgebrochen = true;
                 eingabe->reject();
@@ -292,8 +293,8 @@ const QList<Eingabe>& eingaben()
 {
     static const QList<Eingabe> alle = [] {
         QList<Eingabe> liste;
-        for (const auto& [ordner, art] : { std::pair { "corpus", "corpus" },
-                 std::pair { "regressions", "regression" } }) {
+        for (const auto& [ordner, art] :
+            { std::pair { "corpus", "corpus" }, std::pair { "regressions", "regression" } }) {
             const QString pfad = QStringLiteral("fuzz/%1/maschine").arg(QLatin1String(ordner));
             const QDir dir(quellen() + QLatin1Char('/') + pfad);
             for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
@@ -317,8 +318,9 @@ const QList<Eingabe>& eingaben()
                 e.skript.datei = QString::fromLatin1(b.datei);
                 // The inputs for the run to STOP, and again for the run after it.
                 e.skript.antworten = antworten(b.eingaben + b.eingaben);
-                e.herkunft = QStringLiteral("beispiele/%1 in Ausgabe %2, Eingaben %3")
-                                 .arg(e.skript.datei, version, b.eingaben.join(QStringLiteral(", ")))
+                e.herkunft
+                    = QStringLiteral("beispiele/%1 in Ausgabe %2, Eingaben %3")
+                          .arg(e.skript.datei, version, b.eingaben.join(QStringLiteral(", ")))
                     + beschreibung;
                 liste << e;
             }
@@ -329,16 +331,15 @@ const QList<Eingabe>& eingaben()
             start.name = QStringLiteral("startliste_") + version;
             start.skript.version = version;
             start.skript.antworten = antworten({ QStringLiteral("7"), QStringLiteral("3") });
-            start.herkunft = QStringLiteral("Startliste der Ausgabe %1, Eingaben 7, 3")
-                                 .arg(version)
+            start.herkunft = QStringLiteral("Startliste der Ausgabe %1, Eingaben 7, 3").arg(version)
                 + beschreibung;
             liste << start;
             if (takt) {
                 Eingabe mitTakt = start;
                 mitTakt.name += QStringLiteral("_takt");
                 mitTakt.skript.perTakt = true;
-                mitTakt.herkunft = QStringLiteral(
-                    "Startliste der Ausgabe %1, Eingaben 7, 3, bis STOP mit dem Takt (Regler 5)")
+                mitTakt.herkunft = QStringLiteral("Startliste der Ausgabe %1, Eingaben 7, 3, bis "
+                                                  "STOP mit dem Takt (Regler 5)")
                                        .arg(version)
                     + beschreibung;
                 liste << mitTakt;
@@ -356,8 +357,8 @@ const QList<Eingabe>& eingaben()
             abbruch.name = QStringLiteral("abbruch_") + version;
             abbruch.skript.version = version;
             abbruch.skript.antworten = { std::nullopt, QStringLiteral("x1") };
-            abbruch.herkunft = QStringLiteral("Startliste der Ausgabe %1, Eingaben: Abbrechen, x1")
-                                   .arg(version)
+            abbruch.herkunft
+                = QStringLiteral("Startliste der Ausgabe %1, Eingaben: Abbrechen, x1").arg(version)
                 + beschreibung;
             liste << abbruch;
             Eingabe null;
@@ -478,8 +479,8 @@ void TstGolden::golden()
             QStringLiteral("Was das Fenster nach jedem Ereignis zeigt (tests/Ansicht.h), "
                            "aufgenommen von tests/tst_golden.cpp mit UXA_GOLDEN_SCHREIBEN=1: ")
             + eingabe.herkunft);
-        const QString fehler = spiele(eingabe,
-            [&](int n, const QString& was, const ansicht::Geschehen& g, const QWidget& w) {
+        const QString fehler = spiele(
+            eingabe, [&](int n, const QString& was, const ansicht::Geschehen& g, const QWidget& w) {
                 schreiber.schreibe(n, was, aufnahme.nimm(w, g));
             });
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
@@ -492,20 +493,21 @@ void TstGolden::golden()
     }
 
     QVERIFY2(QFileInfo::exists(pfad),
-        qPrintable(kurz
-            + QStringLiteral(" fehlt (neu schreiben: UXA_GOLDEN_SCHREIBEN=1 ./tst_golden)")));
+        qPrintable(
+            kurz + QStringLiteral(" fehlt (neu schreiben: UXA_GOLDEN_SCHREIBEN=1 ./tst_golden)")));
     ansicht::Leser gold;
     QString lesefehler;
     QVERIFY2(gold.oeffne(pfad, &lesefehler), qPrintable(kurz + QStringLiteral(": ") + lesefehler));
     QString abweichung;
     int ereignisse = 0;
-    const QString fehler = spiele(eingabe,
-        [&](int n, const QString& was, const ansicht::Geschehen& g, const QWidget& w) {
+    const QString fehler = spiele(
+        eingabe, [&](int n, const QString& was, const ansicht::Geschehen& g, const QWidget& w) {
             ++ereignisse;
             if (!abweichung.isEmpty())
                 return;
             const QString wasMaskiert = ansicht::Maskiert(was);
-            const QString ort = QStringLiteral("%1, Ereignis %2 (%3): ").arg(kurz).arg(n).arg(wasMaskiert);
+            const QString ort
+                = QStringLiteral("%1, Ereignis %2 (%3): ").arg(kurz).arg(n).arg(wasMaskiert);
             int sollNummer = -1;
             QString sollWas;
             QString grund;
@@ -524,16 +526,19 @@ void TstGolden::golden()
                           .arg(sollWas);
                 return;
             }
-            const QString unterschied = ansicht::ErsterUnterschied(gold.stand(), aufnahme.nimm(w, g));
+            const QString unterschied
+                = ansicht::ErsterUnterschied(gold.stand(), aufnahme.nimm(w, g));
             if (!unterschied.isEmpty())
                 abweichung = ort + unterschied;
         });
-    QVERIFY2(fehler.isEmpty(), qPrintable(kurz + QStringLiteral(": der Lauf scheiterte: ") + fehler));
+    QVERIFY2(
+        fehler.isEmpty(), qPrintable(kurz + QStringLiteral(": der Lauf scheiterte: ") + fehler));
     QVERIFY2(abweichung.isEmpty(), qPrintable(abweichung));
     QVERIFY2(gold.amEnde(),
-        qPrintable(QStringLiteral("%1: der Lauf endet nach %2 Ereignissen, die Golddatei geht weiter")
-                       .arg(kurz)
-                       .arg(ereignisse)));
+        qPrintable(
+            QStringLiteral("%1: der Lauf endet nach %2 Ereignissen, die Golddatei geht weiter")
+                .arg(kurz)
+                .arg(ereignisse)));
 }
 
 QTEST_MAIN(TstGolden)
