@@ -3,9 +3,11 @@
 
 #include "lauf/Aufnahme.h"
 #include "lauf/Texte.h"
+#include "maschine/Zustand.h"
+#include "units/Speicherliste.h"
+#include "units/Textbruecke.h"
+#include "units/Werkbilder.h"
 #include "units/Zeichen.h"
-#include "units/mIoWerk1.h"
-#include "units/mSpeicherwerk1.h"
 #include "window/FrmMain.h"
 
 #include <QDir>
@@ -45,13 +47,12 @@ QRect zeilenFeld(const TFrmMain& fenster, int zeile)
 
 } // namespace
 
-QHash<int, QString> Zelleninhalte(const TFrmMain& fenster, const QList<int>& zellen)
+QHash<int, QString> Zelleninhalte(const maschine::Zustand& zustand, const QList<int>& zellen)
 {
     QHash<int, QString> inhalt;
-    const QStringList liste = fenster.zellen();
     for (const int z : zellen) {
-        if (z < liste.size())
-            inhalt.insert(z, AbZeichen(liste[z], 4));
+        if (z >= 0 && std::size_t(z) < zustand.zellen.size())
+            inhalt.insert(z, AlsQString(maschine::AbZeichen(zustand.zellen[std::size_t(z)], 4)));
     }
     return inhalt;
 }
@@ -149,29 +150,27 @@ void Aufzeichnung::schreibeBild(const QString& name, const QImage& bild)
 QList<Aenderung> Aufzeichnung::weitereAenderungen(const TFrmMain& fenster)
 {
     QList<Aenderung> aenderungen;
-    // The listing is compared only when it changed: most steps write no cell.
-    if (fenster.listenAenderungen() != m_listenStand || m_zellen.isEmpty()) {
-        const bool erstes = m_zellen.isEmpty();
-        m_listenStand = fenster.listenAenderungen();
-        const QStringList zellen = fenster.zellen();
-        for (qsizetype i = 0; !erstes && i < zellen.size(); ++i) {
-            if (i >= m_zellen.size() || zellen[i] != m_zellen[i])
+    const maschine::Zustand& z = fenster.maschine().zustand();
+    // The first picture is what later ones are compared with.
+    if (m_bilderGesehen++ > 0) {
+        for (std::size_t i = 0; i < z.zellen.size(); ++i) {
+            if (i >= m_zellen.size() || z.zellen[i] != m_zellen[i])
                 aenderungen << Aenderung {
                     QStringLiteral("Zelle %1").arg(i, 3, 10, QLatin1Char('0')),
-                    AbZeichen(zellen[i], 4), zeilenFeld(fenster, int(i))
+                    AlsQString(maschine::AbZeichen(z.zellen[i], 4)), zeilenFeld(fenster, int(i))
                 };
         }
-        m_zellen = zellen;
     }
+    if (z.zellen != m_zellen)
+        m_zellen = z.zellen;
     // The decode display counts when a decode fills it; the fetch that empties it again is the
     // start of every instruction and would be outlined in every third step.
-    const QString dekodierung = fenster.MemDekodierung->toPlainText();
-    if (dekodierung != m_dekodierung && !dekodierung.isEmpty()) {
+    if (z.dekodierung != m_dekodierung && !z.dekodierung.empty()) {
         const QWidget* anzeige = fenster.MemDekodierung;
-        aenderungen << Aenderung { QStringLiteral("Dekodierung"), dekodierung,
+        aenderungen << Aenderung { QStringLiteral("Dekodierung"), AlsQString(z.dekodierung),
             QRect(anzeige->mapTo(&fenster, QPoint(0, 0)), anzeige->size()) };
     }
-    m_dekodierung = dekodierung;
+    m_dekodierung = z.dekodierung;
     return aenderungen;
 }
 
@@ -206,12 +205,12 @@ void Aufzeichnung::nachStart(const TFrmMain& fenster)
 {
     if (!aktiv())
         return;
-    QObject::connect(fenster.IoWerk, &TIoWerk::ausgegeben, [this] { ++m_ausgaben; });
     nimmAuf(fenster, 0, QStringLiteral("Rechner Start"), QString());
 }
 
 void Aufzeichnung::nachSchritt(const TFrmMain& fenster, const Spurzeile& zeile)
 {
+    m_ausgaben = zeile.ausgaben;
     if (aktiv())
         nimmAuf(fenster, zeile.schritt, zeile.phase, zeile.meldung);
 }

@@ -10,6 +10,7 @@
 #include "lauf/Film.h"
 #include "lauf/Lauf.h"
 #include "lauf/Optionen.h"
+#include "maschine/Zustand.h"
 
 #include <QDir>
 #include <QHash>
@@ -19,6 +20,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace uxa {
 class TFrmMain;
@@ -34,7 +36,7 @@ inline constexpr std::int64_t MeisteBilder = 1000;
 // The contents of the given cells as the listing shows them, without the line's address (the
 // first four characters, which the machine skips as well). A cell the listing does not have is
 // left out.
-QHash<int, QString> Zelleninhalte(const TFrmMain& fenster, const QList<int>& zellen);
+QHash<int, QString> Zelleninhalte(const maschine::Zustand& zustand, const QList<int>& zellen);
 
 // The steps of a list as a reader writes them: "0–12, 66".
 QString Schrittliste(const QList<Schrittbereich>& bereiche);
@@ -85,10 +87,10 @@ private:
     qsizetype m_ausgaben = 0;
     bool m_gekappt = false; // a picture was left out past MeisteBilder
 
-    // What the window showed at the last picture, to find what changed since.
-    QStringList m_zellen;
-    quint64 m_listenStand = 0;
-    QString m_dekodierung;
+    // What the machine held at the last picture, to find what changed since.
+    std::int64_t m_bilderGesehen = 0;
+    std::vector<maschine::Text> m_zellen;
+    maschine::Text m_dekodierung;
 };
 
 } // namespace uxa::lauf

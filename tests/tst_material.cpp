@@ -10,7 +10,8 @@
 #include "lauf/Aufnahme.h"
 #include "lauf/Film.h"
 #include "lauf/Lauf.h"
-#include "units/mSpeicherwerk1.h"
+#include "units/Speicherliste.h"
+#include "units/Werkbilder.h"
 
 #include <QDir>
 #include <QFile>
