@@ -45,6 +45,11 @@ public:
     void zeigeDekodierung(TextSicht befehl, TextSicht adressierung, std::int32_t adresseWert);
     void setzeDekodierung(Text text);
 
+    // The decoded instruction's texts.
+    void setzeBefehl(Text text);
+    void setzeAdressierung(Text text);
+    void setzeDatum(Text text);
+
     void setzePhase(Phase phase);
     // Start: running; Stop and STOP: not.
     void setzeLauf(bool an);
@@ -61,6 +66,9 @@ private:
     std::vector<std::uint64_t> m_zellenAbdruck;
     std::uint64_t m_zellenSumme = 0;
     std::uint64_t m_dekodierAbdruck = 0;
+    std::uint64_t m_befehlAbdruck = 0;
+    std::uint64_t m_adressierungAbdruck = 0;
+    std::uint64_t m_datumAbdruck = 0;
 };
 
 } // namespace uxa::maschine::detail
