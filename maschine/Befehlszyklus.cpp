@@ -49,13 +49,13 @@ void TBefehlszyklus::dekodieren()
     const Text& t = m_steuerwerk.GetBefehl();
     const std::size_t drei = NachZeichen(t, 3);
     const std::size_t vier = NachZeichen(t, 4);
-    m.z.befehl = t.substr(0, vier);
+    m.setzeBefehl(t.substr(0, vier));
     // The fourth character of the mnemonic marks the addressing mode; a character that marks
     // none (a character outside the BMP marks none), or a mnemonic shorter than four characters,
     // leaves mode and operand as they were.
     if (vier - drei == 1) {
-        if (const auto modus = ModusFuer(t[drei], m.edition.registerBuchstaben)) {
-            m.z.adressierung = ModusText(*modus);
+        if (const auto modus = ModusFuer(t[drei], m.edition().registerBuchstaben)) {
+            m.setzeAdressierung(Text(ModusText(*modus)));
             if (*modus == Modus::Absolut || *modus == Modus::Unmittelbar)
                 m.z.adresseWert = ZahlAusText(TextSicht(t).substr(vier));
             else
@@ -69,7 +69,7 @@ std::int32_t TBefehlszyklus::speicherLesen(std::int32_t adresse)
 {
     m_speicherwerk.SetAdresse(adresse);
     m_speicherwerk.Zugriff(Lesen, TextSicht());
-    m.z.datum = m_speicherwerk.GetDaten();
+    m.setzeDatum(m_speicherwerk.GetDaten());
     return ZahlAusText(m.z.datum);
 }
 
@@ -89,7 +89,7 @@ void TBefehlszyklus::sprungWenn(bool bedingung)
 
 void TBefehlszyklus::BefehlAusfuehren()
 {
-    const auto art = SucheBefehl(m.edition.befehlssatz, m.z.befehl);
+    const auto art = SucheBefehl(m.edition().befehlssatz, m.z.befehl);
     if (!art)
         return; // no mnemonic of this edition: the step does nothing
 
@@ -163,7 +163,7 @@ void TBefehlszyklus::BefehlAusfuehren()
         sprungWenn(m_rechenwerk.NFlagGesetzt());
         break;
     case Befehlsart::Jsr:
-        m.z.datum = TextAusZahl(m_steuerwerk.GetBefehlszaehler());
+        m.setzeDatum(TextAusZahl(m_steuerwerk.GetBefehlszaehler()));
         m_speicherwerk.SetAdresse(Stapelzelle);
         m_speicherwerk.Zugriff(Schreiben, m.z.datum);
         m_steuerwerk.SetBefehlszaehler(adresse);

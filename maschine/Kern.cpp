@@ -3,6 +3,7 @@
 
 #include "maschine/Zahltext.h"
 
+#include <cstring>
 #include <utility>
 
 namespace uxa::maschine::detail {
@@ -30,20 +31,26 @@ constexpr std::uint64_t anStelle(std::uint64_t abdruck, std::uint64_t stelle)
 
 std::uint64_t Abdruck(TextSicht text)
 {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (const char16_t c : text) {
-        h ^= c;
-        h *= 0x100000001b3ULL;
+    // Four code units at a time, each word multiplied in, the rest one by one.
+    std::uint64_t h = 0xcbf29ce484222325ULL ^ text.size();
+    std::size_t i = 0;
+    for (; i + 4 <= text.size(); i += 4) {
+        std::uint64_t wort;
+        std::memcpy(&wort, text.data() + i, sizeof wort);
+        h = (h ^ wort) * 0x9e3779b97f4a7c15ULL;
+        h ^= h >> 29;
     }
-    return mische(h ^ text.size());
+    for (; i < text.size(); ++i)
+        h = (h ^ text[i]) * 0x100000001b3ULL;
+    return mische(h);
 }
 
-Kern::Kern(Edition e)
-    : edition(std::move(e))
+Kern::Kern(std::shared_ptr<const Edition> e)
+    : m_edition(std::move(e))
 {
     // Each line of the start listing is followed by a line break, so one empty line follows the
     // last cell.
-    std::vector<Text> zellen = edition.startProgramm;
+    std::vector<Text> zellen = m_edition->startProgramm;
     zellen.emplace_back();
     z.zellen = std::move(zellen);
     for (std::size_t r = 0; r < Registerzahl; ++r) {
@@ -51,6 +58,7 @@ Kern::Kern(Edition e)
         m_registerSumme += m_registerAbdruck[r];
     }
     m_dekodierAbdruck = Abdruck(Text());
+    m_befehlAbdruck = m_adressierungAbdruck = m_datumAbdruck = Abdruck(Text());
     zaehleZellen();
 }
 
@@ -148,6 +156,7 @@ void Kern::zeigeDekodierung(TextSicht befehl, TextSicht adressierung, std::int32
 {
     // Below whatever a person typed into the display, as appended lines go.
     Text& d = z.dekodierung;
+    d.reserve(d.size() + 48 + befehl.size() + adressierung.size());
     if (!d.empty())
         d += u'\n';
     d += u"Befehl:  ";
@@ -170,6 +179,24 @@ void Kern::setzeDekodierung(Text text)
     m_dekodierAbdruck = Abdruck(z.dekodierung);
 }
 
+void Kern::setzeBefehl(Text text)
+{
+    m_befehlAbdruck = Abdruck(text);
+    z.befehl = std::move(text);
+}
+
+void Kern::setzeAdressierung(Text text)
+{
+    m_adressierungAbdruck = Abdruck(text);
+    z.adressierung = std::move(text);
+}
+
+void Kern::setzeDatum(Text text)
+{
+    m_datumAbdruck = Abdruck(text);
+    z.datum = std::move(text);
+}
+
 void Kern::setzePhase(Phase phase)
 {
     z.phase = phase;
@@ -187,9 +214,9 @@ std::uint64_t Kern::fingerabdruck() const
 {
     std::uint64_t h = m_registerSumme ^ mische(m_zellenSumme + 0x243f6a8885a308d3ULL);
     h = mische(h ^ m_dekodierAbdruck);
-    h = mische(h ^ Abdruck(z.befehl));
-    h = mische(h ^ Abdruck(z.adressierung));
-    h = mische(h ^ Abdruck(z.datum));
+    h = mische(h ^ m_befehlAbdruck);
+    h = mische(h ^ (m_adressierungAbdruck * 3));
+    h = mische(h ^ (m_datumAbdruck * 5));
     h = mische(h ^ (std::uint64_t(std::uint32_t(z.adresseWert)) << 32 | std::uint32_t(z.ergebnis)));
     const std::uint64_t klein = std::uint64_t(z.phase) | std::uint64_t(z.schrittAn) << 2
         | std::uint64_t(z.laeuft) << 3 | std::uint64_t(z.eingabeOffen) << 4

@@ -484,9 +484,9 @@ std::optional<QString> TFrmMain::frageEingabe()
     return dialog.textValue();
 }
 
-void TFrmMain::ausgabe(maschine::TextSicht)
+void TFrmMain::ausgabe(maschine::TextSicht wert)
 {
-    // The output register shows it; nothing else in the window hears of it.
+    emit ausgegeben(AlsQString(wert));
 }
 
 void TFrmMain::bericht(maschine::TextSicht text)

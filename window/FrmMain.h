@@ -114,6 +114,12 @@ public:
     QAction* Laden1 = nullptr;
     QAction* Speichern1 = nullptr;
     QAction* Speicherstelle1 = nullptr;
+signals:
+    // WRIT showed this value in the output register (also when it equals the last one); it comes
+    // while the step runs, before the field shows it.
+    void ausgegeben(const QString& wert);
+
+public:
     TSteuerwerkBild* Steuerwerk = nullptr;
     TRechenwerkBild* Rechenwerk = nullptr;
     TSpeicherwerkBild* Speicherwerk = nullptr;
