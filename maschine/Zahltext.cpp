@@ -18,15 +18,24 @@ int hexZiffer(char16_t u)
     return -1;
 }
 
-// The magnitude's digits, written from the end of a buffer that holds any 32-bit value; returns
-// where they begin.
-char16_t* ziffern(std::uint32_t betrag, char16_t* ende)
+// Decimal text of at least `stellen` digits, zero-filled, with "-" before a negative value.
+Text dezimal(std::int32_t zahl, std::ptrdiff_t stellen)
 {
+    char16_t puffer[12];
+    char16_t* const ende = puffer + 12;
+    char16_t* anfang = ende;
+    // The magnitude in unsigned arithmetic: that of the smallest value does not fit 32 signed bits.
+    std::uint32_t betrag
+        = zahl < 0 ? 0u - static_cast<std::uint32_t>(zahl) : static_cast<std::uint32_t>(zahl);
     do {
-        *--ende = char16_t(u'0' + betrag % 10);
+        *--anfang = char16_t(u'0' + betrag % 10);
         betrag /= 10;
     } while (betrag != 0);
-    return ende;
+    while (ende - anfang < stellen)
+        *--anfang = u'0';
+    if (zahl < 0)
+        *--anfang = u'-';
+    return Text(anfang, ende);
 }
 
 } // namespace
@@ -85,29 +94,12 @@ std::int32_t ZahlAusText(TextSicht text)
 
 Text TextAusZahl(std::int32_t zahl)
 {
-    char16_t puffer[12];
-    char16_t* ende = puffer + 12;
-    // The magnitude in unsigned arithmetic: that of the smallest value does not fit 32 signed bits.
-    const std::uint32_t betrag
-        = zahl < 0 ? 0u - static_cast<std::uint32_t>(zahl) : static_cast<std::uint32_t>(zahl);
-    char16_t* anfang = ziffern(betrag, ende);
-    if (zahl < 0)
-        *--anfang = u'-';
-    return Text(anfang, ende);
+    return dezimal(zahl, 1);
 }
 
 Text Dreistellig(std::int32_t zahl)
 {
-    char16_t puffer[12];
-    char16_t* ende = puffer + 12;
-    const std::uint32_t betrag
-        = zahl < 0 ? 0u - static_cast<std::uint32_t>(zahl) : static_cast<std::uint32_t>(zahl);
-    char16_t* anfang = ziffern(betrag, ende);
-    while (ende - anfang < 3)
-        *--anfang = u'0';
-    if (zahl < 0)
-        *--anfang = u'-';
-    return Text(anfang, ende);
+    return dezimal(zahl, 3);
 }
 
 } // namespace uxa::maschine
