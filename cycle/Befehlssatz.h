@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,11 @@ struct Mnemonik {
     QString text;
     Befehlsart art;
 };
+
+// Cell 22, the last cell of the 2.0 listing, is the machine's one stack cell: JSR_ keeps the
+// return address there and RTSR takes it back, and PUSH and PULL keep the accumulator there. So
+// calls do not nest, and a PUSH inside a subroutine overwrites its return address.
+inline constexpr std::int32_t Stapelzelle = 22;
 
 // An edition's instruction table, in the order the execute step compares it.
 using Befehlssatz = std::vector<Mnemonik>;

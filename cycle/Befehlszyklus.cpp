@@ -16,11 +16,6 @@ namespace uxa {
 
 namespace {
 
-// Cell 22, the last cell of the 2.0 listing, is the machine's one stack cell: JSR_ keeps the
-// return address there and RTSR takes it back, and PUSH and PULL keep the accumulator there. So
-// calls do not nest, and a PUSH inside a subroutine overwrites its return address.
-constexpr std::int32_t Stapelzelle = 22;
-
 const QString Lesen = QStringLiteral("lesen");
 const QString Schreiben = QStringLiteral("schreiben");
 

@@ -2,10 +2,12 @@
 #include "lauf/Optionen.h"
 
 #include "cycle/Edition.h"
+#include "lauf/Noten.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 
 namespace uxa::lauf {
@@ -29,12 +31,149 @@ const QString Leer = QStringLiteral("leer");
 const QString Loesung = QStringLiteral("loesung");
 const QString Notenliste = QStringLiteral("notenliste");
 const QString Junit = QStringLiteral("junit");
+const QString Bewertungstabelle = QStringLiteral("bewertungstabelle");
+const QString NotenschluesselOption = QStringLiteral("notenschluessel");
+const QString Zaehlt = QStringLiteral("zaehlt");
 const QString Hilfe = QStringLiteral("help");
 const QString Version = QStringLiteral("version");
 
 Aufruf fehler(const QString& text)
 {
     return Aufruf { std::nullopt, text };
+}
+
+// The long options, each with whether a value follows it; the spellings with umlauts, which a
+// German teacher types as readily, are second names of the same options.
+struct Langoption {
+    QString name;
+    bool mitWert;
+    QString umlaut = {};
+};
+
+const QList<Langoption>& Langoptionen()
+{
+    static const QList<Langoption> alle {
+        { Ausgabe, true },
+        { Eingabe, true },
+        { Schritte, true },
+        { Json, false },
+        { Liste, false },
+        { Spur, true },
+        { Pruefe, true, QStringLiteral("prüfe") },
+        { Bilder, true },
+        { BilderSchritte, true },
+        { Film, true },
+        { Spalten, true },
+        { Zellen, true },
+        { JeBefehl, false },
+        { Leer, false },
+        { Loesung, true, QStringLiteral("lösung") },
+        { Notenliste, true },
+        { Junit, true },
+        { Bewertungstabelle, true },
+        { NotenschluesselOption, true, QStringLiteral("notenschlüssel") },
+        { Zaehlt, true, QStringLiteral("zählt") },
+        { QStringLiteral("help"), false },
+        { QStringLiteral("version"), false },
+    };
+    return alle;
+}
+
+// Umlauts and ß written out, as the options' own names are.
+QString ausgeschrieben(const QString& text)
+{
+    QString t = text.toLower();
+    t.replace(QStringLiteral("ä"), QStringLiteral("ae"));
+    t.replace(QStringLiteral("ö"), QStringLiteral("oe"));
+    t.replace(QStringLiteral("ü"), QStringLiteral("ue"));
+    t.replace(QStringLiteral("ß"), QStringLiteral("ss"));
+    return t;
+}
+
+// How many letters must change, go, come or swap places to make one word the other.
+qsizetype abstand(const QString& a, const QString& b)
+{
+    const qsizetype n = a.size();
+    const qsizetype m = b.size();
+    QList<QList<qsizetype>> d(n + 1, QList<qsizetype>(m + 1, 0));
+    for (qsizetype i = 0; i <= n; ++i)
+        d[i][0] = i;
+    for (qsizetype j = 0; j <= m; ++j)
+        d[0][j] = j;
+    for (qsizetype i = 1; i <= n; ++i) {
+        for (qsizetype j = 1; j <= m; ++j) {
+            const qsizetype anders = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({ d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + anders });
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[n][m];
+}
+
+// The option a mistyped name most likely means: the same name without its umlauts, or one at
+// most two letters off (one for a short name). None when no option is that close.
+std::optional<QString> gemeint(const QString& name)
+{
+    const QString wort = ausgeschrieben(name);
+    std::optional<QString> bester;
+    qsizetype besterAbstand = 0;
+    for (const Langoption& o : Langoptionen()) {
+        const qsizetype d = abstand(wort, o.name);
+        const qsizetype erlaubt = o.name.size() >= 6 ? 2 : 1;
+        if (d <= erlaubt && (!bester || d < besterAbstand)) {
+            bester = o.name;
+            besterAbstand = d;
+        }
+    }
+    return bester;
+}
+
+const Langoption* langoption(const QString& name)
+{
+    for (const Langoption& o : Langoptionen()) {
+        if (o.name == name || (!o.umlaut.isEmpty() && o.umlaut == name))
+            return &o;
+    }
+    return nullptr;
+}
+
+// Options a teacher mistypes: "-pruefe" with one dash (read as the short options -p -r -u …),
+// "--pruefen", "--loesungen". Says which option is meant before Qt's parser reports the first
+// letter it does not know. Values of options are passed over ("-e -3" is an input).
+QString vorschlag(const QStringList& argumente)
+{
+    for (qsizetype i = 0; i < argumente.size(); ++i) {
+        const QString& a = argumente[i];
+        if (a == u"--")
+            break;
+        if (a.startsWith(QStringLiteral("--"))) {
+            const QString name = a.mid(2).section(u'=', 0, 0);
+            if (const Langoption* o = langoption(name)) {
+                i += o->mitWert && !a.contains(u'=') ? 1 : 0;
+                continue;
+            }
+            if (const std::optional<QString> g = gemeint(name))
+                return QStringLiteral("unbekannte Option „--%1“; meinten Sie --%2?").arg(name, *g);
+            continue;
+        }
+        if (a == u"-e") {
+            ++i;
+            continue;
+        }
+        if (a.startsWith(u'-') && a.size() > 2 && a[1] != u'-') {
+            // "-e7" is the input 7, as with the usual tools; a whole option's name after one dash
+            // is the option.
+            const QString wort = a.mid(1).section(u'=', 0, 0);
+            if (a[1] == u'e' && !langoption(wort) && !gemeint(wort))
+                continue;
+            if (const Langoption* o = langoption(wort))
+                return QStringLiteral("unbekannte Option „%1“; meinten Sie --%2?").arg(a, o->name);
+            if (const std::optional<QString> g = gemeint(wort))
+                return QStringLiteral("unbekannte Option „%1“; meinten Sie --%2?").arg(a, *g);
+        }
+    }
+    return QString();
 }
 
 // A whole number from 0 to `hoechstens`, written plainly; none for any other text.
@@ -133,6 +272,8 @@ Aufruf LeseAufruf(const QStringList& argumente)
     // "-e7" is "-e 7", as with the usual tools; long options only with two dashes.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    if (const QString v = vorschlag(argumente); !v.isEmpty())
+        return fehler(v);
     parser.addOptions({
         { Ausgabe, QString(), QStringLiteral("ausgabe") },
         { { QStringLiteral("e"), Eingabe }, QString(), QStringLiteral("text") },
@@ -140,7 +281,7 @@ Aufruf LeseAufruf(const QStringList& argumente)
         { Json, QString() },
         { Liste, QString() },
         { Spur, QString(), QStringLiteral("format") },
-        { Pruefe, QString(), QStringLiteral("falldatei") },
+        { { Pruefe, QStringLiteral("prüfe") }, QString(), QStringLiteral("falldatei") },
         { Bilder, QString(), QStringLiteral("ordner") },
         { BilderSchritte, QString(), QStringLiteral("liste") },
         { Film, QString(), QStringLiteral("datei") },
@@ -148,9 +289,13 @@ Aufruf LeseAufruf(const QStringList& argumente)
         { Zellen, QString(), QStringLiteral("liste") },
         { JeBefehl, QString() },
         { Leer, QString() },
-        { Loesung, QString(), QStringLiteral("datei") },
+        { { Loesung, QStringLiteral("lösung") }, QString(), QStringLiteral("datei") },
         { Notenliste, QString(), QStringLiteral("datei") },
         { Junit, QString(), QStringLiteral("datei") },
+        { Bewertungstabelle, QString(), QStringLiteral("datei") },
+        { { NotenschluesselOption, QStringLiteral("notenschlüssel") }, QString(),
+            QStringLiteral("liste") },
+        { { Zaehlt, QStringLiteral("zählt") }, QString(), QStringLiteral("regel") },
         { { QStringLiteral("h"), Hilfe }, QString() },
         { Version, QString() },
     });
@@ -233,6 +378,24 @@ Aufruf LeseAufruf(const QStringList& argumente)
         o.notenliste = parser.values(Notenliste).constLast();
     if (parser.isSet(Junit))
         o.junit = parser.values(Junit).constLast();
+    if (parser.isSet(Bewertungstabelle))
+        o.bewertungstabelle = parser.values(Bewertungstabelle).constLast();
+    if (parser.isSet(NotenschluesselOption)) {
+        Notenschluessel n;
+        if (const auto f = LeseNotenschluessel(parser.values(NotenschluesselOption).constLast(), n))
+            return fehler(*f);
+        o.notenschluessel = n;
+    }
+    if (parser.isSet(Zaehlt)) {
+        const QString regel = parser.values(Zaehlt).constLast();
+        if (regel == u"neueste")
+            o.zaehlt = Zaehlregel::Neueste;
+        else if (regel == u"name")
+            o.zaehlt = Zaehlregel::Name;
+        else
+            return fehler(
+                QStringLiteral("--zaehlt: unbekannte Regel „%1“ (neueste oder name)").arg(regel));
+    }
     o.dateien = parser.positionalArguments();
 
     if (o.spur != Spurformat::Keine && o.json)
@@ -244,9 +407,16 @@ Aufruf LeseAufruf(const QStringList& argumente)
     if ((o.bilder || o.film) && o.pruefe)
         return fehler(QStringLiteral("--bilder und --film zeigen einen Lauf und gehen nicht mit "
                                      "--pruefe"));
-    if (!o.pruefe && (o.loesung || o.notenliste || o.junit))
-        return fehler(QStringLiteral(
-            "--loesung, --notenliste und --junit gehören zu --pruefe und gehen nur mit ihm"));
+    if (!o.pruefe
+        && (o.loesung || o.notenliste || o.junit || o.bewertungstabelle || o.notenschluessel
+            || parser.isSet(Zaehlt)))
+        return fehler(QStringLiteral("--loesung, --notenliste, --junit, --bewertungstabelle, "
+                                     "--notenschluessel und --zaehlt gehören zu --pruefe und "
+                                     "gehen nur mit ihm"));
+    if ((o.notenliste && o.notenliste->isEmpty()) || (o.junit && o.junit->isEmpty())
+        || (o.bewertungstabelle && o.bewertungstabelle->isEmpty()))
+        return fehler(QStringLiteral("--notenliste, --junit und --bewertungstabelle brauchen "
+                                     "einen Namen"));
     if (o.dateien.isEmpty())
         return fehler(QStringLiteral("keine Datei angegeben"));
     if ((o.bilder || o.film) && o.dateien.size() > 1)

@@ -38,7 +38,11 @@ QString Zusammenfassung(const Dateilauf& lauf, bool mitListe)
             t += QStringLiteral("    … und %1 weitere\n")
                      .arg(e.meldungenGesamt - e.meldungen.size());
     }
-    t += QStringLiteral("  Register:\n");
+    // A loop is proven some steps after it began; the registers are those of the step that
+    // proved it, where the run stopped.
+    t += e.endlos ? QStringLiteral("  Register nach Schritt %1, als die Schleife bewiesen war:\n")
+                        .arg(e.schritte)
+                  : QStringLiteral("  Register:\n");
     const auto& namen = Registernamen();
     for (std::size_t i = 0; i < Registerzahl; ++i)
         t += QStringLiteral("    ") + namen[i].leftJustified(17) + e.register_[i] + u'\n';

@@ -172,8 +172,42 @@ void TstAbgaben::abgabe_data()
                                << QString();
     // The counter runs on through the empty cells, wraps round to READ, and no input is left.
     QTest::newRow("STOP vergessen")
-        << mitZeile("015 STOP", "015") << QStringList { "Meldung", "Meldung" } << QStringList()
+        << mitZeile("015 STOP", "015") << QStringList { "Meldung", "Meldung" }
+        << QStringList { "keine Zeile enthält STOP" } << QString();
+    // What the machine reads as part of a number, and a teacher hunts for by eye.
+    const QStringList meldung { "Meldung", "Meldung" };
+    QTest::newRow("Kommentar nach dem Operanden")
+        << mitZeile("001 STO_ 17", "001 STO_ 17 ; erster Faktor") << meldung
+        << QStringList { "Zeile 2 („001 STO_ 17 ; erster Fak…“): ein Kommentar nach dem "
+                         "Operanden; der Rechner liest ihn als Teil der Zahl" }
         << QString();
+    QTest::newRow("Leerzeichen am Zeilenende")
+        << mitZeile("004 LDA# 0", "004 LDA# 0 ") << meldung
+        << QStringList { "Zeile 5 („004 LDA# 0\u2423“) endet mit einem Leerzeichen" } << QString();
+    QTest::newRow("Tabulator vor dem Operanden")
+        << mitZeile("004 LDA# 0", "004 LDA#\t0") << meldung
+        << QStringList { "Zeile 5 („004 LDA#\u21E50“): ein Tabulator vor dem Operanden" }
+        << QString();
+    // SUB# is no instruction: the counter never goes down (5 · 0 never enters the loop).
+    QTest::newRow("Befehl keiner Ausgabe")
+        << mitZeile("010 SUB_ 20", "010 SUB# 20") << QStringList { "hält nicht", "ok" }
+        << QStringList { "SUB# (Zeile 11) ist in keiner Ausgabe ein Befehl (es gibt SUB_)" }
+        << QString();
+    // The sum goes nowhere, and reading it back finds an empty cell.
+    QTest::newRow("STO_ hinter das Ende")
+        << mitZeile("008 STO_ 19", "008 STO_ 25") << QStringList { "Meldung", "ok" }
+        << QStringList { "Zeile 9: „008 STO_ 25“ schreibt in Zelle 025, aber die Liste endet bei "
+                         "Zelle 020; der Rechner ändert dann nichts" }
+        << QString();
+    // Blanks before a comment in a cell that is never read are no hint's business.
+    QTest::newRow("Kommentarzeile")
+        << mitZeile("\n016\n", "\n016    ; Variablen\n") << ok << QStringList() << QString();
+    // Files pasted together: a byte-order mark at every seam, three at the start.
+    QTest::newRow("drei Marken vor UTF-16")
+        << QByteArray("\xFF\xFE\xFF\xFE")
+            + QByteArray(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)
+                             .encode(QString::fromUtf8(musterloesung())))
+        << ok << QStringList { "gelesen als UTF-16 LE" } << QString();
     // Right outputs, but by the instruction the exercise forbids.
     QTest::newRow("mit MUL_") << QByteArray("000 READ\n001 STO_ 10\n002 READ\n003 MUL_ 10\n"
                                             "004 WRIT\n005 STOP\n006\n007\n008\n009\n010\n")
@@ -374,6 +408,9 @@ void TstAbgaben::ordner()
         { m_ordner.filePath("klasse/"), k.filePath("Carla/mult.docx") }, QDir::root());
     QFile::setPermissions(k.filePath("Emil"),
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QStringList namen;
+    for (const uxa::lauf::Abgabedatei& d : a.dateien)
+        namen << d.name;
     QStringList dateien { "Abgabe 2/x.txt", "Abgabe 10/x.txt", "Anna Becker_12_abgabe/mult.txt",
         "Ben Vogel_7/Ben Vogel.TXT", "Carla/leer.txt", "Dora/zip/a.Txt" };
     if (root)
@@ -382,14 +419,17 @@ void TstAbgaben::ordner()
         d.prepend(wurzel + u'/');
     // A file named explicitly is checked, whatever its name.
     dateien << k.filePath("Carla/mult.docx");
-    QCOMPARE(a.dateien, dateien);
-    QStringList uebersprungen { "Carla/mult.docx", "Dora/fehlt.txt (Verknüpfung ins Leere)",
-        "Dora/zurueck (Verknüpfung auf einen Ordner)" };
+    QCOMPARE(namen, dateien);
+    QStringList genannt;
+    for (const uxa::lauf::Uebersprungen& u : a.uebersprungen)
+        genannt << uxa::lauf::UebersprungenText(u);
+    QStringList uebersprungen { "Carla/mult.docx (Word-Dokument)",
+        "Dora/fehlt.txt (Verknüpfung ins Leere)", "Dora/zurueck (Verknüpfung auf einen Ordner)" };
     if (!root)
         uebersprungen.insert(3, "Emil (Ordner nicht lesbar)");
     for (QString& u : uebersprungen)
         u.prepend(wurzel + u'/');
-    QCOMPARE(a.uebersprungen, uebersprungen);
+    QCOMPARE(genannt, uebersprungen);
 
     // Through the runner: every hand-in gets its row, the rest is named, and the teacher's
     // model solution in the same folder is no hand-in.
@@ -398,9 +438,9 @@ void TstAbgaben::ordner()
         k.filePath("musterloesung.txt"), "--json", wurzel });
     const QJsonObject dokument = QJsonDocument::fromJson(lauf.aus.toUtf8()).object();
     QCOMPARE(dokument.value("dateien").toArray().size(), dateien.size() - 1);
-    const QJsonArray genannt = dokument.value("uebersprungen").toArray();
-    QCOMPARE(genannt.size(), uebersprungen.size() + 1);
-    QVERIFY(genannt.contains(wurzel + QStringLiteral("/musterloesung.txt (die Lösung)")));
+    const QJsonArray inJson = dokument.value("uebersprungen").toArray();
+    QCOMPARE(inJson.size(), uebersprungen.size() + 1);
+    QVERIFY(inJson.contains(wurzel + QStringLiteral("/musterloesung.txt (die Lösung)")));
 }
 
 QTEST_MAIN(TstAbgaben)

@@ -285,6 +285,8 @@ void TstLauf::pruefTabelle()
     const QString erwartet = zeile("Datei", "Fall 1", "Fall 2")
         + zeile(pfad("richtig.txt"), "ok", "ok") + zeile(pfad("falsch.txt"), "falsch", "falsch")
         + zeile(pfad("schleife.txt"), "Endlosschleife", "Endlosschleife")
+        + QStringLiteral(
+            "    Hinweis: keine Zeile enthält STOP; der Rechner hält nur bei STOP an\n")
         + zeile(pfad("fehler.txt"), "Meldung", "Meldung")
         + zeile(pfad("fehlt.txt"), "nicht gelesen", "nicht gelesen")
         + QStringLiteral(
@@ -498,12 +500,15 @@ void TstLauf::notenlisteUndJunit()
     }
     QCOMPARE(zeilen.size(), 2);
     QCOMPARE(zeilen[0],
-        QStringList({ "Datei", "Fall 1", "Fall 2", "bestanden", "Fälle", "Punkte", "Höchstpunkte",
-            "Hinweise" }));
+        QStringList({ "Name", "Teilnehmernummer", "Datei", "zählt", "Fall 1", "Fall 2", "bestanden",
+            "Fälle", "Punkte", "Höchstpunkte", "Hinweise" }));
+    // A file named on its own is its own student, named after it.
+    const QString schueler = datei.chopped(4);
     const QString name = datei.startsWith(u'=') ? u'\'' + abgabe : abgabe;
-    QCOMPARE(zeilen[1],
-        QStringList({ name, urteile[0], urteile[1], QString::number(bestanden), "2",
-            QString::number(bestanden), "2", "" }));
+    QCOMPARE(zeilen[1].mid(0, 10),
+        QStringList(
+            { datei.startsWith(u'=') ? u'\'' + schueler : schueler, "", name, "ja", urteile[0],
+                urteile[1], QString::number(bestanden), "2", QString::number(bestanden), "2" }));
 
     // One suite named after the file, a case per line of the key, the counts right.
     QFile x(xml);
@@ -868,7 +873,7 @@ void TstLauf::unterbrochen()
     const QList<QStringList> zeilen
         = uxafuzz::laufeingabe::leseNotenliste(QString::fromUtf8(noten.readAll().mid(3)));
     QCOMPARE(zeilen.size(), 3);
-    QCOMPARE(zeilen[1].value(0), QStringLiteral("a.txt"));
+    QCOMPARE(zeilen[1].value(2), QStringLiteral("a.txt"));
     QCOMPARE(zeilen[2], QStringList { abbruch });
     QFile junit(ordner.filePath("junit.xml"));
     QVERIFY(junit.open(QIODevice::ReadOnly));
