@@ -115,7 +115,8 @@ std::optional<QString> lies(archive* a, const QString& archivname, const QString
         if (r == ARCHIVE_EOF)
             return std::nullopt;
         if (r < ARCHIVE_WARN)
-            return QStringLiteral("beschädigt (%1); der Rest ist nicht geöffnet").arg(fehlertext(a));
+            return QStringLiteral("beschädigt (%1); der Rest ist nicht geöffnet")
+                .arg(fehlertext(a));
         if (archive_entry_filetype(e) == AE_IFDIR)
             continue;
         if (++vorrat.eintraege > vorrat.grenzen.eintraege)
@@ -134,9 +135,10 @@ std::optional<QString> lies(archive* a, const QString& archivname, const QString
         if (archive_entry_filetype(e) != AE_IFREG) {
             eintrag.uebersprungen = QStringLiteral("keine gewöhnliche Datei");
         } else if (pfad.startsWith(QStringLiteral("__MACOSX/")) || datei.startsWith(u'.')) {
-            // The Finder's resource forks ("__MACOSX/._abgabe.txt") and hidden files: nobody's
-            // work, even where their names end in ".txt".
-            eintrag.uebersprungen = QStringLiteral("macOS-Zusatzdatei oder versteckte Datei");
+            // What a Mac's Finder adds to every archive it makes ("__MACOSX/._abgabe.txt",
+            // ".DS_Store"), which nobody sees on a Mac: no one's work, even where its name ends
+            // in ".txt", and not worth a row of its own.
+            continue;
         } else if (datei.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
             bool zuGross = false;
             const std::optional<QByteArray> daten
@@ -167,8 +169,8 @@ std::optional<QString> lies(archive* a, const QString& archivname, const QString
                 } else {
                     // The inner archive's entries take its place; where it stopped is said once,
                     // and the outer one goes on unless the store ran out.
-                    const auto f = liesInnen(
-                        *daten, eintrag.name, eintrag.teile, tiefe + 1, vorrat, inhalt);
+                    const auto f
+                        = liesInnen(*daten, eintrag.name, eintrag.teile, tiefe + 1, vorrat, inhalt);
                     if (f && erschoepft(vorrat))
                         return f;
                     if (!f)
@@ -214,7 +216,8 @@ Archivinhalt LeseArchiv(const QString& pfad, const QString& name, const Archivgr
 Archivinhalt LeseArchiv(const QByteArray& bytes, const QString& name, const Archivgrenzen& grenzen)
 {
     Leser a = neuerLeser();
-    const bool offen = archive_read_open_memory(a.get(), bytes.constData(), std::size_t(bytes.size()))
+    const bool offen
+        = archive_read_open_memory(a.get(), bytes.constData(), std::size_t(bytes.size()))
         == ARCHIVE_OK;
     return ergebnis(a.get(), offen, name, grenzen);
 }

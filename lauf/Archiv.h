@@ -44,7 +44,8 @@ struct Archivinhalt {
 };
 
 // Reads the ZIP archive at `pfad`, shown as `name`.
-Archivinhalt LeseArchiv(const QString& pfad, const QString& name, const Archivgrenzen& grenzen = {});
+Archivinhalt LeseArchiv(
+    const QString& pfad, const QString& name, const Archivgrenzen& grenzen = {});
 // The same for an archive's bytes in memory.
 Archivinhalt LeseArchiv(
     const QByteArray& bytes, const QString& name, const Archivgrenzen& grenzen = {});

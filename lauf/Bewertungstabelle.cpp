@@ -24,8 +24,8 @@ const QStringList KopfGeaendert { QStringLiteral("Zuletzt geändert (Bewertung)"
     QStringLiteral("Last modified (grade)") };
 const QStringList KopfKommentar { QStringLiteral("Feedback als Kommentar"),
     QStringLiteral("Feedback comments") };
-const QStringList KopfBestwertung { QStringLiteral("Bestwertung"),
-    QStringLiteral("Bestbewertung"), QStringLiteral("Maximum grade") };
+const QStringList KopfBestwertung { QStringLiteral("Bestwertung"), QStringLiteral("Bestbewertung"),
+    QStringLiteral("Maximum grade") };
 const QStringList KopfSkala { QStringLiteral("Skala"), QStringLiteral("Scale") };
 const QStringList KopfName { QStringLiteral("Vollständiger Name"), QStringLiteral("Full name") };
 
@@ -117,7 +117,8 @@ qsizetype zeilennummer(const QString& text, qsizetype stelle)
 {
     qsizetype n = 1;
     for (qsizetype i = 0; i < stelle && i < text.size(); ++i) {
-        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')))
+        if (text[i] == u'\n'
+            || (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')))
             ++n;
     }
     return n;
@@ -130,8 +131,8 @@ QByteArray kodiere(const QString& text, Kodierung kodierung, bool mitMarke)
         return (mitMarke ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
     case Kodierung::Utf16Le:
     case Kodierung::Utf16Be: {
-        QStringEncoder e(kodierung == Kodierung::Utf16Le ? QStringEncoder::Utf16LE
-                                                         : QStringEncoder::Utf16BE,
+        QStringEncoder e(
+            kodierung == Kodierung::Utf16Le ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
             QStringEncoder::Flag::WriteBom);
         return e.encode(text);
     }
@@ -312,7 +313,8 @@ QStringList Rueckmeldung(const Abgabe& a, const Pruefung& pruefung)
             z << QStringLiteral("Fall %1 (%2): %3")
                      .arg(i + 1)
                      .arg(AlsZeile(faelle[i]),
-                         MitWort(UrteilWort(a.faelle[i].urteil), Einzelheit(faelle[i], a.faelle[i])));
+                         MitWort(
+                             UrteilWort(a.faelle[i].urteil), Einzelheit(faelle[i], a.faelle[i])));
         }
     }
     for (const QString& h : a.hinweise)
@@ -381,8 +383,8 @@ Eintragung TrageEin(const Bewertungstabelle& tabelle, const Pruefung& pruefung)
             } else {
                 const int punkte = Punkte(*a, pruefung.faelle);
                 if (tabelle.skala >= 0 && pruefung.notenschluessel) {
-                    const int note = Note(
-                        *pruefung.notenschluessel, punkte, HoechstePunkte(pruefung.faelle));
+                    const int note
+                        = Note(*pruefung.notenschluessel, punkte, HoechstePunkte(pruefung.faelle));
                     bewertung = Skalenstufe(tabelle.stufen, note).value_or(QString());
                 } else {
                     bewertung = PunkteText(punkte,

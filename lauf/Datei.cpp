@@ -131,9 +131,9 @@ QString Dateiart(const QString& name, QByteArrayView anfang)
         { " odt ott ", u"LibreOffice-Dokument" },
         { " rtf ", u"RTF-Dokument" },
         { " pages ", u"Pages-Dokument" },
-        { " html htm ", u"HTML (etwa ein Online-Text der Plattform)" },
+        { " html htm ", u"HTML, etwa ein Online-Text der Plattform" },
         { " zip ", u"ZIP-Archiv" },
-        { " rar 7z tar gz tgz bz2 xz ", u"Archiv (geöffnet wird nur ZIP)" },
+        { " rar 7z tar gz tgz bz2 xz ", u"Archiv, geöffnet wird nur ZIP" },
         { " faelle ", u"Antwortschlüssel" },
     };
     const qsizetype punkt = name.lastIndexOf(u'.');

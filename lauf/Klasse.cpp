@@ -96,10 +96,9 @@ void WaehleZaehlende(QList<Abgabedatei>& dateien, Zaehlregel regel, const QStrin
             : dateien[gewaehlt].schueler.name;
         for (const qsizetype i : nummern) {
             dateien[i].zaehlt = i == gewaehlt;
-            dateien[i].wahl = i == gewaehlt
-                ? QStringLiteral("zählt für %1: %2").arg(wer, warum)
-                : QStringLiteral("zählt nicht: für %1 zählt %2 (%3)")
-                      .arg(wer, dateien[gewaehlt].name, warum);
+            dateien[i].wahl = i == gewaehlt ? QStringLiteral("zählt für %1: %2").arg(wer, warum)
+                                            : QStringLiteral("zählt nicht: für %1 zählt %2 (%3)")
+                                                  .arg(wer, dateien[gewaehlt].name, warum);
         }
     }
 }

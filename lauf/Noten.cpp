@@ -49,8 +49,8 @@ int Note(const Notenschluessel& schluessel, int punkte, int hoechste)
 
 QString Notenwort(int note)
 {
-    static const char16_t* const woerter[] = { u"sehr gut", u"gut", u"befriedigend",
-        u"ausreichend", u"mangelhaft", u"ungenügend" };
+    static const char16_t* const woerter[]
+        = { u"sehr gut", u"gut", u"befriedigend", u"ausreichend", u"mangelhaft", u"ungenügend" };
     return note >= 1 && note <= 6 ? QString::fromUtf16(woerter[note - 1]) : QString();
 }
 

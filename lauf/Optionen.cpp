@@ -436,8 +436,11 @@ Schrittknopf so lange, bis STOP den Lauf beendet oder die Schrittgrenze erreicht
 Jede DATEI enthält eine Speicherliste, wie sie im Fenster steht (eine Zelle je Zeile,
 z. B. „000 READ“; UTF-8, UTF-16 mit Bytereihenfolgemarke oder Windows-1252). „-“ liest
 die Standardeingabe. Jede Datei läuft für sich, von einem frischen Start mit frischer
-Liste. Beim Prüfen darf DATEI auch ein Ordner sein: jede Datei auf .txt darin und in
-seinen Unterordnern ist eine Abgabe, jede andere wird als übersprungen genannt.
+Liste. Beim Prüfen darf DATEI auch ein Ordner sein (etwa der Sammeldownload einer
+Lernplattform): jede Datei auf .txt darin und in seinen Unterordnern ist eine Abgabe, ein
+ZIP-Archiv wird geöffnet, jede andere Datei wird mit dem, was sie ist, als übersprungen
+genannt. Name und Teilnehmernummer eines Schülers kommen aus den Ordnernamen von Moodle
+(„Nachname Vorname_123456_assignsubmission_file_“), sonst aus dem ersten Ordner darunter.
 
 Optionen:
   --ausgabe 1.0|1.1|2.0  welche Ausgabe (Fassung) des Rechners: Befehlssatz, Startliste,
@@ -500,6 +503,19 @@ Optionen:
                          bestandenen Fällen, den Punkten und den Hinweisen
   --junit DATEI          (mit --pruefe) schreibt einen JUnit-Bericht (XML) für GitLab,
                          Jenkins und andere Plattformen
+  --bewertungstabelle DATEI.csv
+                         (mit --pruefe) füllt die Bewertungstabelle einer Moodle-Aufgabe
+                         („Bewertungstabelle herunterladen“) aus: Bewertung (Punkte, bei
+                         einer Skala die Note) und Feedback als Kommentar je Teilnehmer/in
+                         mit Abgabe; alles andere bleibt, wie es war. Geschrieben wird
+                         DATEI-bewertet.csv daneben, zum Hochladen; DATEI bleibt unverändert.
+  --notenschluessel LISTE
+                         (mit --pruefe) Noten aus Punkten: die Prozent der Punkte, die die
+                         Noten 1 bis 5 mindestens brauchen, z. B. „87,73,59,45,18“ (darunter
+                         6); eine Spalte „Note“ in der Notenliste
+  --zaehlt neueste|name  (mit --pruefe) welche von mehreren Dateien eines Schülers zählt: die
+                         neueste (so ohne die Option) oder die, die heißt wie der Schlüssel
+                         (mult.txt zu mult.faelle; gibt es keine, die neueste)
   -h, --help             zeigt diese Hilfe
   --version              zeigt die Version
 
@@ -536,6 +552,7 @@ share/doc/modellrechner):
   modellrechner-lauf -e 3 -e 4 beispiele/unterprogramm.txt
   modellrechner-lauf --ausgabe 1.1 --spur md -e 3 -e 5 beispiele/maximum.txt > spur.md
   modellrechner-lauf --pruefe beispiele/unterprogramm.faelle --loesung beispiele/unterprogramm.txt --notenliste noten.csv beispiele/abgaben/*.txt
+  modellrechner-lauf --pruefe mult.faelle --bewertungstabelle Bewertungen.csv --notenliste noten.csv download/
   modellrechner-lauf --film film.html -e 5 beispiele/unterprogramm.txt
   modellrechner-lauf --spur html --je-befehl --leer -e 3 -e 4 beispiele/unterprogramm.txt > blatt.html
 

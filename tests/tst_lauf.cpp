@@ -940,6 +940,14 @@ void TstLauf::beispielAufrufe()
     QVERIFY(QFile::copy(b + "/abgaben/anna.txt", ordner.filePath("abgabe.txt")));
     QVERIFY(bilddatei::schreibeDatei(ordner.filePath("fall-1.faelle"), "3 4 -> 25\n"));
     QVERIFY(bilddatei::schreibeDatei(ordner.filePath("fall-2.faelle"), "0 0 -> 0\n"));
+    // A Moodle download and its grading worksheet, for the help's example.
+    QVERIFY(QFile::copy(b + "/multiplikation.faelle", ordner.filePath("mult.faelle")));
+    QVERIFY(QDir().mkpath(ordner.filePath("download/Becker Anna_101_assignsubmission_file_")));
+    QVERIFY(QFile::copy(b + "/multiplikation.txt",
+        ordner.filePath("download/Becker Anna_101_assignsubmission_file_/mult.txt")));
+    QVERIFY(bilddatei::schreibeDatei(ordner.filePath("Bewertungen.csv"),
+        "ID,\"Vollständiger Name\",Bewertung,Bestwertung,\"Zuletzt geändert (Bewertung)\","
+        "\"Feedback als Kommentar\"\nTeilnehmer/in101,\"Anna Becker\",,\"6,00\",-,\n"));
 
     QProcess p;
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
@@ -960,6 +968,9 @@ void TstLauf::beispielAufrufe()
         if (woerter[i] == u">" || woerter[i] == u"--junit" || woerter[i] == u"--notenliste")
             QVERIFY2(
                 QFileInfo(ordner.filePath(woerter[i + 1])).size() > 0, qPrintable(woerter[i + 1]));
+        if (woerter[i] == u"--bewertungstabelle")
+            QVERIFY(
+                QFileInfo(ordner.filePath(woerter[i + 1].chopped(4) + "-bewertet.csv")).size() > 0);
     }
 }
 
