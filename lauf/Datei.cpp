@@ -105,6 +105,14 @@ Textdatei AlsText(const QByteArray& bytes)
     while (marken < datei.text.size() && datei.text[marken] == QChar(0xFEFF))
         ++marken;
     datei.text.remove(0, marken);
+    // An office document is a ZIP archive whose entries' names stand uncompressed in its bytes:
+    // say which, so that the verdict's reason tells the teacher what the student saved.
+    if (bytes.startsWith("PK\x03\x04")) {
+        if (bytes.contains("word/document.xml"))
+            datei.art = QStringLiteral("ein Word-Dokument (.docx), kein reiner Text");
+        else if (bytes.contains("application/vnd.oasis.opendocument.text"))
+            datei.art = QStringLiteral("ein LibreOffice-Dokument (.odt), kein reiner Text");
+    }
     if (datei.inhalt == Inhalt::Text && datei.text.contains(QChar(0))) {
         // No editor writes a NUL into a text; a binary file of any kind is full of them.
         datei.inhalt = Inhalt::KeineListe;

@@ -44,13 +44,13 @@ Schueler SchuelerAus(const QStringList& teile, bool imOrdner)
     return Schueler { ohneEndung(erster), QString() };
 }
 
-QString Schuelerschluessel(const Schueler& s, const QString& datei)
+QString Schuelerschluessel(const Abgabedatei& d)
 {
-    if (!s.nummer.isEmpty())
-        return QStringLiteral("#") + s.nummer;
-    if (!s.name.isEmpty())
-        return QStringLiteral("=") + s.name;
-    return QStringLiteral("/") + datei; // nobody known: the file is a student of its own
+    if (!d.schueler.nummer.isEmpty())
+        return QStringLiteral("#") + d.schueler.nummer;
+    if (!d.schueler.name.isEmpty() && !d.einzeln)
+        return QStringLiteral("=") + d.schueler.name;
+    return QStringLiteral("/") + d.name; // the file is a student of its own
 }
 
 void WaehleZaehlende(QList<Abgabedatei>& dateien, Zaehlregel regel, const QString& aufgabe)
@@ -58,7 +58,7 @@ void WaehleZaehlende(QList<Abgabedatei>& dateien, Zaehlregel regel, const QStrin
     QHash<QString, QList<qsizetype>> je;
     QStringList reihenfolge;
     for (qsizetype i = 0; i < dateien.size(); ++i) {
-        const QString s = Schuelerschluessel(dateien[i].schueler, dateien[i].name);
+        const QString s = Schuelerschluessel(dateien[i]);
         if (!je.contains(s))
             reihenfolge << s;
         je[s] << i;

@@ -46,7 +46,8 @@ enum class Zaehlregel {
 // `aufgabe` is the name that the rule Name looks for.
 void WaehleZaehlende(QList<Abgabedatei>& dateien, Zaehlregel regel, const QString& aufgabe);
 
-// The key by which a student's files are one student's: the platform's number, else the name.
-QString Schuelerschluessel(const Schueler& s, const QString& datei);
+// The key by which a student's files are one student's: the platform's number, else the name; a
+// file named on its own is a student of its own.
+QString Schuelerschluessel(const Abgabedatei& d);
 
 } // namespace uxa::lauf

@@ -161,6 +161,7 @@ Abgaben SammleAbgaben(
             d.name = name;
             d.pfad = name;
             d.schueler = SchuelerAus(QDir::fromNativeSeparators(name).split(u'/'), false);
+            d.einzeln = d.schueler.nummer.isEmpty();
             d.geaendert = info.lastModified();
             d.aufgabenname = aufgabenname(info.fileName());
             abgaben.dateien << d;
@@ -193,11 +194,10 @@ Abgaben SammleAbgaben(
     // A student's files stand together, in the place of the student's first.
     QHash<QString, qsizetype> erste;
     for (qsizetype i = abgaben.dateien.size() - 1; i >= 0; --i)
-        erste[Schuelerschluessel(abgaben.dateien[i].schueler, abgaben.dateien[i].name)] = i;
+        erste[Schuelerschluessel(abgaben.dateien[i])] = i;
     std::stable_sort(abgaben.dateien.begin(), abgaben.dateien.end(),
         [&erste](const Abgabedatei& a, const Abgabedatei& b) {
-            return erste.value(Schuelerschluessel(a.schueler, a.name))
-                < erste.value(Schuelerschluessel(b.schueler, b.name));
+            return erste.value(Schuelerschluessel(a)) < erste.value(Schuelerschluessel(b));
         });
     return abgaben;
 }

@@ -29,6 +29,9 @@ struct Abgabedatei {
     Schueler schueler;
     QDateTime geaendert;
     QString aufgabenname; // the file's name without the platform's prefix and without ".txt"
+    // Named on its own, with no platform's name in its path: a student of its own, whatever its
+    // name ("klasse/anna/a.txt" and "klasse/ben/a.txt" are two students named "a").
+    bool einzeln = false;
     bool zaehlt = true; // see Klasse.h
     QString wahl;
 };

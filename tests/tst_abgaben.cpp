@@ -219,7 +219,12 @@ void TstAbgaben::abgabe_data()
     static const char docx[] = "PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00word/document.xml";
     QTest::newRow("umbenannte Word-Datei")
         << QByteArray(docx, sizeof docx - 1) << QStringList { "keine Liste", "keine Liste" }
-        << QStringList() << QStringLiteral("eine ZIP-Datei");
+        << QStringList() << QStringLiteral("ein Word-Dokument (.docx)");
+    static const char odt[] = "PK\x03\x04\x14\x00\x00\x08\x00\x00\x00\x00!\x00mimetype"
+                              "application/vnd.oasis.opendocument.text";
+    QTest::newRow("umbenannte LibreOffice-Datei")
+        << QByteArray(odt, sizeof odt - 1) << QStringList { "keine Liste", "keine Liste" }
+        << QStringList() << QStringLiteral("ein LibreOffice-Dokument (.odt)");
     QTest::newRow("RTF aus WordPad")
         << QByteArray("{\\rtf1\\ansi\\deff0 {\\fonttbl {\\f0 Arial;}}\\f0 000 READ\\par }")
         << QStringList { "keine Liste", "keine Liste" } << QStringList()
@@ -520,6 +525,10 @@ void TstAbgaben::ordner()
         k.filePath("musterloesung.txt"), "--json", wurzel });
     const QJsonObject dokument = QJsonDocument::fromJson(lauf.aus.toUtf8()).object();
     QCOMPARE(dokument.value("dateien").toArray().size(), dateien.size() - 1);
+    // The first folder below the one checked names the student.
+    const QJsonObject erste = dokument.value("dateien").toArray().at(0).toObject();
+    QCOMPARE(erste.value("name").toString(), QStringLiteral("Abgabe 2"));
+    QCOMPARE(erste.value("zaehlt").toBool(), true);
     const QJsonArray inJson = dokument.value("uebersprungen").toArray();
     QCOMPARE(inJson.size(), uebersprungen.size() + 1);
     QVERIFY(inJson.contains(wurzel + QStringLiteral("/musterloesung.txt (die Lösung)")));
