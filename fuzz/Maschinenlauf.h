@@ -27,6 +27,9 @@
 //
 // The modal dialogs are the real ones: a 0-ms timer answers them from inside their own event loop.
 //
+// An observer (Laufart::beobachter) hears after every event what it was; tests/tst_golden.cpp
+// records so what the window shows, event by event.
+//
 // The input, read front to back (bytes that run out read as 0):
 //   1 byte   edition (value % 3: 1.0, 1.1, 2.0), bit 2: the listing is pasted rather than set,
 //            how texts are read: (value >> 3) % 3 gives UTF-8, Latin-1, UTF-16 little-endian
@@ -111,6 +114,33 @@ inline QtMessageHandler StilleDialogMeldungen()
     return detail::vorigeMeldungen();
 }
 
+// What an observer of the run (Laufart::beobachter) hears after each event.
+struct Beobachtung {
+    // 0 once the window is built and holds the input's listing, before the first event; then 1,
+    // 2, ... for every event, the window's own repaints between them included.
+    int nummer = 0;
+    // What the event was, in a few words ("Schrittknopf", "Zeile 3 ersetzt (12 Zeichen)").
+    std::string was;
+    // The error reports the event showed, each as its box showed it, in order.
+    QStringList berichte;
+    // Whether the input dialog opened, and how it was answered: "Abbrechen", or the text it
+    // held when "OK" was pressed.
+    bool eingabeGezeigt = false;
+    bool eingabeAbgebrochen = false;
+    QString antwort;
+};
+
+// Keeps a timer from firing by itself: every timer event it is given is dropped. The clock's
+// steps then come only from the ticks that the run asks for.
+class Taktsperre : public QObject {
+public:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        Q_UNUSED(objekt);
+        return ereignis->type() == QEvent::Timer;
+    }
+};
+
 struct Laufart {
     // An event of the machine (Start/Stop, a step, a tick, the speed bar, a repaint) that takes
     // more processor time than this counts as a hang. The bound catches a step that loops, not a
@@ -126,6 +156,15 @@ struct Laufart {
     // When set, one line per event: what it was, how long it took, the phase, the program
     // counter, the accumulator and any report (for reading what a found input does).
     std::string* protokoll = nullptr;
+    // When cleared, the clock's timer never fires by itself (Taktsperre): the clock steps only on
+    // the input's tick events, and what a run does no longer depends on how fast the machine runs
+    // it (otherwise a tick that falls due meanwhile runs its step in the next repaint). For
+    // replays whose every detail must come out the same; the fuzzer keeps it set.
+    bool echterTakt = true;
+    // When set, hears once when the window is built and holds the input's listing, and then after
+    // every event, its checks done: the window and what the event was (for recording what the
+    // window shows, tests/tst_golden.cpp). It must not change the window.
+    std::function<void(const uxa::TFrmMain&, const Beobachtung&)> beobachter;
 };
 
 namespace detail {
@@ -266,6 +305,7 @@ private:
     void schritt(bool perTakt);
     void pruefe();
     void merkeListe();
+    void beobachte();
     QPlainTextEdit* liste() const;
     int zeilen() const { return liste()->document()->blockCount(); }
     qsizetype zeichen() const { return liste()->document()->characterCount(); }
@@ -281,14 +321,17 @@ private:
 
     Leser m_leser;
     Laufart m_art;
+    Taktsperre m_taktsperre; // outlives the window
     std::unique_ptr<uxa::TFrmMain> m_fenster;
     std::string m_fehler;
     bool m_gestartet = false;
     bool m_taktPausiert = false;
     int m_dialogTiefe = 0;
     qsizetype m_geschrieben = 0; // characters the run's own edits wrote so far
+    int m_beobachtungen = 0; // what the observer heard so far
 
     // Per event.
+    std::string m_was; // for the observer
     int m_berichte = 0;
     QStringList m_berichtTexte;
     bool m_eingabeGezeigt = false;
@@ -437,6 +480,21 @@ inline void Lauf::merkeListe()
     m_geaenderteStellen.clear();
 }
 
+inline void Lauf::beobachte()
+{
+    if (!m_art.beobachter)
+        return;
+    Beobachtung b;
+    b.nummer = m_beobachtungen++;
+    b.was = m_was;
+    b.berichte = m_berichtTexte;
+    b.eingabeGezeigt = m_eingabeGezeigt;
+    b.eingabeAbgebrochen = m_eingabeAbgebrochen;
+    if (m_eingabeGezeigt && !m_eingabeAbgebrochen)
+        b.antwort = m_antwort;
+    m_art.beobachter(*m_fenster, b);
+}
+
 inline void Lauf::setzeZeile(int zeile, const QString& text)
 {
     QTextCursor c(liste()->document()->findBlockByNumber(zeile));
@@ -449,12 +507,16 @@ inline void Lauf::schritt(bool perTakt)
     uxa::TFrmMain& w = *m_fenster;
     if (perTakt) {
         // A tick comes only while the clock runs.
-        if (!w.TiTakt || !w.TiTakt->isActive())
+        if (!w.TiTakt || !w.TiTakt->isActive()) {
+            m_was = "Takt (steht)";
             return;
+        }
+        m_was = "Takt";
         m_schrittLief = true;
         w.TiTaktTimer();
     } else {
         m_schrittLief = w.BtZyklus->isEnabled();
+        m_was = m_schrittLief ? "Schrittknopf" : "Schrittknopf (gesperrt)";
         w.BtZyklus->click();
     }
 }
@@ -466,6 +528,7 @@ inline void Lauf::ereignis(int art)
     QPlainTextEdit* mem = liste();
     switch (art) {
     case 0:
+        m_was = "Start/Stop: " + w.BtModus->text().toStdString();
         if (w.BtModus->text() == Start)
             m_gestartet = true;
         w.BtModus->click();
@@ -477,16 +540,22 @@ inline void Lauf::ereignis(int art)
         schritt(true);
         break;
     case 3:
-        if (w.SbTakt)
+        m_was = "Regler (keiner)";
+        if (w.SbTakt) {
             w.SbTakt->setValue(l.byte() % 6);
+            m_was = "Regler auf " + std::to_string(w.SbTakt->value());
+        }
         break;
     case 4: {
         const int zeile = l.wort() % zeilen();
         const QString text = l.text();
+        m_was = "Zeile " + std::to_string(zeile) + " ersetzen: uebersprungen";
         if (zeichen() + text.size() < HoechstZeichen && zeilen() < HoechstZeilen
             && schreibt(text.size())) {
             setzeZeile(zeile, text);
             m_listeGeaendert = true;
+            m_was = "Zeile " + std::to_string(zeile) + " ersetzt (" + std::to_string(text.size())
+                + " Zeichen)";
         }
         break;
     }
@@ -494,6 +563,7 @@ inline void Lauf::ereignis(int art)
         const bool loeschen = l.byte() & 1;
         const int zeile = l.wort() % zeilen();
         QTextCursor c(mem->document()->findBlockByNumber(zeile));
+        m_was = "Zeile " + std::to_string(zeile) + (loeschen ? " geloescht" : ": Umbruch davor");
         if (loeschen) {
             c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
             if (!c.hasSelection())
@@ -509,6 +579,7 @@ inline void Lauf::ereignis(int art)
         const int zeile = l.wort() % zeilen();
         const QString stueck = l.text();
         const int mal = l.wort();
+        m_was = "lange Zeile " + std::to_string(zeile) + ": uebersprungen";
         if (stueck.isEmpty())
             break;
         const qsizetype platz = std::min(HoechstZeilenlaenge, HoechstZeichen - zeichen());
@@ -516,6 +587,8 @@ inline void Lauf::ereignis(int art)
         if (anzahl > 0 && schreibt(anzahl * stueck.size())) {
             setzeZeile(zeile, stueck.repeated(anzahl));
             m_listeGeaendert = true;
+            m_was = "lange Zeile " + std::to_string(zeile) + " ("
+                + std::to_string(anzahl * stueck.size()) + " Zeichen)";
         }
         break;
     }
@@ -526,18 +599,23 @@ inline void Lauf::ereignis(int art)
         const qsizetype anzahl = std::min<qsizetype>(
             { qsizetype(mal), (HoechstZeichen - zeichen()) / (stueck.size() + 1),
                 qsizetype(HoechstZeilen - zeilen()) });
+        m_was = "viele Zeilen vor Zeile " + std::to_string(zeile) + ": uebersprungen";
         if (anzahl > 0 && schreibt(anzahl * (stueck.size() + 1))) {
             QTextCursor c(mem->document()->findBlockByNumber(zeile));
             c.insertText((stueck + QLatin1Char('\n')).repeated(anzahl));
             m_listeGeaendert = true;
+            m_was = std::to_string(anzahl) + " Zeilen vor Zeile " + std::to_string(zeile);
         }
         break;
     }
     case 8: {
         const int pos = l.wort();
         const QString text = l.text();
+        m_was = "Einfuegen: uebersprungen";
         if (zeichen() + text.size() >= HoechstZeichen || !schreibt(text.size()))
             break;
+        m_was = "Einfuegen an Stelle " + std::to_string(pos % zeichen()) + " ("
+            + std::to_string(text.size()) + " Zeichen)";
         QTextCursor c(mem->document());
         c.setPosition(int(pos % zeichen()));
         mem->setTextCursor(c);
@@ -549,6 +627,10 @@ inline void Lauf::ereignis(int art)
     case 9: {
         const int welches = l.byte() % 4;
         const QString text = l.text();
+        static const char* const felder[]
+            = { "EdAdressregister", "EdDatenregister", "EdEingabe", "MemDekodierung" };
+        m_was = std::string("Tippen in ") + felder[welches] + " (" + std::to_string(text.size())
+            + " Zeichen)";
         if (welches == 0)
             w.Speicherwerk->EdAdressregister->setText(text);
         else if (welches == 1)
@@ -564,21 +646,24 @@ inline void Lauf::ereignis(int art)
             int taste;
             Qt::KeyboardModifiers mit;
             const char* text;
+            const char* name;
         };
         static const Taste tasten[] = {
-            { Qt::Key_Return, Qt::ShiftModifier, "\r" },
-            { Qt::Key_Return, Qt::NoModifier, "\r" },
-            { Qt::Key_Backspace, Qt::NoModifier, "\b" },
-            { Qt::Key_Delete, Qt::NoModifier, "" },
-            { Qt::Key_Z, Qt::ControlModifier, "" },
-            { Qt::Key_Y, Qt::ControlModifier, "" },
-            { Qt::Key_V, Qt::ControlModifier, "" },
-            { Qt::Key_X, Qt::ControlModifier, "" },
+            { Qt::Key_Return, Qt::ShiftModifier, "\r", "Umschalt+Eingabe" },
+            { Qt::Key_Return, Qt::NoModifier, "\r", "Eingabe" },
+            { Qt::Key_Backspace, Qt::NoModifier, "\b", "Ruecktaste" },
+            { Qt::Key_Delete, Qt::NoModifier, "", "Entf" },
+            { Qt::Key_Z, Qt::ControlModifier, "", "Strg+Z" },
+            { Qt::Key_Y, Qt::ControlModifier, "", "Strg+Y" },
+            { Qt::Key_V, Qt::ControlModifier, "", "Strg+V" },
+            { Qt::Key_X, Qt::ControlModifier, "", "Strg+X" },
         };
         const Taste& t = tasten[l.byte() % std::size(tasten)];
         const int pos = l.wort();
+        m_was = std::string("Taste ") + t.name + ": uebersprungen";
         if (zeichen() >= HoechstZeichen)
             break;
+        m_was = std::string("Taste ") + t.name + " an Stelle " + std::to_string(pos % zeichen());
         QTextCursor c(mem->document());
         c.setPosition(int(pos % zeichen()));
         mem->setTextCursor(c);
@@ -588,13 +673,16 @@ inline void Lauf::ereignis(int art)
         break;
     }
     case 12: {
-        QTextCursor c(mem->document()->findBlockByNumber(l.wort() % zeilen()));
+        const int zeile = l.wort() % zeilen();
+        m_was = "Zeile " + std::to_string(zeile) + " ansehen";
+        QTextCursor c(mem->document()->findBlockByNumber(zeile));
         mem->setTextCursor(c);
         mem->ensureCursorVisible();
         QApplication::processEvents();
         break;
     }
     default:
+        m_was = "nichts";
         break;
     }
 }
@@ -735,6 +823,8 @@ inline std::string Lauf::fuehreAus()
     m_fenster = std::make_unique<uxa::TFrmMain>(editionen[kopf % 3]);
     if (!m_fenster->bereit())
         return "die Bilder fehlen im Arbeitsverzeichnis";
+    if (!m_art.echterTakt && m_fenster->TiTakt)
+        m_fenster->TiTakt->installEventFilter(&m_taktsperre);
     m_fenster->show();
     m_berichte = 0;
     if (m_art.protokoll)
@@ -754,6 +844,11 @@ inline std::string Lauf::fuehreAus()
     }
     QObject::connect(liste()->document(), &QTextDocument::contentsChange,
         [this](int stelle, int, int) { m_geaenderteStellen.push_back(stelle); });
+    m_was = "Aufbau: Ausgabe " + m_fenster->edition().version.toStdString() + ", "
+        + (programm.isEmpty() ? std::string("Startliste")
+                              : "Liste " + std::string(kopf & 4 ? "eingefuegt" : "gesetzt") + " ("
+                    + std::to_string(programm.size()) + " Zeichen)");
+    beobachte();
 
     uxa::TFrmMain& w = *m_fenster;
     // One event: the action, then every check.
@@ -765,6 +860,7 @@ inline std::string Lauf::fuehreAus()
         m_eingabeAbgebrochen = false;
         m_schrittLief = false;
         m_listeGeaendert = false;
+        m_was.clear();
         m_phaseVorher = w.BtZyklus->text();
         m_befehlVorher = w.Zyklus->Befehl;
         m_befehlsregisterVorher = w.Steuerwerk->EdBefehlsregister->text();
@@ -810,6 +906,7 @@ inline std::string Lauf::fuehreAus()
         if (m_listeGeaendert)
             merkeListe();
         pruefe();
+        beobachte();
     };
 
     int ereignisse = 0;
@@ -825,7 +922,10 @@ inline std::string Lauf::fuehreAus()
             // Now and then the window gets to paint, as between two clicks; a clock tick that
             // has fallen due meanwhile runs its step then.
             if (ereignisse % 16 == 0 && m_fehler.empty())
-                einEreignis(12, [] { QApplication::processEvents(); });
+                einEreignis(12, [this] {
+                    m_was = "Fenster zeichnet";
+                    QApplication::processEvents();
+                });
         }
     }
     QApplication::processEvents();
