@@ -293,7 +293,9 @@ QStringList Rueckmeldung(const Abgabe& a, const Pruefung& pruefung)
     const int punkte = Punkte(a, faelle);
     const int hoechste = HoechstePunkte(faelle);
     QStringList z;
-    QString kopf = QStringLiteral("%1: %2 von %3 Fällen bestanden, %4 von %5 Punkten")
+    // The first line begins with a word of its own, never with the student's file name: a name
+    // like "=HYPERLINK(…).txt" would otherwise be a formula to a spreadsheet that opens the sheet.
+    QString kopf = QStringLiteral("Geprüft: %1 – %2 von %3 Fällen bestanden, %4 von %5 Punkten")
                        .arg(datei)
                        .arg(Bestanden(a))
                        .arg(faelle.size())

@@ -551,11 +551,10 @@ int Laufe(
         ausser.insert(QFileInfo(name).canonicalFilePath(), QStringLiteral("der Antwortschlüssel"));
         if (o.loesung)
             ausser.insert(QFileInfo(*o.loesung).canonicalFilePath(), QStringLiteral("die Lösung"));
-        ausser.remove(QString()); // standard input, or a file that is not there
         if (o.bewertungstabelle)
             ausser.insert(QFileInfo(*o.bewertungstabelle).canonicalFilePath(),
                 QStringLiteral("die Bewertungstabelle"));
-        ausser.remove(QString());
+        ausser.remove(QString()); // standard input, or a file that is not there
         Abgaben abgaben = SammleAbgaben(o.dateien, QDir::current(), ausser);
         for (const QString& ordner : abgaben.ohneAbgabe)
             fehler << Name << ": " << ordner

@@ -842,8 +842,9 @@ void TstAbgaben::bewertungstabelle()
         QCOMPARE(neu[r][spalteBewertung], bewertungen[r - 1]);
     }
     // The feedback: what was checked, in lines joined as HTML, for those who handed something in.
-    QVERIFY2(neu[1][spalteKommentar].startsWith(QStringLiteral("mult.txt: 2 von 2 Fällen "
-                                                               "bestanden, 3 von 3 Punkten")),
+    QVERIFY2(
+        neu[1][spalteKommentar].startsWith(QStringLiteral("Geprüft: mult.txt – 2 von 2 "
+                                                          "Fällen bestanden, 3 von 3 Punkten")),
         qPrintable(neu[1][spalteKommentar]));
     QVERIFY2(neu[2][spalteKommentar].contains(QStringLiteral("<br>Fall 1 (3 4 -&gt; 12): falsch: "
                                                              "Ausgabe 1: 3 statt 12")),
