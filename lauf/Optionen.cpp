@@ -559,7 +559,8 @@ share/doc/modellrechner):
 Rückgabewert: 0, wenn jeder Lauf bei STOP angehalten hat und keine Meldung kam (beim
 Prüfen: jeder Fall bestanden); 1 sonst, auch wenn eine Datei nicht zu lesen ist; 2 bei
 einem falschen Aufruf, einem fehlerhaften Antwortschlüssel, einer Lösung, die nicht
-besteht, oder einer Datei, die nicht geschrieben werden kann; 130 nach Strg+C.
+besteht, einer Bewertungstabelle, die nicht passt, oder einer Datei, die nicht geschrieben
+werden kann; 130 nach Strg+C. Von mehreren Dateien eines Schülers entscheidet die, die zählt.
 )");
 }
 
