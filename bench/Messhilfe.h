@@ -5,15 +5,17 @@
 // without a person.
 
 #include "bench/Prozess.h"
+#include "units/Werkbilder.h"
 #include "units/Zahltext.h"
-#include "units/mIoWerk1.h"
-#include "units/mSpeicherwerk1.h"
 #include "window/FrmMain.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QPushButton>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <stdexcept>
@@ -56,12 +58,17 @@ inline void beantworteNaechsteEingabe(const QString& text, int versuche = 1000)
     });
 }
 
-// Writes a program into the listing line by line, as a user's edit would leave it.
+// Writes a program into the listing line by line, as a user types over each line's text.
 inline void schreibeProgramm(uxa::TFrmMain& w, const QStringList& programm)
 {
+    QTextDocument* dokument = w.Speicherwerk->MemSpeicher->document();
     for (int i = 0; i < programm.size(); ++i) {
-        if (!w.Speicherwerk->MemSpeicher->setzeZeile(i, programm[i]))
+        const QTextBlock block = dokument->findBlockByNumber(i);
+        if (!block.isValid())
             throw std::runtime_error("Die Speicherliste ist kürzer als das Programm");
+        QTextCursor cursor(block);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.insertText(programm[i]);
     }
 }
 

@@ -12,7 +12,7 @@
 
 #include "bench/Messhilfe.h"
 #include "cycle/Edition.h"
-#include "units/mSpeicherwerk1.h"
+#include "units/Werkbilder.h"
 #include "window/FrmMain.h"
 
 #include <QApplication>

@@ -216,8 +216,9 @@ void BM_FilmTypischerWeg(benchmark::State& state)
     state.counters["kB"] = double(groesse) / 1024.0;
 }
 
-// A real class checked by the program itself, with --loesung when the argument is 1. Checks that
-// every hand-in got its verdicts: how many cases passed, and how many never halted.
+// A real class checked by the program itself, with --loesung when the first argument is 1, and
+// with --schritte set to the second when it is not 0. Checks that every hand-in got its verdicts:
+// how many cases passed, and how many never halted.
 void BM_EchteKlasse(benchmark::State& state)
 {
     QTemporaryDir ordner;
@@ -232,6 +233,9 @@ void BM_EchteKlasse(benchmark::State& state)
         ordner.filePath(QStringLiteral("mult.faelle")) };
     if (state.range(0) == 1)
         argumente << QStringLiteral("--loesung") << loesung;
+    // A step limit set outright, or the default (100000) when 0.
+    if (state.range(1) > 0)
+        argumente << QStringLiteral("--schritte") << QString::number(state.range(1));
     argumente << ordner.filePath(QStringLiteral("abgaben"));
     double prozessorzeit = 0;
     for (auto _ : state) {
@@ -276,9 +280,10 @@ void registriere(bool kurz)
                        ->UseManualTime();
     // Argument 0: with the step limit alone; 1: with --loesung.
     auto* echt = benchmark::RegisterBenchmark("BM_EchteKlasse", BM_EchteKlasse)
-                     ->ArgName("loesung")
-                     ->Arg(0)
-                     ->Arg(1)
+                     ->ArgNames({ "loesung", "schritte" })
+                     ->Args({ 0, 0 })
+                     ->Args({ 1, 0 })
+                     ->Args({ 0, 1000000 })
                      ->Unit(benchmark::kMillisecond)
                      ->UseManualTime();
     auto* film = benchmark::RegisterBenchmark("BM_FilmTypischerWeg", BM_FilmTypischerWeg)

@@ -15,10 +15,10 @@
 #include "bench/Bericht.h"
 #include "bench/Messhilfe.h"
 #include "cycle/Edition.h"
+#include "maschine/Befehlszyklus.h"
+#include "units/Textbruecke.h"
+#include "units/Werkbilder.h"
 #include "units/Zahltext.h"
-#include "units/mIoWerk1.h"
-#include "units/mSpeicherwerk1.h"
-#include "units/mSteuerwerk1.h"
 #include "window/FrmMain.h"
 
 #include <benchmark/benchmark.h>
@@ -107,7 +107,7 @@ void BM_Eingabe(benchmark::State& state)
     w->BtModusClick();
     for (auto _ : state) {
         state.PauseTiming();
-        w->Steuerwerk->SetBefehlszaehler(0);
+        w->werke([](uxa::maschine::Werke& x) { x.steuerwerk.SetBefehlszaehler(0); });
         w->BtZyklusClick();
         w->BtZyklusClick();
         state.ResumeTiming();
@@ -147,8 +147,10 @@ void schreiben(benchmark::State& state, bool gemalt)
     std::int64_t n = 0;
     for (auto _ : state) {
         const int k = int(n & 1);
-        w->Speicherwerk->SetAdresse(adressen[k]);
-        w->Speicherwerk->Zugriff(QStringLiteral("schreiben"), daten[k]);
+        w->werke([&](uxa::maschine::Werke& x) {
+            x.speicherwerk.SetAdresse(adressen[k]);
+            x.speicherwerk.Zugriff(u"schreiben", uxa::Sicht(daten[k]));
+        });
         ++n;
         if (gemalt) {
             QApplication::processEvents();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cycle/Befehlssatz.h"
+#include "maschine/Edition.h"
 
 #include <QSize>
 #include <QString>
@@ -13,11 +14,13 @@ namespace uxa {
 
 class EFOpenError;
 
-// Everything in which the three editions of the simulator differ. Each program passes one of these
-// to the window; nothing else in the code asks which edition it is. It is a plain value, reached by
-// the instruction cycle, the window and the programs' mains alike.
+// An edition (maschine/Edition.h) as the window and the runner read it, with Qt's texts: the
+// machine's own settings, and each of them for Qt code. Nothing here is set but from those.
 struct Edition {
+    maschine::Edition maschine;
+
     QString version; // "1.0", "1.1", "2.0"
+    QString programm; // "pUXA1", "pUxa11", "pUxa2"
     QString titel; // window caption
     QSize clientGroesse; // below the menu bar, where there is one
     int zyklusHoehe = 25; // height of the step button
@@ -28,6 +31,8 @@ struct Edition {
     QString registerBuchstaben; // fourth letters that mark register addressing
     Befehlssatz befehlssatz;
     QStringList startProgramm; // the memory listing at start, one cell a line
+
+    explicit Edition(maschine::Edition e);
 
     // The report's text for a picture file that cannot be opened.
     QString dateiFehlerMeldung(const EFOpenError& fehler) const;
@@ -40,8 +45,6 @@ struct Edition {
     // The version texts of all editions, oldest first.
     static QStringList versionen();
 
-    // The initial listings: program A of editions 1.0 and 1.1 (21 cells, 000 to 020), program B
-    // of 2.0 (23 cells, 000 to 022).
     static QStringList ProgrammA();
     static QStringList ProgrammB();
 };

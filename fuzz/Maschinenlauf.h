@@ -51,12 +51,10 @@
 #include "cycle/Edition.h"
 #include "fuzz/Berichtstext.h"
 #include "units/Fehler.h"
+#include "units/Textbruecke.h"
+#include "units/Werkbilder.h"
 #include "units/Zahltext.h"
 #include "units/Zeichen.h"
-#include "units/mIoWerk1.h"
-#include "units/mRechenwerk1.h"
-#include "units/mSpeicherwerk1.h"
-#include "units/mSteuerwerk1.h"
 #include "window/Fehlerbericht.h"
 #include "window/FrmMain.h"
 
@@ -450,7 +448,7 @@ inline void Lauf::pruefeBericht(const QString& text)
     const QStringList gelesen {
         m_fenster->Steuerwerk->EdBefehlszaehler->text(),
         uxa::AbZeichen(befehl, 4),
-        m_fenster->Zyklus->Datum,
+        uxa::AlsQString(m_fenster->maschine().zustand().datum),
         m_fenster->Rechenwerk->EdAkku->text(),
         m_fenster->Rechenwerk->EdOperand->text(),
         m_fenster->IoWerk->EdEingabe->text(),
@@ -748,7 +746,7 @@ inline void Lauf::pruefe()
     // kept its text keeps what it read earlier, also after the line it came from was edited.
     // (The data register is left out: the user may type anything into it.)
     for (const auto& [jetzt, vorher] : { std::pair { befehlsregister, m_befehlsregisterVorher },
-             std::pair { w.Zyklus->Datum, m_datumVorher } }) {
+             std::pair { uxa::AlsQString(w.maschine().zustand().datum), m_datumVorher } }) {
         if (jetzt != vorher && hatHalbesZeichen(jetzt)
             && !hatHalbesZeichen(liste()->toPlainText())) {
             fehler("halbes Zeichen in einem Register: " + zeige(jetzt));
@@ -757,14 +755,15 @@ inline void Lauf::pruefe()
     }
     // A decode takes the mnemonic from the start of the instruction register and never cuts a
     // character outside the BMP in two.
-    if (w.Zyklus->Befehl != m_befehlVorher) {
-        const qsizetype n = w.Zyklus->Befehl.size();
-        if (!befehlsregister.startsWith(w.Zyklus->Befehl))
-            fehler(
-                "der Befehl ist nicht der Anfang des Befehlsregisters: " + zeige(w.Zyklus->Befehl));
+    if (uxa::AlsQString(w.maschine().zustand().befehl) != m_befehlVorher) {
+        const qsizetype n = uxa::AlsQString(w.maschine().zustand().befehl).size();
+        if (!befehlsregister.startsWith(uxa::AlsQString(w.maschine().zustand().befehl)))
+            fehler("der Befehl ist nicht der Anfang des Befehlsregisters: "
+                + zeige(uxa::AlsQString(w.maschine().zustand().befehl)));
         else if (n > 0 && n < befehlsregister.size() && befehlsregister[n - 1].isHighSurrogate()
             && befehlsregister[n].isLowSurrogate())
-            fehler("der Befehl teilt ein Zeichen ausserhalb der BMP: " + zeige(w.Zyklus->Befehl));
+            fehler("der Befehl teilt ein Zeichen ausserhalb der BMP: "
+                + zeige(uxa::AlsQString(w.maschine().zustand().befehl)));
     }
 
     // Buttons and phase.
@@ -862,9 +861,9 @@ inline std::string Lauf::fuehreAus()
         m_listeGeaendert = false;
         m_was.clear();
         m_phaseVorher = w.BtZyklus->text();
-        m_befehlVorher = w.Zyklus->Befehl;
+        m_befehlVorher = uxa::AlsQString(w.maschine().zustand().befehl);
         m_befehlsregisterVorher = w.Steuerwerk->EdBefehlsregister->text();
-        m_datumVorher = w.Zyklus->Datum;
+        m_datumVorher = uxa::AlsQString(w.maschine().zustand().datum);
         m_zaehlerVorher = w.Steuerwerk->EdBefehlszaehler->text();
         const int reglerVorher = w.SbTakt ? w.SbTakt->value() : 0;
 

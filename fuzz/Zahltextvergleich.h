@@ -108,12 +108,12 @@ inline std::string PruefeZahltext(const QString& text)
     } catch (const uxa::EConvertError& e) {
         const QString meldung
             = QStringLiteral("'") + text + QStringLiteral("' ist kein gültiger Integerwert");
-        if (e.meldung() != meldung)
-            return "falsche Meldung fuer '" + zeige + "': " + e.meldung().toStdString();
+        if (uxa::Meldung(e) != meldung)
+            return "falsche Meldung fuer '" + zeige + "': " + uxa::Meldung(e).toStdString();
         // What the error report shows of it: the message with its full stop, shortened when
         // the text is long.
         const std::string bericht
-            = PruefeBerichtstext(meldung + QLatin1Char('.'), uxa::BerichtsText(e.meldung()));
+            = PruefeBerichtstext(meldung + QLatin1Char('.'), uxa::BerichtsText(uxa::Meldung(e)));
         if (!bericht.empty())
             return bericht + " (Text '" + zeige.substr(0, 200) + "')";
     } catch (...) {

@@ -3,8 +3,9 @@
 
 #include "lauf/Aufnahme.h"
 #include "lauf/Texte.h"
+#include "maschine/Zustand.h"
+#include "units/Textbruecke.h"
 #include "units/Zeichen.h"
-#include "units/mIoWerk1.h"
 #include "window/FrmMain.h"
 
 #include <QDir>
@@ -26,12 +27,14 @@ int stellenFuer(std::int64_t n)
 
 } // namespace
 
-QHash<int, QString> Zelleninhalte(const TFrmMain& fenster, const QList<int>& zellen)
+QHash<int, QString> Zelleninhalte(const maschine::Zustand& zustand, const QList<int>& zellen)
 {
     QHash<int, QString> inhalt;
-    const QStringList liste = fenster.zellen();
-    for (const int z : zellen)
-        inhalt.insert(z, AbZeichen(liste.value(z), 4));
+    for (const int z : zellen) {
+        const bool da = z >= 0 && std::size_t(z) < zustand.zellen.size();
+        inhalt.insert(
+            z, da ? AlsQString(maschine::AbZeichen(zustand.zellen[std::size_t(z)], 4)) : QString());
+    }
     return inhalt;
 }
 
@@ -140,12 +143,12 @@ void Aufzeichnung::nachStart(const TFrmMain& fenster)
 {
     if (!aktiv())
         return;
-    QObject::connect(fenster.IoWerk, &TIoWerk::ausgegeben, [this] { ++m_ausgaben; });
     nimmAuf(fenster, 0, QStringLiteral("Rechner Start"), QString());
 }
 
 void Aufzeichnung::nachSchritt(const TFrmMain& fenster, const Spurzeile& zeile)
 {
+    m_ausgaben = zeile.ausgaben;
     if (aktiv())
         nimmAuf(fenster, zeile.schritt, zeile.phase, zeile.meldung);
 }

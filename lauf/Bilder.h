@@ -26,7 +26,7 @@ namespace uxa::lauf {
 
 // The contents of the given cells as the listing shows them, without the line's address (the
 // first four characters, which the machine skips as well).
-QHash<int, QString> Zelleninhalte(const TFrmMain& fenster, const QList<int>& zellen);
+QHash<int, QString> Zelleninhalte(const maschine::Zustand& zustand, const QList<int>& zellen);
 
 // The picture's file name: "schritt-007.png", with at least `stellen` digits; a report's picture
 // is "schritt-007-meldung.png", which sorts before the step's own: the box came first, and after

@@ -135,8 +135,8 @@ int startfehler(const QString& meldung, QTextStream& fehler)
     return 1;
 }
 
-int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QTextStream& aus,
-    QTextStream& fehler)
+int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien,
+    const Steuerung& steuerung, QTextStream& aus, QTextStream& fehler)
 {
     QTextStream& bericht = o.spur == Spurformat::Keine ? aus : fehler;
     bool alleGelungen = true;
@@ -167,17 +167,18 @@ int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien, QT
         auftrag.hoechstSchritte = o.schritte;
         auftrag.mitListe = o.liste;
         const QList<int> zellen = spur.zellen();
-        if (o.spur != Spurformat::Keine && zellen.isEmpty())
-            auftrag.spur = [&](const Spurzeile& z) { spur.zeile(z, {}); };
-        if (aufzeichnung.aktiv() || !zellen.isEmpty()) {
+        if (o.spur != Spurformat::Keine)
+            auftrag.spur = [&](const Spurzeile& z) {
+                spur.zeile(z,
+                    zellen.isEmpty() ? QHash<int, QString>() : Zelleninhalte(*z.zustand, zellen));
+            };
+        if (aufzeichnung.aktiv()) {
+            steuerung.fensterNoetig();
             auftrag.imFenster = [&](const TFrmMain& fenster, const Spurzeile& z) {
-                if (z.schritt == 0) {
+                if (z.schritt == 0)
                     aufzeichnung.nachStart(fenster);
-                    return;
-                }
-                if (!zellen.isEmpty())
-                    spur.zeile(z, Zelleninhalte(fenster, zellen));
-                aufzeichnung.nachSchritt(fenster, z);
+                else
+                    aufzeichnung.nachSchritt(fenster, z);
             };
         }
         lauf.ergebnis = FuehreAus(auftrag);
@@ -280,9 +281,11 @@ struct Abgebrochen { };
 void pruefeListe(const QString& listing, const Pruefung& pruefung, const Edition& edition,
     std::int64_t hoechstSchritte, Abgabe& abgabe, std::int64_t* meisteSchritte = nullptr)
 {
+    // The listing becomes its lines once, for all cases.
+    const auto zellen = ZellenDerListe(listing);
     for (const Fall& fall : pruefung.faelle) {
         Auftrag auftrag { edition };
-        auftrag.programm = listing;
+        auftrag.zellen = zellen;
         auftrag.eingaben = fall.eingaben;
         auftrag.hoechstSchritte = hoechstSchritte;
         auftrag.abbruch = &g_unterbrochen;
@@ -642,7 +645,7 @@ int Laufe(
     }
 
     const ImOrdner imBilderordner(steuerung.bilderOrdner);
-    return laufeDateien(o, *edition, dateien, aus, fehler);
+    return laufeDateien(o, *edition, dateien, steuerung, aus, fehler);
 }
 
 } // namespace uxa::lauf

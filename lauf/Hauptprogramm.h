@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QTextStream;
 
 namespace uxa::lauf {
@@ -16,6 +18,9 @@ struct Steuerung {
     // A check stops at SIGINT (Ctrl-C) and reports what it has checked (exit status 130). Only
     // for the program's own process: it installs a signal handler for the check's duration.
     bool unterbrechbar = false;
+    // Called before the runner builds a window (for pictures of it), so that the program can set
+    // up what a window needs; the machine alone needs nothing of the kind.
+    std::function<void()> fensterNoetig = [] {};
 };
 
 // The runner as a whole, after the application exists: reads the arguments (without the program's

@@ -2,6 +2,7 @@
 #include "lauf/Hinweise.h"
 
 #include "cycle/Edition.h"
+#include "maschine/Zustand.h"
 
 #include "units/Fehler.h"
 #include "units/Zahltext.h"
@@ -208,13 +209,14 @@ QStringList Hinweise(const Textdatei& datei, const Edition& edition)
                 } catch (const EConvertError&) { }
             }
             if (const std::optional<Befehlsart> art = sucheBefehl(edition.befehlssatz, zellbefehl);
-                (art == Befehlsart::Jsr || art == Befehlsart::Push) && Stapelzelle >= zellen)
+                (art == Befehlsart::Jsr || art == Befehlsart::Push)
+                && maschine::Stapelzelle >= zellen)
                 jenseits.merke(nr,
                     QStringLiteral("%1 legt %2 in Zelle %3 ab")
                         .arg(zitat(zeile),
                             art == Befehlsart::Jsr ? QStringLiteral("die Rücksprungadresse")
                                                    : QStringLiteral("den Akkumulator"),
-                            Dreistellig(Stapelzelle)));
+                            Dreistellig(maschine::Stapelzelle)));
             const QRegularExpressionMatch wort = gemeint.match(zeile);
             if (!wort.hasMatch())
                 continue;

@@ -1,21 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lauf/Lauf.h"
 
-#include "cycle/Befehlszyklus.h"
+#include "maschine/Maschine.h"
+#include "units/Textbruecke.h"
 #include "window/FrmMain.h"
 
 #include <QCoreApplication>
-#include <QHash>
-#include <QPushButton>
 
+#include <algorithm>
 #include <vector>
 
 namespace uxa::lauf {
 
 namespace {
 
-// How many steps run between two rounds of the application's events, as in the window's own step
-// benchmark: the rounds paint the window nowhere and keep posted events from piling up.
+using maschine::Maschine;
+using maschine::Phase;
+using maschine::Text;
+
+// How many steps of a window run between two rounds of the application's events: the rounds
+// paint the window nowhere and keep posted events from piling up.
 constexpr std::int64_t SchritteJeRunde = 1000;
 
 // The name as a JSON key: lower case, umlauts and ß written out ("Befehlszähler" gives
@@ -30,20 +34,18 @@ QString alsSchluessel(const QString& name)
     return s;
 }
 
-// Everything the next phase step depends on. The clock never runs here, the decode display and
-// the listing's mark are only written, never read, and outputs and reports go out of the machine:
-// none of them decides what the machine does next.
+Register alsRegister(const maschine::Zustand& z)
+{
+    Register r;
+    for (std::size_t i = 0; i < Registerzahl; ++i)
+        r[i] = AlsQString(z.register_[i]);
+    return r;
+}
+
+// Everything the next phase step depends on: the machine's whole state and the inputs still
+// unread. The clock never runs here, and outputs and reports go out of the machine.
 struct Zustand {
-    Register register_;
-    Phase phase = Phase::Holen;
-    bool laeuft = false;
-    QString befehl;
-    QString adressierung;
-    QString datum;
-    std::int32_t adresseWert = 0;
-    std::int32_t ergebnis = 0;
-    QString liste;
-    std::size_t listenAbdruck = 0; // the listing's hash, taken when it changed
+    maschine::Zustand maschine;
     qsizetype eingabe = 0; // the next input READ takes
 
     bool operator==(const Zustand&) const = default;
@@ -58,22 +60,24 @@ struct Zustand {
 class Schleifenwache {
 public:
     // Takes the state after the next step; true when it closes a loop.
-    bool pruefe(const Zustand& z)
+    bool pruefe(const Maschine& m, qsizetype eingabe)
     {
-        const std::size_t fingerabdruck = abdruck(z);
+        const std::uint64_t fingerabdruck
+            = m.fingerabdruck() ^ (std::uint64_t(eingabe) * 0x9e3779b97f4a7c15ULL);
         const std::int64_t nummer = m_gesehen++;
         if (m_abdruecke.size() < GemerkteAbdruecke)
             m_abdruecke.push_back(fingerabdruck);
         else
             m_ohneAnfang = true;
-        if (m_gemerkt && fingerabdruck == m_gemerktAbdruck && z == *m_gemerkt) {
+        if (m_gemerkt && fingerabdruck == m_gemerktAbdruck && m_gemerkt->eingabe == eingabe
+            && m.zustand() == m_gemerkt->maschine) {
             m_laenge = nummer - m_gemerktNummer;
             return !m_ohneAnfang;
         }
         if (!m_gemerkt || nummer - m_gemerktNummer == m_potenz) {
             if (m_gemerkt)
                 m_potenz *= 2;
-            m_gemerkt = z;
+            m_gemerkt = Zustand { m.zustand(), eingabe };
             m_gemerktAbdruck = fingerabdruck;
             m_gemerktNummer = nummer;
         }
@@ -93,137 +97,152 @@ public:
 private:
     static constexpr std::size_t GemerkteAbdruecke = std::size_t(1) << 22;
 
-    static std::size_t abdruck(const Zustand& z)
-    {
-        std::size_t h = qHashMulti(0, int(z.phase), z.laeuft, z.befehl, z.adressierung, z.datum,
-            z.adresseWert, z.ergebnis, z.listenAbdruck, z.eingabe);
-        for (const QString& r : z.register_)
-            h = qHashMulti(h, r);
-        return h;
-    }
-
     std::optional<Zustand> m_gemerkt;
-    std::size_t m_gemerktAbdruck = 0;
+    std::uint64_t m_gemerktAbdruck = 0;
     std::int64_t m_gemerktNummer = 0;
     std::int64_t m_potenz = 1;
     std::int64_t m_gesehen = 0;
     std::int64_t m_laenge = 0;
     bool m_ohneAnfang = false;
-    std::vector<std::size_t> m_abdruecke;
+    std::vector<std::uint64_t> m_abdruecke;
 };
 
-Ergebnis laufeImFenster(const Auftrag& auftrag)
+// What the machine hands out during a run: WRIT's values and the reports, each written down with
+// where the run stood.
+class Mitschrift : public maschine::Umgebung {
+public:
+    explicit Mitschrift(Ergebnis& ergebnis)
+        : m_ergebnis(ergebnis)
+    { }
+
+    std::int64_t schritt = 0;
+    Phase phase = Phase::Holen;
+    Text zelle; // the program counter as it stood when the instruction was fetched
+    bool eingabeFehlte = false;
+    std::optional<QString> berichtImSchritt;
+
+    void ausgabe(maschine::TextSicht wert) override
+    {
+        if (m_ergebnis.ausgaben.size() < GemerkteEintraege)
+            m_ergebnis.ausgaben.append(AlsQString(wert));
+        ++m_ergebnis.ausgabenGesamt;
+    }
+
+    void bericht(maschine::TextSicht text) override
+    {
+        const QString t = AlsQString(text);
+        if (m_ergebnis.meldungen.size() < GemerkteEintraege)
+            m_ergebnis.meldungen.append(Meldung { schritt,
+                schritt == 0 ? QString() : AlsQString(maschine::PhasenText(phase)),
+                AlsQString(zelle), t, eingabeFehlte, m_ergebnis.ausgabenGesamt });
+        ++m_ergebnis.meldungenGesamt;
+        berichtImSchritt = t;
+    }
+
+private:
+    Ergebnis& m_ergebnis;
+};
+
+Ergebnis laufe(const Auftrag& auftrag)
 {
     Ergebnis ergebnis;
-    // Where the run stands when a report comes: the window calls back from inside a step.
-    std::int64_t schritt = 0;
-    QString phase;
-    QString zelle;
-    std::optional<QString> berichtImSchritt;
-    qsizetype naechsteEingabe = 0;
-    bool eingabeFehlte = false;
+    Mitschrift mitschrift(ergebnis);
 
-    Rueckfragen rueckfragen;
-    rueckfragen.eingabe = [&]() -> std::optional<QString> {
-        if (naechsteEingabe >= auftrag.eingaben.size()) {
-            eingabeFehlte = true;
-            return std::nullopt; // "Abbrechen"
+    // The machine runs bare, unless its window is asked for: then the window's own machine runs,
+    // and the window shows what every command changed.
+    std::optional<Maschine> bare;
+    std::unique_ptr<TFrmMain> fenster;
+    if (auftrag.imFenster) {
+        QString startbericht;
+        fenster = std::make_unique<TFrmMain>(auftrag.edition, nullptr,
+            [&startbericht](const QString& text) { startbericht = text; });
+        if (!fenster->bereit()) {
+            ergebnis.startfehler = startbericht;
+            return ergebnis;
         }
-        return auftrag.eingaben[naechsteEingabe++];
-    };
-    rueckfragen.fehlerbericht = [&](const QString& text) {
-        if (ergebnis.meldungen.size() < GemerkteEintraege)
-            ergebnis.meldungen.append(
-                Meldung { schritt, phase, zelle, text, eingabeFehlte, ergebnis.ausgabenGesamt });
-        ++ergebnis.meldungenGesamt;
-        berichtImSchritt = text;
-    };
-    rueckfragen.ausgabe = [&ergebnis](const QString& text) {
-        if (ergebnis.ausgaben.size() < GemerkteEintraege)
-            ergebnis.ausgaben.append(text);
-        ++ergebnis.ausgabenGesamt;
-    };
-
-    TFrmMain fenster(auftrag.edition, nullptr, std::move(rueckfragen));
-    if (!fenster.bereit()) {
-        ergebnis.startfehler = berichtImSchritt.value_or(QString());
-        ergebnis.meldungen.clear();
-        ergebnis.meldungenGesamt = 0;
-        return ergebnis;
+        // Shown, but on no screen: a widget that was never shown has not had its size yet, and
+        // the decode display would lay out its lines in a field half as wide.
+        fenster->setAttribute(Qt::WA_DontShowOnScreen);
+        fenster->show();
+    } else {
+        bare.emplace(auftrag.edition.maschine);
     }
-    // Shown, but on no screen: a widget that was never shown has not had its size yet, and the
-    // decode display would lay out its lines in a field half as wide. Nothing appears anywhere
-    // (the platform is offscreen besides).
-    fenster.setAttribute(Qt::WA_DontShowOnScreen);
-    fenster.show();
-    // With its sizes set, a window whose pictures no one takes is hidden again: then no change
-    // marks anything for painting and the listing scrolls without moving pixels. A hidden listing
-    // sets its scroll bar's range only when it is shown again, so a window that is pictured stays
-    // shown.
-    if (!auftrag.imFenster)
-        fenster.hide();
-
-    fenster.setzeListe(auftrag.programm);
-    fenster.BtModus->click();
-    if (auftrag.imFenster)
-        auftrag.imFenster(fenster,
-            Spurzeile {
-                0, QString(), fenster.registertexte(), berichtImSchritt.value_or(QString()) });
-
-    // The listing is read again only when it has changed.
-    quint64 listenStand = fenster.listenAenderungen();
-    QString liste = fenster.listenText();
-    std::size_t listenAbdruck = qHash(liste);
-    Schleifenwache wache;
-    const TBefehlszyklus& zyklus = *fenster.Zyklus;
-    auto zustand = [&] {
-        if (fenster.listenAenderungen() != listenStand) {
-            listenStand = fenster.listenAenderungen();
-            liste = fenster.listenText();
-            listenAbdruck = qHash(liste);
-        }
-        return Zustand { fenster.registertexte(), fenster.phase(), fenster.laeuft(), zyklus.Befehl,
-            zyklus.Adressierung, zyklus.Datum, zyklus.AdresseWert, fenster.rechenergebnis(), liste,
-            listenAbdruck, naechsteEingabe };
+    Maschine& m = fenster ? fenster->maschine() : *bare;
+    m.setzeUmgebung(&mitschrift);
+    auto zeige = [&fenster](const maschine::Aenderung& a) {
+        if (fenster)
+            fenster->zeige(a);
     };
-    if (auftrag.schleifenErkennung)
-        wache.pruefe(zustand());
 
-    while (ergebnis.schritte < auftrag.hoechstSchritte && fenster.laeuft()) {
+    if (auftrag.zellen)
+        zeige(m.setzeZellen(*auftrag.zellen));
+    else
+        zeige(m.setzeListe(Sicht(auftrag.programm)));
+    zeige(m.modus());
+    const maschine::Zustand& z = m.zustand();
+    if (auftrag.imFenster)
+        auftrag.imFenster(*fenster,
+            Spurzeile { 0, QString(), alsRegister(z),
+                mitschrift.berichtImSchritt.value_or(QString()), ergebnis.ausgabenGesamt, &z });
+
+    qsizetype naechsteEingabe = 0;
+    std::vector<Text> befehle; // the edition's mnemonics executed so far
+    Schleifenwache wache;
+    if (auftrag.schleifenErkennung)
+        wache.pruefe(m, naechsteEingabe);
+
+    while (ergebnis.schritte < auftrag.hoechstSchritte && z.schrittAn) {
         if (auftrag.abbruch && auftrag.abbruch->load(std::memory_order_relaxed)) {
             ergebnis.abgebrochen = true;
             break;
         }
-        const Phase naechste = fenster.phase();
-        phase = Beschriftung(naechste);
-        if (naechste == Phase::Holen)
-            zelle = fenster.registertexte()[0];
-        if (naechste == Phase::Ausfuehren && !ergebnis.befehle.contains(zyklus.Befehl)
-            && sucheBefehl(auftrag.edition.befehlssatz, zyklus.Befehl))
-            ergebnis.befehle.append(zyklus.Befehl);
-        schritt = ++ergebnis.schritte;
-        berichtImSchritt.reset();
-        eingabeFehlte = false;
-        fenster.BtZyklus->click();
+        const Phase phase = z.phase;
+        mitschrift.phase = phase;
+        if (phase == Phase::Holen)
+            mitschrift.zelle = z.text(maschine::Register::Befehlszaehler);
+        if (phase == Phase::Ausfuehren
+            && std::find(befehle.begin(), befehle.end(), z.befehl) == befehle.end()
+            && maschine::SucheBefehl(m.edition().befehlssatz, z.befehl)) {
+            befehle.push_back(z.befehl);
+            ergebnis.befehle.append(AlsQString(z.befehl));
+        }
+        mitschrift.schritt = ++ergebnis.schritte;
+        mitschrift.berichtImSchritt.reset();
+        mitschrift.eingabeFehlte = false;
+        zeige(m.schritt());
+        if (z.eingabeOffen) {
+            // READ's dialog, answered with the next input, or cancelled when none is left.
+            std::optional<Text> antwort;
+            if (naechsteEingabe < auftrag.eingaben.size())
+                antwort = AlsText(auftrag.eingaben[naechsteEingabe++]);
+            else
+                mitschrift.eingabeFehlte = true;
+            zeige(m.eingabe(antwort));
+        }
         if (auftrag.spur || auftrag.imFenster) {
-            const Spurzeile zeile { schritt, phase, fenster.registertexte(),
-                berichtImSchritt.value_or(QString()) };
+            const Spurzeile zeile { mitschrift.schritt, AlsQString(maschine::PhasenText(phase)),
+                alsRegister(z), mitschrift.berichtImSchritt.value_or(QString()),
+                ergebnis.ausgabenGesamt, &z };
             if (auftrag.spur)
                 auftrag.spur(zeile);
             if (auftrag.imFenster)
-                auftrag.imFenster(fenster, zeile);
+                auftrag.imFenster(*fenster, zeile);
         }
-        if (auftrag.schleifenErkennung && fenster.laeuft() && wache.pruefe(zustand())) {
+        if (auftrag.schleifenErkennung && z.schrittAn && wache.pruefe(m, naechsteEingabe)) {
             ergebnis.endlos = wache.schleife();
             break;
         }
-        if (ergebnis.schritte % SchritteJeRunde == 0)
+        if (fenster && ergebnis.schritte % SchritteJeRunde == 0)
             QCoreApplication::processEvents();
     }
-    ergebnis.angehalten = !fenster.laeuft();
-    ergebnis.register_ = fenster.registertexte();
-    if (auftrag.mitListe)
-        ergebnis.liste = fenster.zellen();
+    ergebnis.angehalten = !z.schrittAn;
+    ergebnis.register_ = alsRegister(z);
+    if (auftrag.mitListe) {
+        ergebnis.liste = AlsQStringList(z.zellen);
+        if (!ergebnis.liste.isEmpty() && ergebnis.liste.constLast().isEmpty())
+            ergebnis.liste.removeLast();
+    }
+    m.setzeUmgebung(nullptr);
     return ergebnis;
 }
 
@@ -245,11 +264,18 @@ const std::array<QString, Registerzahl>& Registerschluessel()
     return schluessel;
 }
 
+std::shared_ptr<const std::vector<maschine::Text>> ZellenDerListe(const QString& programm)
+{
+    return std::make_shared<const std::vector<maschine::Text>>(
+        maschine::ZellenAusText(Sicht(programm)));
+}
+
 Ergebnis FuehreAus(const Auftrag& auftrag)
 {
-    Ergebnis ergebnis = laufeImFenster(auftrag);
-    // The window is gone; what its widgets left for later goes now, not piled up over a class set.
-    QCoreApplication::processEvents();
+    Ergebnis ergebnis = laufe(auftrag);
+    // A window is gone; what its widgets left for later goes now, not piled up over a class set.
+    if (auftrag.imFenster)
+        QCoreApplication::processEvents();
     return ergebnis;
 }
 

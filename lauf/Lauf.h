@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// One run of a memory program on the real machine, with no one at the screen: the simulator's own
-// window with all its units, on no screen. The run does what a student does: it pastes the program
-// into the memory listing, presses "Rechner Start" and then the step button, phase by phase, until
-// STOP or until a given number of steps. READ's input dialog is answered from a list of texts,
-// typed as into the dialog; when they run out, the dialog is cancelled. Every error report is
-// written down and closed with OK, and the run goes on as it does on the screen.
+// One run of a memory program on the simulator's own machine, with no one at the screen. The run
+// does what a student does: it pastes the program into the memory listing, presses "Rechner
+// Start" and then the step button, phase by phase, until STOP or until a given number of steps.
+// READ is answered from a list of texts, typed as into the dialog; when they run out, the dialog
+// is cancelled. Every error report is written down and closed with OK, and the run goes on as it
+// does on the screen. The machine runs bare; only a run whose window is asked for (its pictures)
+// builds the window, which then shows the machine after every step.
 
 #include "cycle/Edition.h"
+#include "maschine/Text.h"
 #include "window/Registerstand.h"
 
 #include <QList>
@@ -19,10 +21,16 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace uxa {
 class TFrmMain;
+}
+
+namespace uxa::maschine {
+struct Zustand;
 }
 
 namespace uxa::lauf {
@@ -56,11 +64,17 @@ struct Spurzeile {
     QString phase;
     Register register_;
     QString meldung; // the report's text when the step failed, else empty
+    std::int64_t ausgaben = 0; // how many values WRIT has shown up to here
+    // The machine's whole state after the step, for the call that takes the row (not kept).
+    const maschine::Zustand* zustand = nullptr;
 };
 
 struct Auftrag {
     Edition edition;
     QString programm = {}; // the memory listing, as pasted into the window
+    // The same listing's lines, when they were made once for many runs (ZellenDerListe); then
+    // `programm` is not read.
+    std::shared_ptr<const std::vector<maschine::Text>> zellen = {};
     QStringList eingaben = {}; // READ's answers, in order
     std::int64_t hoechstSchritte = 100000;
     bool mitListe = false;
@@ -71,9 +85,12 @@ struct Auftrag {
     // Called after every phase step, when set.
     std::function<void(const Spurzeile&)> spur = {};
     // Called with the window after Start (step 0, no phase) and after every phase step, when set:
-    // for what is taken from the window itself, such as its picture.
+    // for what is taken from the window itself, such as its picture. Only then is a window built.
     std::function<void(const TFrmMain&, const Spurzeile&)> imFenster = {};
 };
+
+// A listing's lines as a paste over the whole listing makes them, for runs that share them.
+std::shared_ptr<const std::vector<maschine::Text>> ZellenDerListe(const QString& programm);
 
 // A run that can never halt: the machine is deterministic, so once its whole state (every
 // register, the phase, the decoded instruction, the listing, the arithmetic unit's result and the
@@ -89,7 +106,8 @@ struct Endlosschleife {
 inline constexpr qsizetype GemerkteEintraege = 100000;
 
 struct Ergebnis {
-    // The window could not be built (a picture is missing): the report it showed. Nothing ran.
+    // The window that was asked for could not be built (a picture is missing): the report it
+    // showed. Nothing ran.
     std::optional<QString> startfehler;
     QStringList ausgaben; // every value WRIT showed, in order (the first GemerkteEintraege)
     std::int64_t ausgabenGesamt = 0;

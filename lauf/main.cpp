@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // modellrechner-lauf: runs, traces and checks memory programs on the simulator's own machine,
-// without showing a window.
+// without a window; pictures of the window are made on no screen.
 
 #include "lauf/Hauptprogramm.h"
 #include "units/Lage.h"
@@ -12,6 +12,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 #include <unistd.h>
 
@@ -33,9 +34,14 @@ void nurErnstes(QtMsgType art, const QMessageLogContext&, const QString& text)
 
 // The four pictures lie beside the program in the build, and in the package's data folder when
 // it is installed.
-QString bilderOrdner()
+QString bilderOrdner(const char* programm)
 {
-    const QString hier = QCoreApplication::applicationDirPath();
+    // Where the program itself lies, without asking Qt's application object, which the runner
+    // makes only when it needs a window.
+    QString datei = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (datei.isEmpty())
+        datei = QFileInfo(QString::fromLocal8Bit(programm)).absoluteFilePath();
+    const QString hier = QFileInfo(datei).absolutePath();
     if (QFileInfo::exists(hier + u'/' + QString::fromLatin1(uxa::lage::SteuerwerkDatei)))
         return hier;
     // Without the data folder the program's own folder is named, never the caller's: the window
@@ -52,20 +58,25 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         argumente << QString::fromLocal8Bit(argv[i]);
 
-    // The machine runs in its window, which is never shown: no display is needed, over SSH as
-    // in a school's CI. Qt sees only the program's name, so no argument (a file named
-    // "-platform", say) can change how Qt itself starts.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(nurErnstes);
-    int qtArgc = 1;
-    char* qtArgv[] = { argv[0], nullptr };
-    QApplication anwendung(qtArgc, qtArgv);
-    uxa::LadeDeutscheUebersetzung(anwendung);
-
     QTextStream aus(stdout);
     QTextStream fehler(stderr);
     uxa::lauf::Steuerung steuerung;
-    steuerung.bilderOrdner = bilderOrdner();
+    steuerung.bilderOrdner = bilderOrdner(argv[0]);
+    // The machine runs bare and needs no application object, no platform and no fonts. Only
+    // pictures of the window need them: then the window is made on no screen, so that no display
+    // is needed, over SSH as in a school's CI. Qt sees only the program's name, so no argument (a
+    // file named "-platform", say) can change how Qt itself starts.
+    static int qtArgc = 1;
+    static char* qtArgv[] = { argv[0], nullptr };
+    std::unique_ptr<QApplication> anwendung;
+    steuerung.fensterNoetig = [&anwendung] {
+        if (anwendung)
+            return;
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        anwendung = std::make_unique<QApplication>(qtArgc, qtArgv);
+        uxa::LadeDeutscheUebersetzung(*anwendung);
+    };
     steuerung.fortschritt = isatty(STDERR_FILENO) == 1;
     steuerung.unterbrechbar = true;
     return uxa::lauf::Laufe(argumente, steuerung, aus, fehler);

@@ -4,11 +4,12 @@
 # (repeatable, whatever else the machine does): the runner steps a counting loop (load, add one,
 # store, jump back; its state never repeats, so the runner's loop detection does not end it) once
 # for 12000 and once for 2000 phase steps; the difference divided by 10000 is the cost of one step,
-# without start-up and the window's building. Then the same difference for the parts of a step,
-# each counted with everything it calls. Last, the total for the loop that most of a real class's
-# endless cases run (a multiplication whose counter runs below zero, three stores a round; see
-# bench/Klassensatz.h). Builds in build/ (RelWithDebInfo), or in BENCH_BUILD_DIR; takes about four
-# minutes.
+# without start-up. Then the same difference for the parts of a step, each counted with everything
+# it calls. Then the total for the loop that most of a real class's endless cases run (a
+# multiplication whose counter runs below zero, three stores a round; see bench/Klassensatz.h),
+# with the loop check on. Last, every instruction of a whole run of a seven-line listing, from the
+# program's start to its exit. Builds in build/ (RelWithDebInfo), or in BENCH_BUILD_DIR; takes
+# about a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,6 +26,8 @@ printf '%s\n' '000 READ' '001 STO_ 17' '002 READ' '003 STO_ 18' '004 LDA# 0' '00
   '006 LDA_ 19' '007 ADD_ 17' '008 STO_ 19' '009 LDA_ 18' '010 SUB_ 20' '011 STO_ 18' \
   '012 BZE_ 14' '013 JMP_ 6' '014 LDA_ 19' '015 WRIT' '016 STOP' '017' '018' '019' '020 1' \
   >"$ordner/klasse.txt"
+# Seven lines: reads a number, adds one and shows it.
+printf '000 READ\n001 ADD_ 6\n002 WRIT\n003 STOP\n004\n005\n006 1\n' >"$ordner/sieben.txt"
 
 wenig=2000
 viel=12000
@@ -74,15 +77,22 @@ zeile() {
   awk -v name="$1" -v n="$n" -v g="$gesamt" 'BEGIN { printf "  %8d  %-52s %5.1f %%\n", n, name, 100 * n / g }'
 }
 echo "Davon, jeweils mit allem, was darin gerufen wird (Teile können sich überschneiden):"
-zeile "der Schritt selbst (BtZyklusClick)" "uxa::TFrmMain::BtZyklusClick()"
-zeile "  Dekodieranzeige leeren (leereDekodierung)" "uxa::TFrmMain::leereDekodierung()"
-zeile "  Dekodieranzeige füllen (zeigeDekodierung)" "uxa::TFrmMain::zeigeDekodierung("
-zeile "  Registerfelder setzen (setzeText)" "uxa::Registerfeld::setzeText("
-zeile "  Speicherzugriff (Zugriff)" "uxa::TSpeicherwerk::Zugriff("
-zeile "    davon Listenzeile schreiben (setzeZeile)" "uxa::Speicherliste::setzeZeile("
+zeile "der Schritt der Maschine (Maschine::schritt)" "uxa::maschine::Maschine::schritt()"
+zeile "  Register schreiben (Kern::schreibe)" "uxa::maschine::detail::Kern::schreibe("
+zeile "  Speicherzugriff (TSpeicherwerk::Zugriff)" "uxa::maschine::TSpeicherwerk::Zugriff("
+zeile "  Dekodieranzeige füllen (Kern::zeigeDekodierung)" "uxa::maschine::detail::Kern::zeigeDekodierung("
+zeile "  Zahltexte lesen (ZahlAusText)" "uxa::maschine::ZahlAusText("
 zeile "Schleifenprüfung des Laufs (Schleifenwache)" "uxa::lauf::(anonymous namespace)::Schleifenwache::pruefe("
-zeile "Ereignisse alle 1000 Schritte (processEvents)" "QCoreApplication::processEvents("
-zeile "Text in Glyphen formen (HarfBuzz)" "hb_shape_full"
+zeile "  darin der Fingerabdruck (Kern::fingerabdruck)" "uxa::maschine::detail::Kern::fingerabdruck()"
 klasse=$((($(zahl "klasse$viel" "") - $(zahl "klasse$wenig" "")) / (viel - wenig)))
 echo "Befehle je Phasenschritt in der Endlosschleife einer Klasse (Zähler unter null, drei STO_ je Runde):"
 printf "  %8d  %s\n" "$klasse" "insgesamt"
+
+# A whole run, from the program's start to its exit.
+(cd "$ordner" && valgrind --tool=callgrind --callgrind-out-file="$ordner/cg.sieben" \
+   "$programm" -e 41 sieben.txt >"$ordner/ausgabe.sieben" 2>"$ordner/valgrind.sieben")
+grep -q "Ausgaben: 42" "$ordner/ausgabe.sieben" \
+  || { echo "sieben.txt rechnete falsch:" >&2; cat "$ordner/ausgabe.sieben" >&2; exit 1; }
+callgrind_annotate --threshold=100 "$ordner/cg.sieben" >"$ordner/kosten.sieben"
+echo "Befehle eines ganzen Laufs einer Liste von sieben Zeilen, vom Start bis zum Ende:"
+printf "  %8d  %s\n" "$(zahl sieben "")" "insgesamt"

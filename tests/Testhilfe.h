@@ -7,11 +7,10 @@
 #include "cycle/Edition.h"
 #include "window/FrmMain.h"
 
+#include "maschine/Befehlszyklus.h"
 #include "units/Fehler.h"
-#include "units/mIoWerk1.h"
-#include "units/mRechenwerk1.h"
-#include "units/mSpeicherwerk1.h"
-#include "units/mSteuerwerk1.h"
+#include "units/Textbruecke.h"
+#include "units/Werkbilder.h"
 #include "window/Fehlerbericht.h"
 
 #include <QApplication>
@@ -32,6 +31,8 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace testhilfe {
@@ -61,55 +62,241 @@ inline QString fehlerVon(const std::function<void()>& aktion, QString* meldung =
         aktion();
     } catch (const uxa::EConvertError& e) {
         art = QStringLiteral("EConvertError");
-        text = e.meldung();
+        text = uxa::Meldung(e);
     } catch (const uxa::EDivByZero& e) {
         art = QStringLiteral("EDivByZero");
-        text = e.meldung();
+        text = uxa::Meldung(e);
     } catch (const uxa::EIntOverflow& e) {
         art = QStringLiteral("EIntOverflow");
-        text = e.meldung();
+        text = uxa::Meldung(e);
     } catch (const uxa::Ausnahme& e) {
         art = QStringLiteral("Ausnahme");
-        text = e.meldung();
+        text = uxa::Meldung(e);
     }
     if (meldung)
         *meldung = text;
     return art;
 }
 
-// One unit on a plain window of the main window's size, as owner and parent; the further
-// arguments go to the unit's constructor. Placed where the main window places it by platziere(),
-// or at the latest when shown.
-template <typename Werk> struct Aufbau {
-    std::unique_ptr<QWidget> fenster = std::make_unique<QWidget>();
-    Werk* werk = nullptr;
+// One unit of a window of an edition: its picture with the fields (`bild`), and its operations,
+// each run on the window's machine and shown in the fields as the window shows a step. The unit
+// tests below reach the operations through this, as the instruction cycle does, and read the
+// fields as a person sees them.
+template <typename Bild> struct Werkprobe {
+    std::unique_ptr<uxa::TFrmMain> w;
+    Bild* bild = nullptr;
+    // The window's client area, where the pictures and fields stand.
+    QWidget* fenster = nullptr;
 
-    template <typename... Argumente>
-    explicit Aufbau(QPoint ort, Argumente&&... argumente)
-        : m_ort(ort)
+    Werkprobe(const QString& version, Bild* uxa::TFrmMain::*welches)
+        : w(std::make_unique<uxa::TFrmMain>(*uxa::Edition::ausVersion(version)))
     {
-        fenster->resize(779, 497);
-        werk = new Werk(fenster.get(), std::forward<Argumente>(argumente)...);
+        bild = (*w).*welches;
+        fenster = w->centralWidget();
     }
 
-    void platziere()
+    // Runs unit operations on the window's machine and shows what they changed; a failure goes
+    // on to the caller, after its changes are shown too.
+    template <typename Arbeit> auto mit(Arbeit&& arbeit)
     {
-        werk->PlaceAt(m_ort.x(), m_ort.y());
-        m_platziert = true;
+        using Ergebnis = decltype(arbeit(std::declval<uxa::maschine::Werke&>()));
+        if constexpr (std::is_void_v<Ergebnis>) {
+            w->werke([&](uxa::maschine::Werke& x) { arbeit(x); });
+        } else {
+            std::optional<Ergebnis> e;
+            w->werke([&](uxa::maschine::Werke& x) { e.emplace(arbeit(x)); });
+            return *e;
+        }
     }
+
+    // Puts a text into the field's register, whatever it is (a situation set up by hand).
+    void setze(const uxa::Registerfeld* feld, const QString& text)
+    {
+        for (std::size_t r = 0; r < uxa::maschine::Registerzahl; ++r) {
+            if (feldVon(uxa::maschine::Register(r)) == feld) {
+                mit([&](uxa::maschine::Werke& x) {
+                    x.setzeText(uxa::maschine::Register(r), uxa::AlsText(text));
+                });
+                return;
+            }
+        }
+        QTest::qFail("Testhilfe: kein Registerfeld", __FILE__, __LINE__);
+    }
+
+    QRect geometry() const { return bild->geometry(); }
 
     // Shows the window, so that the fields and the listing have their real sizes.
     bool zeige()
     {
-        if (!m_platziert)
-            platziere();
-        fenster->show();
-        return QTest::qWaitForWindowExposed(fenster.get());
+        w->show();
+        return QTest::qWaitForWindowExposed(w.get());
     }
 
 private:
-    QPoint m_ort;
-    bool m_platziert = false;
+    const uxa::Registerfeld* feldVon(uxa::maschine::Register r) const
+    {
+        const QString namen[] = { "EdBefehlszaehler", "EdBefehlsregister", "EdAdressregister",
+            "EdDatenregister", "EdOperand", "EdAkku", "EdOperation", "EdZFlag", "EdNFlag",
+            "EdEingabe", "EdAusgabe" };
+        return w->findChild<uxa::Registerfeld*>(namen[std::size_t(r)]);
+    }
+};
+
+// The control unit's operations (see Werkprobe).
+struct Steuerwerkprobe : Werkprobe<uxa::TSteuerwerkBild> {
+    explicit Steuerwerkprobe(const QString& version = QStringLiteral("2.0"))
+        : Werkprobe(version, &uxa::TFrmMain::Steuerwerk)
+        , EdBefehlsregister(bild->EdBefehlsregister)
+        , EdBefehlszaehler(bild->EdBefehlszaehler)
+    { }
+    Steuerwerkprobe* werk = this;
+    uxa::Registerfeld* EdBefehlsregister;
+    uxa::Registerfeld* EdBefehlszaehler;
+
+    void Reset()
+    {
+        mit([](uxa::maschine::Werke& x) { x.steuerwerk.Reset(); });
+    }
+    void SetBefehl(const QString& t)
+    {
+        mit([&](uxa::maschine::Werke& x) { x.steuerwerk.SetBefehl(uxa::AlsText(t)); });
+    }
+    QString GetBefehl()
+    {
+        return mit(
+            [](uxa::maschine::Werke& x) { return uxa::AlsQString(x.steuerwerk.GetBefehl()); });
+    }
+    void SetBefehlszaehler(std::int32_t n)
+    {
+        mit([&](uxa::maschine::Werke& x) { x.steuerwerk.SetBefehlszaehler(n); });
+    }
+    std::int32_t GetBefehlszaehler()
+    {
+        return mit([](uxa::maschine::Werke& x) { return x.steuerwerk.GetBefehlszaehler(); });
+    }
+    void IncBefehlszaehler()
+    {
+        mit([](uxa::maschine::Werke& x) { x.steuerwerk.IncBefehlszaehler(); });
+    }
+};
+
+// The arithmetic unit's operations (see Werkprobe).
+struct Rechenwerkprobe : Werkprobe<uxa::TRechenwerkBild> {
+    explicit Rechenwerkprobe(const QString& version = QStringLiteral("2.0"))
+        : Werkprobe(version, &uxa::TFrmMain::Rechenwerk)
+        , EdAkku(bild->EdAkku)
+        , EdOperand(bild->EdOperand)
+        , EdOperation(bild->EdOperation)
+        , EdZFlag(bild->EdZFlag)
+        , EdNFlag(bild->EdNFlag)
+    { }
+    Rechenwerkprobe* werk = this;
+    uxa::Registerfeld* EdAkku;
+    uxa::Registerfeld* EdOperand;
+    uxa::Registerfeld* EdOperation;
+    uxa::Registerfeld* EdZFlag;
+    uxa::Registerfeld* EdNFlag;
+
+    void Reset()
+    {
+        mit([](uxa::maschine::Werke& x) { x.rechenwerk.Reset(); });
+    }
+    void SetAkku(std::int32_t n)
+    {
+        mit([&](uxa::maschine::Werke& x) { x.rechenwerk.SetAkku(n); });
+    }
+    std::int32_t GetAkku()
+    {
+        return mit([](uxa::maschine::Werke& x) { return x.rechenwerk.GetAkku(); });
+    }
+    void SetOperand(std::int32_t n)
+    {
+        mit([&](uxa::maschine::Werke& x) { x.rechenwerk.SetOperand(n); });
+    }
+    std::int32_t GetOperand()
+    {
+        return mit([](uxa::maschine::Werke& x) { return x.rechenwerk.GetOperand(); });
+    }
+    void Compute(const QString& op)
+    {
+        mit([&](uxa::maschine::Werke& x) { x.rechenwerk.Compute(uxa::Sicht(op)); });
+    }
+    std::int32_t GetErgebnis()
+    {
+        return mit([](uxa::maschine::Werke& x) { return x.rechenwerk.GetErgebnis(); });
+    }
+    bool ZFlagGesetzt()
+    {
+        return mit([](uxa::maschine::Werke& x) { return x.rechenwerk.ZFlagGesetzt(); });
+    }
+    bool NFlagGesetzt()
+    {
+        return mit([](uxa::maschine::Werke& x) { return x.rechenwerk.NFlagGesetzt(); });
+    }
+};
+
+// The memory unit's operations (see Werkprobe), on the listing of the edition's start.
+struct Speicherwerkprobe : Werkprobe<uxa::TSpeicherwerkBild> {
+    explicit Speicherwerkprobe(const QString& version = QStringLiteral("2.0"))
+        : Werkprobe(version, &uxa::TFrmMain::Speicherwerk)
+        , EdAdressregister(bild->EdAdressregister)
+        , EdDatenregister(bild->EdDatenregister)
+        , MemSpeicher(bild->MemSpeicher)
+    { }
+    Speicherwerkprobe* werk = this;
+    uxa::Registerfeld* EdAdressregister;
+    uxa::Registerfeld* EdDatenregister;
+    uxa::Speicherliste* MemSpeicher;
+
+    void Reset()
+    {
+        mit([](uxa::maschine::Werke& x) { x.speicherwerk.Reset(); });
+    }
+    void SetAdresse(std::int32_t n)
+    {
+        mit([&](uxa::maschine::Werke& x) { x.speicherwerk.SetAdresse(n); });
+    }
+    void Zugriff(const QString& kommando, const QString& daten)
+    {
+        mit([&](uxa::maschine::Werke& x) {
+            x.speicherwerk.Zugriff(uxa::Sicht(kommando), uxa::Sicht(daten));
+        });
+    }
+    QString GetDaten()
+    {
+        return mit(
+            [](uxa::maschine::Werke& x) { return uxa::AlsQString(x.speicherwerk.GetDaten()); });
+    }
+};
+
+// The input/output unit's operations (see Werkprobe).
+struct IoWerkprobe : Werkprobe<uxa::TIoWerkBild> {
+    explicit IoWerkprobe(const QString& version = QStringLiteral("2.0"))
+        : Werkprobe(version, &uxa::TFrmMain::IoWerk)
+        , EdEingabe(bild->EdEingabe)
+        , EdAusgabe(bild->EdAusgabe)
+    { }
+    IoWerkprobe* werk = this;
+    uxa::Registerfeld* EdEingabe;
+    uxa::Registerfeld* EdAusgabe;
+
+    void Reset()
+    {
+        mit([](uxa::maschine::Werke& x) { x.ioWerk.Reset(); });
+    }
+    void SetAusgabe(std::int32_t n)
+    {
+        mit([&](uxa::maschine::Werke& x) { x.ioWerk.SetAusgabe(n); });
+    }
+    // READ's input as the window asks for it: the real dialog, whose answer the unit takes.
+    std::int32_t ReadEingabe()
+    {
+        const std::optional<QString> antwort = w->frageEingabe();
+        return mit([&](uxa::maschine::Werke& x) {
+            return x.ioWerk.NimmEingabe(
+                antwort ? std::optional(uxa::AlsText(*antwort)) : std::nullopt);
+        });
+    }
 };
 
 // The step button's three captions, as the cycle spells them.
@@ -309,6 +496,35 @@ inline std::shared_ptr<Bericht> erwarteBericht()
     return bericht;
 }
 
+// The decoded instruction the window's machine holds, with Qt's texts.
+struct Dekodierter {
+    QString Befehl;
+    QString Adressierung;
+    std::int32_t AdresseWert = 0;
+    QString Datum;
+};
+
+inline Dekodierter Dekodiert(const uxa::TFrmMain& w)
+{
+    const uxa::maschine::Zustand& z = w.maschine().zustand();
+    return { uxa::AlsQString(z.befehl), uxa::AlsQString(z.adressierung), z.adresseWert,
+        uxa::AlsQString(z.datum) };
+}
+
+// Replaces the text of line i of the window's listing as a person does who selects the line's text
+// and types over it (outside the caret). False when there is no such line.
+inline bool ersetzeZeile(uxa::TFrmMain& w, int i, const QString& text)
+{
+    QTextDocument* dokument = w.Speicherwerk->MemSpeicher->document();
+    const QTextBlock block = dokument->findBlockByNumber(i);
+    if (i < 0 || !block.isValid())
+        return false;
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+    return true;
+}
+
 // A window of the edition, built from the pictures in the working directory.
 inline std::unique_ptr<uxa::TFrmMain> neuesFenster(const uxa::Edition& edition)
 {
@@ -356,11 +572,12 @@ struct Maschine {
             w->BtModus->click();
     }
 
-    // Writes whole listing lines ("015 LDA# 1"); the first three characters say which line.
+    // Writes whole listing lines ("015 LDA# 1") as a person replaces a line's text; the first
+    // three characters say which line.
     void schreibe(const QStringList& zeilen)
     {
         for (const QString& z : zeilen) {
-            if (!w->Speicherwerk->MemSpeicher->setzeZeile(z.left(3).toInt(), z))
+            if (!ersetzeZeile(*w, z.left(3).toInt(), z))
                 QTest::qFail(
                     qPrintable(QStringLiteral("keine Zeile für ") + z), __FILE__, __LINE__);
         }
@@ -427,7 +644,7 @@ struct Maschine {
         if (name == u"Aus")
             return w->IoWerk->EdAusgabe->text();
         if (name == u"Datum")
-            return w->Zyklus->Datum;
+            return uxa::AlsQString(w->maschine().zustand().datum);
         if (name == u"Modus")
             return w->BtModus->text();
         if (name == u"Zyklus")

@@ -4,10 +4,7 @@
 
 #include "Testhilfe.h"
 
-#include "units/mIoWerk1.h"
-#include "units/mRechenwerk1.h"
-#include "units/mSpeicherwerk1.h"
-#include "units/mSteuerwerk1.h"
+#include "units/Werkbilder.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>

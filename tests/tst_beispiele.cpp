@@ -6,9 +6,8 @@
 
 #include "Testhilfe.h"
 
+#include "units/Werkbilder.h"
 #include "units/Zahltext.h"
-#include "units/mIoWerk1.h"
-#include "units/mSpeicherwerk1.h"
 
 #include <QDir>
 #include <QFile>
@@ -186,12 +185,12 @@ void TstBeispiele::lauf()
          && !QTest::currentTestFailed();
          ++schritte) {
         const bool ausfuehren = w->BtZyklus->text() == testhilfe::Ausfuehren;
-        if (ausfuehren && w->Zyklus->Befehl == u"READ") {
+        if (ausfuehren && testhilfe::Dekodiert(*w).Befehl == u"READ") {
             QVERIFY2(!eingaben.isEmpty(), "das Programm liest mehr Werte, als die Tabelle nennt");
             testhilfe::beantworteEingabe(eingaben.takeFirst());
         }
         w->BtZyklus->click();
-        if (ausfuehren && w->Zyklus->Befehl == u"WRIT")
+        if (ausfuehren && testhilfe::Dekodiert(*w).Befehl == u"WRIT")
             ausgaben << w->IoWerk->EdAusgabe->text();
     }
 

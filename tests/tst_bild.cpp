@@ -6,10 +6,7 @@
 #include "Testhilfe.h"
 
 #include "units/Fehler.h"
-#include "units/mIoWerk1.h"
-#include "units/mRechenwerk1.h"
-#include "units/mSpeicherwerk1.h"
-#include "units/mSteuerwerk1.h"
+#include "units/Werkbilder.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -94,13 +91,13 @@ enum class Art { Datei, Ordner, Fehlt };
 void baueEinheit(const QString& einheit, QWidget* fenster)
 {
     if (einheit == u"Rechenwerk")
-        new TRechenwerk(fenster);
+        new TRechenwerkBild(fenster);
     else if (einheit == u"Steuerwerk")
-        new TSteuerwerk(fenster);
+        new TSteuerwerkBild(fenster);
     else if (einheit == u"Speicherwerk")
-        new TSpeicherwerk(fenster, uxa::Edition::ProgrammB());
+        new TSpeicherwerkBild(fenster);
     else
-        new TIoWerk(fenster);
+        new TIoWerkBild(fenster);
 }
 
 } // namespace
@@ -207,7 +204,7 @@ void TstBild::leseBitmap()
         gelesen = TBild::leseBitmap(Name);
     } catch (const EFOpenError& e) {
         geworfen = "EFOpenError";
-        QCOMPARE(e.meldung(), meldung);
+        QCOMPARE(uxa::Meldung(e), meldung);
         // All the window needs for each edition's wording of the report.
         QCOMPARE(e.relativerName(), QString(Name));
         QCOMPARE(e.vollerPfad(), QDir(ordner.pfad()).filePath(Name));
@@ -215,9 +212,9 @@ void TstBild::leseBitmap()
     } catch (const EInvalidGraphic& e) {
         geworfen = "EInvalidGraphic";
         if (meldung.isNull())
-            QVERIFY2(!e.meldung().trimmed().isEmpty(), "the message is empty");
+            QVERIFY2(!uxa::Meldung(e).trimmed().isEmpty(), "the message is empty");
         else
-            QCOMPARE(e.meldung(), meldung);
+            QCOMPARE(uxa::Meldung(e), meldung);
     }
     QCOMPARE(geworfen, fehler);
     if (fehler.isEmpty()) {
@@ -273,7 +270,7 @@ void TstBild::einheitMitFehlerhaftemBild()
         QCOMPARE(e.relativerName(), datei);
     } catch (const EInvalidGraphic& e) {
         QVERIFY(!oeffnungsfehler);
-        QVERIFY(!e.meldung().isEmpty());
+        QVERIFY(!uxa::Meldung(e).isEmpty());
     }
     // Nothing of the unit remains on the window: no panel, no register field, no listing.
     QCOMPARE(fenster->findChildren<QObject*>(), QList<QObject*>());
@@ -288,12 +285,11 @@ void TstBild::bildFalscherGroesse()
 
     // A bitmap of another size is accepted; the panel keeps its own size.
     QWidget fenster;
-    auto* speicher = new TSpeicherwerk(&fenster, uxa::Edition::ProgrammB());
+    auto* speicher = new TSpeicherwerkBild(&fenster);
     speicher->PlaceAt(520, 10);
     QCOMPARE(speicher->bild().size(), QSize(100, 50));
     QCOMPARE(speicher->geometry(), QRect(520, 10, 250, 350));
-    QCOMPARE(speicher->MemSpeicher->zeilenzahl(), 24);
-    auto* io = new TIoWerk(&fenster);
+    auto* io = new TIoWerkBild(&fenster);
     io->PlaceAt(520, 366);
     QCOMPARE(io->bild().size(), QSize(400, 300));
     QCOMPARE(io->geometry(), QRect(520, 366, 250, 120));

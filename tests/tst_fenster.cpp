@@ -6,11 +6,8 @@
 #include "Testhilfe.h"
 
 #include "units/Registerfeld.h"
+#include "units/Werkbilder.h"
 #include "units/Zahltext.h"
-#include "units/mIoWerk1.h"
-#include "units/mRechenwerk1.h"
-#include "units/mSpeicherwerk1.h"
-#include "units/mSteuerwerk1.h"
 #include "window/Fehlerbericht.h"
 #include "window/Programm.h"
 
@@ -440,10 +437,10 @@ void TstFenster::anfangszustand()
     QVERIFY(w->MemDekodierung->toPlainText().isEmpty());
     for (const uxa::Registerfeld* feld : w->findChildren<uxa::Registerfeld*>())
         QVERIFY2(feld->text().isEmpty(), qPrintable(feld->objectName()));
-    QVERIFY(w->Zyklus->Befehl.isEmpty());
-    QVERIFY(w->Zyklus->Adressierung.isEmpty());
-    QVERIFY(w->Zyklus->Datum.isEmpty());
-    QCOMPARE(w->Zyklus->AdresseWert, 0);
+    QVERIFY(testhilfe::Dekodiert(*w).Befehl.isEmpty());
+    QVERIFY(testhilfe::Dekodiert(*w).Adressierung.isEmpty());
+    QVERIFY(testhilfe::Dekodiert(*w).Datum.isEmpty());
+    QCOMPARE(testhilfe::Dekodiert(*w).AdresseWert, 0);
     if (w->TiTakt) {
         QVERIFY(!w->TiTakt->isActive());
         QCOMPARE(w->SbTakt->value(), 0);
@@ -546,26 +543,23 @@ void TstFenster::startUndStop()
 
     // Stop in the middle of the cycle: nothing but the two buttons changes.
     const QMap<QString, QString> lauf = anzeige(*w);
-    const QString befehl = w->Zyklus->Befehl;
-    const QString adressierung = w->Zyklus->Adressierung;
-    const std::int32_t adresseWert = w->Zyklus->AdresseWert;
+    const QString befehl = testhilfe::Dekodiert(*w).Befehl;
+    const QString adressierung = testhilfe::Dekodiert(*w).Adressierung;
+    const std::int32_t adresseWert = testhilfe::Dekodiert(*w).AdresseWert;
     w->BtModus->click();
     QVERIFY(!w->BtZyklus->isEnabled());
     QCOMPARE(w->BtZyklus->text(), phase);
     QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Start"));
     QCOMPARE(anzeige(*w), lauf);
-    QCOMPARE(w->Zyklus->Befehl, befehl);
-    QCOMPARE(w->Zyklus->Adressierung, adressierung);
-    QCOMPARE(w->Zyklus->AdresseWert, adresseWert);
+    QCOMPARE(testhilfe::Dekodiert(*w).Befehl, befehl);
+    QCOMPARE(testhilfe::Dekodiert(*w).Adressierung, adressierung);
+    QCOMPARE(testhilfe::Dekodiert(*w).AdresseWert, adresseWert);
 
     // The user edits the listing and types into the decode display, and the decoded fields hold
-    // values of an earlier run; Start resets the units and leaves all of that alone.
-    w->Speicherwerk->MemSpeicher->setzeZeile(12, QStringLiteral("012 NOOP"));
+    // values of the run before; Start resets the units and leaves all of that alone.
+    QVERIFY(testhilfe::ersetzeZeile(*w, 12, QStringLiteral("012 NOOP")));
     w->MemDekodierung->appendPlainText(QStringLiteral("Notiz"));
-    w->Zyklus->Befehl = QStringLiteral("LDA_");
-    w->Zyklus->Adressierung = QStringLiteral("absolut");
-    w->Zyklus->AdresseWert = 17;
-    w->Zyklus->Datum = QStringLiteral("42");
+    const testhilfe::Dekodierter dekodiert = testhilfe::Dekodiert(*w);
     const QString liste = w->Speicherwerk->MemSpeicher->toPlainText();
     const QString dekodierung = w->MemDekodierung->toPlainText();
     QVERIFY(dekodierung.endsWith(QStringLiteral("Notiz")));
@@ -578,10 +572,10 @@ void TstFenster::startUndStop()
     QCOMPARE(w->BtModus->text(), QStringLiteral("Rechner Stop"));
     QCOMPARE(w->Speicherwerk->MemSpeicher->toPlainText(), liste);
     QCOMPARE(w->MemDekodierung->toPlainText(), dekodierung);
-    QCOMPARE(w->Zyklus->Befehl, QStringLiteral("LDA_"));
-    QCOMPARE(w->Zyklus->Adressierung, QStringLiteral("absolut"));
-    QCOMPARE(w->Zyklus->AdresseWert, 17);
-    QCOMPARE(w->Zyklus->Datum, QStringLiteral("42"));
+    QCOMPARE(testhilfe::Dekodiert(*w).Befehl, dekodiert.Befehl);
+    QCOMPARE(testhilfe::Dekodiert(*w).Adressierung, dekodiert.Adressierung);
+    QCOMPARE(testhilfe::Dekodiert(*w).AdresseWert, dekodiert.AdresseWert);
+    QCOMPARE(testhilfe::Dekodiert(*w).Datum, dekodiert.Datum);
     if (w->SbTakt) {
         QCOMPARE(w->SbTakt->value(), 0);
         QVERIFY(!w->TiTakt->isActive());
@@ -604,11 +598,11 @@ void TstFenster::fehlerbericht()
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
 
     // "WRIT" right after Start reads the accumulator while it still shows "???".
-    QVERIFY(w->Speicherwerk->MemSpeicher->setzeZeile(0, QStringLiteral("000 WRIT")));
+    QVERIFY(testhilfe::ersetzeZeile(*w, 0, QStringLiteral("000 WRIT")));
     w->BtModus->click();
     w->BtZyklus->click();
     w->BtZyklus->click();
-    QCOMPARE(w->Zyklus->Befehl, QStringLiteral("WRIT"));
+    QCOMPARE(testhilfe::Dekodiert(*w).Befehl, QStringLiteral("WRIT"));
 
     struct Beobachtet {
         int berichte = 0;
@@ -837,11 +831,10 @@ void TstFenster::leereListe()
 {
     QApplication::clipboard()->setText(QStringLiteral("bleibt"));
     testhilfe::Maschine m(QStringLiteral("1.0"), false);
-    const quint64 vorher = m.w->listenAenderungen();
     m.w->setzeListe(QString());
     QCOMPARE(m.w->listenText(), QString());
     QCOMPARE(m.w->zellen(), QStringList());
-    QVERIFY(m.w->listenAenderungen() != vorher);
+    QCOMPARE(m.w->Speicherwerk->MemSpeicher->toPlainText(), QString());
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("bleibt"));
     QApplication::clipboard()->clear();
 }

@@ -4,7 +4,7 @@
 #include "Testhilfe.h"
 
 #include "units/Fehler.h"
-#include "units/mIoWerk1.h"
+#include "units/Werkbilder.h"
 
 #include <QDialogButtonBox>
 #include <QInputDialog>
@@ -20,12 +20,7 @@ using namespace uxa;
 
 namespace {
 
-// An input/output unit on a window of its own, placed where the main window places it when shown.
-struct Aufbau : testhilfe::Aufbau<TIoWerk> {
-    Aufbau()
-        : testhilfe::Aufbau<TIoWerk>(QPoint(520, 366))
-    { }
-};
+using Aufbau = testhilfe::IoWerkprobe;
 
 // Answers the next dialog from the keyboard: types the text into the entry field and presses
 // the given key (Enter for the default button, Escape for cancel).
@@ -62,10 +57,14 @@ private slots:
 
 void TstIoWerk::felder()
 {
+    // Not shown before they are placed.
+    QWidget fenster;
+    auto* bild = new TIoWerkBild(&fenster);
+    QVERIFY(bild->EdEingabe->isHidden());
+    QVERIFY(bild->EdAusgabe->isHidden());
+
+    // Empty until the first reset.
     Aufbau a;
-    // Not shown before they are placed, and empty until the first reset.
-    QVERIFY(a.werk->EdEingabe->isHidden());
-    QVERIFY(a.werk->EdAusgabe->isHidden());
     QCOMPARE(a.werk->EdEingabe->text(), QString());
     QCOMPARE(a.werk->EdAusgabe->text(), QString());
 
@@ -74,8 +73,8 @@ void TstIoWerk::felder()
     // Both keep the height they are given, although their font would want more.
     QCOMPARE(a.werk->EdEingabe->geometry(), QRect(555, 416, 80, 23));
     QCOMPARE(a.werk->EdAusgabe->geometry(), QRect(655, 416, 80, 23));
-    QCOMPARE(a.werk->EdEingabe->parentWidget(), a.fenster.get());
-    QCOMPARE(a.werk->EdAusgabe->parentWidget(), a.fenster.get());
+    QCOMPARE(a.werk->EdEingabe->parentWidget(), a.fenster);
+    QCOMPARE(a.werk->EdAusgabe->parentWidget(), a.fenster);
     QVERIFY(a.werk->EdEingabe->isVisible());
     QVERIFY(a.werk->EdAusgabe->isVisible());
     QVERIFY(!a.werk->EdEingabe->isReadOnly());
@@ -207,7 +206,7 @@ void TstIoWerk::readEingabe()
         ergebnis = a.werk->ReadEingabe();
     } catch (const EConvertError& e) {
         geworfen = true;
-        QCOMPARE(e.meldung(), QString("'%1' ist kein gültiger Integerwert").arg(feld));
+        QCOMPARE(uxa::Meldung(e), QString("'%1' ist kein gültiger Integerwert").arg(feld));
     }
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(geworfen, !gueltig);

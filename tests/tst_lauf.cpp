@@ -1099,7 +1099,9 @@ void TstLauf::fortschrittAufDemTerminal()
         QVERIFY2(terminal.contains(zeile), terminal.constData());
 }
 
-// Without its pictures the runner says which one is missing, as the edition's window does.
+// The machine runs bare: without the unit pictures, and with a display platform that does not
+// exist, a run, a trace and a check work all the same. Only pictures of the window need the
+// pictures, and then the runner says which one is missing, as the edition's window does.
 void TstLauf::ohneBilder()
 {
     const QString bin = m_ordner.filePath(QStringLiteral("bin"));
@@ -1109,10 +1111,28 @@ void TstLauf::ohneBilder()
     QVERIFY(QFile::copy(
         QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf"), kopie));
     QVERIFY(bilddatei::schreibeDatei(pfad("stop.txt"), "000 STOP\n"));
+    QVERIFY(bilddatei::schreibeDatei(pfad("stop.faelle"), "-> \n"));
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("gibt-es-nicht"));
+    umgebung.remove(QStringLiteral("DISPLAY"));
     for (const char* version : { "1.0", "2.0" }) {
+        const QStringList ohne[] = { { "--ausgabe", version, pfad("stop.txt") },
+            { "--ausgabe", version, "--spur", "csv", "--zellen", "0", pfad("stop.txt") },
+            { "--ausgabe", version, "--pruefe", pfad("stop.faelle"), pfad("stop.txt") } };
+        for (const QStringList& argumente : ohne) {
+            QProcess p;
+            p.setProcessEnvironment(umgebung);
+            p.setWorkingDirectory(m_ordner.path());
+            p.start(kopie, argumente);
+            QVERIFY(p.waitForFinished(240000));
+            QVERIFY2(p.exitCode() == 0, qPrintable(p.readAllStandardError()));
+            QVERIFY(!p.readAllStandardOutput().isEmpty());
+        }
+
         QProcess p;
+        p.setProcessEnvironment(umgebung);
         p.setWorkingDirectory(m_ordner.path());
-        p.start(kopie, { "--ausgabe", version, pfad("stop.txt") });
+        p.start(kopie, { "--ausgabe", version, "--bilder", pfad("bilder"), pfad("stop.txt") });
         QVERIFY(p.waitForFinished(240000));
         const QString fehler = QString::fromUtf8(p.readAllStandardError());
         QCOMPARE(p.exitCode(), 1);

@@ -5,8 +5,8 @@
 #include "Testhilfe.h"
 
 #include "units/Fehler.h"
+#include "units/Werkbilder.h"
 #include "units/Zahltext.h"
-#include "units/mRechenwerk1.h"
 
 #include <QFontMetrics>
 #include <QTest>
@@ -29,13 +29,7 @@ QString ungueltig(const QString& text)
 using testhilfe::fehlerVon;
 
 // The unit on a plain window, placed where the main window places it.
-struct Aufbau : testhilfe::Aufbau<TRechenwerk> {
-    Aufbau()
-        : testhilfe::Aufbau<TRechenwerk>(QPoint(10, 10))
-    {
-        platziere();
-    }
-};
+using Aufbau = testhilfe::Rechenwerkprobe;
 
 } // namespace
 
@@ -66,21 +60,25 @@ private slots:
 void TstRechenwerk::nachDemBau()
 {
     QWidget fenster;
-    auto* rw = new TRechenwerk(&fenster);
+    auto* bild = new TRechenwerkBild(&fenster);
 
-    QCOMPARE(rw->parentWidget(), &fenster);
-    QCOMPARE(rw->geometry(), QRect(0, 0, 250, 350));
-    QCOMPARE(rw->bild().size(), QSize(250, 350));
-    QCOMPARE(rw->GetErgebnis(), 0);
+    QCOMPARE(bild->parentWidget(), &fenster);
+    QCOMPARE(bild->geometry(), QRect(0, 0, 250, 350));
+    QCOMPARE(bild->bild().size(), QSize(250, 350));
 
     // Empty, read-only and not yet shown until the panel is placed.
     for (Registerfeld* f :
-        { rw->EdOperand, rw->EdAkku, rw->EdOperation, rw->EdZFlag, rw->EdNFlag }) {
+        { bild->EdOperand, bild->EdAkku, bild->EdOperation, bild->EdZFlag, bild->EdNFlag }) {
         QVERIFY2(f->text().isEmpty(), qPrintable(f->objectName()));
         QVERIFY2(f->isReadOnly(), qPrintable(f->objectName()));
         QVERIFY2(f->isHidden(), qPrintable(f->objectName()));
         QVERIFY2(f->parentWidget() != &fenster, qPrintable(f->objectName()));
     }
+
+    // The unit of a machine that never started.
+    Aufbau a;
+    auto* rw = a.werk;
+    QCOMPARE(rw->GetErgebnis(), 0);
     QVERIFY(!rw->ZFlagGesetzt());
     QVERIFY(!rw->NFlagGesetzt());
 
@@ -94,7 +92,7 @@ void TstRechenwerk::nachDemBau()
 void TstRechenwerk::felderNachPlaceAt()
 {
     Aufbau a;
-    TRechenwerk* rw = a.werk;
+    auto* rw = a.werk;
     QCOMPARE(rw->geometry(), QRect(10, 10, 250, 350));
 
     struct Soll {
@@ -110,16 +108,13 @@ void TstRechenwerk::felderNachPlaceAt()
         { rw->EdZFlag, QPoint(35, 165), 20, 11 },
         { rw->EdNFlag, QPoint(60, 165), 20, 11 },
     };
-
-    a.fenster->resize(800, 500);
-    a.fenster->show();
-    QVERIFY(QTest::qWaitForWindowExposed(a.fenster.get()));
+    QVERIFY(a.zeige());
 
     for (const Soll& s : soll) {
         Registerfeld* f = s.feld;
         const QByteArray kennung = f->objectName().toLatin1();
         const char* name = kennung.constData();
-        QVERIFY2(f->parentWidget() == a.fenster.get(), name);
+        QVERIFY2(f->parentWidget() == a.fenster, name);
         QVERIFY2(f->isVisible(), name);
         QCOMPARE(f->pos(), s.ort);
         QCOMPARE(f->width(), s.breite);
@@ -138,7 +133,7 @@ void TstRechenwerk::felderNachPlaceAt()
 void TstRechenwerk::reset()
 {
     Aufbau a;
-    TRechenwerk* rw = a.werk;
+    auto* rw = a.werk;
     rw->Reset();
     QCOMPARE(rw->EdOperand->text(), QStringLiteral("???"));
     QCOMPARE(rw->EdAkku->text(), QStringLiteral("???"));
@@ -179,7 +174,7 @@ void TstRechenwerk::akkuUndOperand()
     QFETCH(int, zahl);
     QFETCH(QString, text);
     Aufbau a;
-    TRechenwerk* rw = a.werk;
+    auto* rw = a.werk;
     rw->Reset();
 
     rw->SetAkku(zahl);
@@ -270,7 +265,7 @@ void TstRechenwerk::compute()
     QFETCH(QString, anzeige);
 
     Aufbau a;
-    TRechenwerk* rw = a.werk;
+    auto* rw = a.werk;
     rw->Reset();
     rw->SetAkku(akku);
     rw->SetOperand(operand);
@@ -291,10 +286,10 @@ void TstRechenwerk::computeLiestDieTexteUndSchreibtSieNicht()
 {
     // The registers are read from whatever text they hold at that moment.
     Aufbau a;
-    TRechenwerk* rw = a.werk;
+    auto* rw = a.werk;
     rw->Reset();
-    rw->EdAkku->setzeText(QStringLiteral(" $0A"));
-    rw->EdOperand->setzeText(QStringLiteral("+3"));
+    rw->setze(rw->EdAkku, QStringLiteral(" $0A"));
+    rw->setze(rw->EdOperand, QStringLiteral("+3"));
     rw->Compute(QStringLiteral("+"));
     QCOMPARE(rw->GetErgebnis(), 13);
     QCOMPARE(rw->EdAkku->text(), QStringLiteral(" $0A"));
@@ -320,7 +315,7 @@ void TstRechenwerk::computeOhneTreffer()
 {
     QFETCH(QString, op);
     Aufbau a;
-    TRechenwerk* rw = a.werk;
+    auto* rw = a.werk;
 
     // A result other than 0 before, and both registers at their reset text, which nothing reads.
     rw->Reset();
@@ -397,17 +392,17 @@ void TstRechenwerk::computeFehler()
     QFETCH(QString, anzeige);
 
     Aufbau a;
-    TRechenwerk* rw = a.werk;
+    auto* rw = a.werk;
     rw->Reset();
     // A computation that completed: result -2, zero flag clear, negative flag set. The display is
     // then put back to its reset text so that the failing computation's own display shows.
     rw->SetAkku(5);
     rw->SetOperand(7);
     rw->Compute(QStringLiteral("-"));
-    rw->EdOperation->setzeText(QStringLiteral(" =0"));
+    rw->setze(rw->EdOperation, QStringLiteral(" =0"));
 
-    rw->EdAkku->setzeText(akku);
-    rw->EdOperand->setzeText(operand);
+    rw->setze(rw->EdAkku, akku);
+    rw->setze(rw->EdOperand, operand);
     QString text;
     QCOMPARE(fehlerVon([&] { rw->Compute(op); }, &text), art);
     QCOMPARE(text, meldung);
@@ -441,15 +436,15 @@ void TstRechenwerk::flaggen()
     QFETCH(QString, text);
     QFETCH(bool, gesetzt);
     Aufbau a;
-    TRechenwerk* rw = a.werk;
+    auto* rw = a.werk;
     rw->Reset();
 
-    rw->EdZFlag->setzeText(text);
+    rw->setze(rw->EdZFlag, text);
     QCOMPARE(rw->ZFlagGesetzt(), gesetzt);
     QVERIFY(!rw->NFlagGesetzt());
 
-    rw->EdZFlag->setzeText(QStringLiteral("0"));
-    rw->EdNFlag->setzeText(text);
+    rw->setze(rw->EdZFlag, QStringLiteral("0"));
+    rw->setze(rw->EdNFlag, text);
     QCOMPARE(rw->NFlagGesetzt(), gesetzt);
     QVERIFY(!rw->ZFlagGesetzt());
 }

@@ -12,10 +12,7 @@
 #include "fuzz/Maschinenlauf.h"
 #include "units/Bild.h"
 #include "units/Fehler.h"
-#include "units/mIoWerk1.h"
-#include "units/mRechenwerk1.h"
-#include "units/mSpeicherwerk1.h"
-#include "units/mSteuerwerk1.h"
+#include "units/Werkbilder.h"
 #include "window/Fehlerbericht.h"
 #include "window/Programm.h"
 
@@ -282,7 +279,7 @@ void TstRobust::beschaedigtesBildBeimStart()
             TBild::leseBitmap(datei);
             QFAIL("the bitmap reader accepts the damaged file");
         } catch (const EInvalidGraphic& e) {
-            bericht = MitPunkt(e.meldung());
+            bericht = MitPunkt(uxa::Meldung(e));
         }
     }
 
@@ -333,7 +330,7 @@ void TstRobust::bildFalscherGroesseGibtFenster()
             w->BtModus->click();
             w->BtZyklus->click();
             w->BtZyklus->click();
-            g->befehl = w->Zyklus->Befehl;
+            g->befehl = testhilfe::Dekodiert(*w).Befehl;
             g->zaehler = w->Steuerwerk->EdBefehlszaehler->text();
             w->close();
         }
@@ -513,7 +510,7 @@ void TstRobust::steuerzeichenUndSchriften()
     // Every character travels unchanged; only the first four make the mnemonic.
     QCOMPARE(m.w->Steuerwerk->EdBefehlsregister->text(), zelle);
     QCOMPARE(m.w->Speicherwerk->EdDatenregister->text(), zelle);
-    QCOMPARE(m.w->Zyklus->Befehl, befehl);
+    QCOMPARE(testhilfe::Dekodiert(*m.w).Befehl, befehl);
     QCOMPARE(m.w->Rechenwerk->EdAkku->text(), akku);
     QCOMPARE(wache.texte, bericht.isEmpty() ? QStringList() : QStringList { bericht });
     QCOMPARE(m.zellen(), vorher);
@@ -643,9 +640,9 @@ void TstRobust::vierZeichenAusserhalbDerBmp()
     QCOMPARE(wache.texte, QStringList());
     QCOMPARE(m.w->Speicherwerk->EdDatenregister->text(), zelle);
     QCOMPARE(m.w->Steuerwerk->EdBefehlsregister->text(), zelle);
-    QCOMPARE(m.w->Zyklus->Befehl, befehl);
-    QCOMPARE(m.w->Zyklus->Adressierung, adressierung);
-    QCOMPARE(m.w->Zyklus->AdresseWert, adresseWert);
+    QCOMPARE(testhilfe::Dekodiert(*m.w).Befehl, befehl);
+    QCOMPARE(testhilfe::Dekodiert(*m.w).Adressierung, adressierung);
+    QCOMPARE(testhilfe::Dekodiert(*m.w).AdresseWert, adresseWert);
     QCOMPARE(m.w->MemDekodierung->document()->firstBlock().text(), "Befehl:  " + befehl);
     for (const QString& t : { zelle, befehl })
         QVERIFY(!uxafuzz::detail::hatHalbesZeichen(t));

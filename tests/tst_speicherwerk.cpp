@@ -5,8 +5,8 @@
 #include "Testhilfe.h"
 
 #include "units/Fehler.h"
+#include "units/Werkbilder.h"
 #include "units/Zahltext.h"
-#include "units/mSpeicherwerk1.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -74,15 +74,13 @@ const QStringList ListeA {
     "",
 };
 
-// A memory unit on a window of its own, placed where the main window places it.
-struct Aufbau : testhilfe::Aufbau<TSpeicherwerk> {
+// The memory unit of a window of the edition, with its listing at start.
+struct Aufbau : testhilfe::Speicherwerkprobe {
     Speicherliste* liste = nullptr;
 
     explicit Aufbau(const QString& edition)
-        : testhilfe::Aufbau<TSpeicherwerk>(QPoint(520, 10),
-            edition == u"2.0" ? uxa::Edition::ProgrammB() : uxa::Edition::ProgrammA())
+        : testhilfe::Speicherwerkprobe(edition)
     {
-        platziere();
         liste = werk->MemSpeicher;
     }
 
@@ -486,7 +484,7 @@ void TstSpeicherwerk::ungueltigeAdresse()
         a.werk->Zugriff(befehl, "12");
         QFAIL("no EConvertError");
     } catch (const EConvertError& e) {
-        QCOMPARE(e.meldung(), QString("'%1' ist kein gültiger Integerwert").arg(adresstext));
+        QCOMPARE(uxa::Meldung(e), QString("'%1' ist kein gültiger Integerwert").arg(adresstext));
     }
     // It fails before anything changes.
     QCOMPARE(a.werk->GetDaten(), QString("LDA_ 10"));
@@ -687,7 +685,7 @@ void TstSpeicherwerk::wieMitFormung()
 
     Aufbau a(QStringLiteral("2.0"));
     a.fenster->show();
-    auto* vorbild = new QPlainTextEdit(a.fenster.get());
+    auto* vorbild = new QPlainTextEdit(a.fenster);
     QFont schrift = a.liste->font();
     schrift.setStyleStrategy(QFont::PreferDefault);
     vorbild->setFont(schrift);

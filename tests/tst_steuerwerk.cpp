@@ -4,7 +4,7 @@
 #include "Testhilfe.h"
 
 #include "units/Fehler.h"
-#include "units/mSteuerwerk1.h"
+#include "units/Werkbilder.h"
 
 #include <QFontMetrics>
 #include <QTest>
@@ -19,13 +19,7 @@ using testhilfe::Groesster;
 using testhilfe::Kleinster;
 
 // The unit on a plain window, placed where the main window places it.
-struct Aufbau : testhilfe::Aufbau<TSteuerwerk> {
-    Aufbau()
-        : testhilfe::Aufbau<TSteuerwerk>(QPoint(265, 10))
-    {
-        platziere();
-    }
-};
+using Aufbau = testhilfe::Steuerwerkprobe;
 
 } // namespace
 
@@ -54,27 +48,27 @@ private slots:
 void TstSteuerwerk::nachDemBau()
 {
     QWidget fenster;
-    auto* sw = new TSteuerwerk(&fenster);
+    auto* bild = new TSteuerwerkBild(&fenster);
 
-    QCOMPARE(sw->parentWidget(), &fenster);
-    QCOMPARE(sw->size(), QSize(250, 350));
-    QCOMPARE(sw->bild().size(), QSize(250, 350));
-    QVERIFY(sw->EdBefehlsregister->text().isEmpty());
-    QVERIFY(sw->EdBefehlszaehler->text().isEmpty());
-    QVERIFY(sw->EdBefehlsregister->isHidden());
-    QVERIFY(sw->EdBefehlszaehler->isHidden());
-    QVERIFY(sw->GetBefehl().isEmpty());
+    QCOMPARE(bild->parentWidget(), &fenster);
+    QCOMPARE(bild->size(), QSize(250, 350));
+    QCOMPARE(bild->bild().size(), QSize(250, 350));
+    QVERIFY(bild->EdBefehlsregister->text().isEmpty());
+    QVERIFY(bild->EdBefehlszaehler->text().isEmpty());
+    QVERIFY(bild->EdBefehlsregister->isHidden());
+    QVERIFY(bild->EdBefehlszaehler->isHidden());
+
+    // The unit of a machine that never started.
+    Aufbau a;
+    QVERIFY(a.werk->GetBefehl().isEmpty());
 }
 
 void TstSteuerwerk::felderNachPlaceAt()
 {
     Aufbau a;
-    TSteuerwerk* sw = a.werk;
+    auto* sw = a.werk;
     QCOMPARE(sw->geometry(), QRect(265, 10, 250, 350));
-
-    a.fenster->resize(800, 500);
-    a.fenster->show();
-    QVERIFY(QTest::qWaitForWindowExposed(a.fenster.get()));
+    QVERIFY(a.zeige());
 
     struct Soll {
         Registerfeld* feld;
@@ -89,7 +83,7 @@ void TstSteuerwerk::felderNachPlaceAt()
         Registerfeld* f = s.feld;
         const QByteArray kennung = f->objectName().toLatin1();
         const char* name = kennung.constData();
-        QVERIFY2(f->parentWidget() == a.fenster.get(), name);
+        QVERIFY2(f->parentWidget() == a.fenster, name);
         QVERIFY2(f->isVisible(), name);
         QCOMPARE(f->pos(), s.ort);
         QCOMPARE(f->width(), s.breite);
@@ -110,7 +104,7 @@ void TstSteuerwerk::felderNachPlaceAt()
 void TstSteuerwerk::reset()
 {
     Aufbau a;
-    TSteuerwerk* sw = a.werk;
+    auto* sw = a.werk;
     sw->SetBefehl(QStringLiteral("LDA_ 10"));
     sw->SetBefehlszaehler(17);
 
@@ -136,7 +130,7 @@ void TstSteuerwerk::befehlBleibtWieGeschrieben()
 {
     QFETCH(QString, befehl);
     Aufbau a;
-    TSteuerwerk* sw = a.werk;
+    auto* sw = a.werk;
     sw->Reset();
 
     sw->SetBefehl(befehl);
@@ -165,7 +159,7 @@ void TstSteuerwerk::befehlszaehler()
     QFETCH(int, zahl);
     QFETCH(QString, text);
     Aufbau a;
-    TSteuerwerk* sw = a.werk;
+    auto* sw = a.werk;
     sw->Reset();
 
     sw->SetBefehlszaehler(zahl);
@@ -197,7 +191,7 @@ void TstSteuerwerk::inc()
     QFETCH(int, vorher);
     QFETCH(QString, nachher);
     Aufbau a;
-    TSteuerwerk* sw = a.werk;
+    auto* sw = a.werk;
     sw->Reset();
     sw->SetBefehl(QStringLiteral("JMP_ 5"));
 
@@ -218,10 +212,9 @@ void TstSteuerwerk::incAufUnlesbaremZaehler_data()
 void TstSteuerwerk::incAufUnlesbaremZaehler()
 {
     QFETCH(QString, text);
-    QWidget fenster;
-    auto* sw = new TSteuerwerk(&fenster);
-    sw->PlaceAt(265, 10);
-    sw->EdBefehlszaehler->setzeText(text);
+    Aufbau a;
+    auto* sw = a.werk;
+    sw->setze(sw->EdBefehlszaehler, text);
 
     QString meldung;
     bool geworfen = false;
@@ -229,7 +222,7 @@ void TstSteuerwerk::incAufUnlesbaremZaehler()
         sw->IncBefehlszaehler();
     } catch (const EConvertError& e) {
         geworfen = true;
-        meldung = e.meldung();
+        meldung = uxa::Meldung(e);
     }
     QVERIFY(geworfen);
     QCOMPARE(meldung, QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
@@ -248,10 +241,9 @@ void TstSteuerwerk::incAufUnlesbaremZaehler()
 void TstSteuerwerk::felderNurLesbar()
 {
     Aufbau a;
-    TSteuerwerk* sw = a.werk;
+    auto* sw = a.werk;
     sw->Reset();
-    a.fenster->show();
-    QVERIFY(QTest::qWaitForWindowExposed(a.fenster.get()));
+    QVERIFY(a.zeige());
 
     for (Registerfeld* f : { sw->EdBefehlsregister, sw->EdBefehlszaehler }) {
         QVERIFY(f->isReadOnly());

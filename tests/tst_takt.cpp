@@ -7,10 +7,7 @@
 
 #include "Testhilfe.h"
 
-#include "units/mIoWerk1.h"
-#include "units/mRechenwerk1.h"
-#include "units/mSpeicherwerk1.h"
-#include "units/mSteuerwerk1.h"
+#include "units/Werkbilder.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -500,7 +497,7 @@ void TstTakt::readPausiertTakt()
     w->TiTaktTimer();
     w->TiTaktTimer();
     QCOMPARE(w->BtZyklus->text(), Ausfuehren);
-    QCOMPARE(w->Zyklus->Befehl, QStringLiteral("READ"));
+    QCOMPARE(testhilfe::Dekodiert(*w).Befehl, QStringLiteral("READ"));
 
     auto imDialog = std::make_shared<ImDialog>();
     TFrmMain* fenster = w.get();
@@ -525,7 +522,7 @@ void TstTakt::readPausiertTakt()
 
     // After the dialog the clock goes on, counting a full interval from the moment the value was
     // written.
-    QCOMPARE(w->Rechenwerk->GetAkku(), 42);
+    QCOMPARE(w->Rechenwerk->EdAkku->text(), QStringLiteral("42"));
     QCOMPARE(w->SbTakt->value(), position);
     QCOMPARE(w->TiTakt->isActive(), position > 0);
     QCOMPARE(w->TiTakt->interval(), intervall);
@@ -810,7 +807,7 @@ void TstTakt::edition10HatKeinenTakt()
     w->BtZyklus->click();
     beantworteEingabe(QStringLiteral("5"));
     w->BtZyklus->click();
-    QCOMPARE(w->Rechenwerk->GetAkku(), 5);
+    QCOMPARE(w->Rechenwerk->EdAkku->text(), QStringLiteral("5"));
     w->BtModus->click();
     QCOMPARE(w->BtModus->text(), StartText);
     QVERIFY(!w->BtZyklus->isEnabled());

@@ -141,7 +141,7 @@ void TstZahltext::zahlAusText()
         ZahlAusText(text);
     } catch (const EConvertError& e) {
         geworfen = true;
-        QCOMPARE(e.meldung(), ungueltig(text));
+        QCOMPARE(uxa::Meldung(e), ungueltig(text));
     }
     QVERIFY2(geworfen, "no EConvertError");
 }

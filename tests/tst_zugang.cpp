@@ -5,7 +5,7 @@
 
 #include "Testhilfe.h"
 
-#include "units/mSpeicherwerk1.h"
+#include "units/Werkbilder.h"
 
 #include <QAccessible>
 #include <QPlainTextEdit>

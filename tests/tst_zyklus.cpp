@@ -5,11 +5,8 @@
 #include "Testhilfe.h"
 
 #include "cycle/Befehlssatz.h"
+#include "units/Werkbilder.h"
 #include "units/Zahltext.h"
-#include "units/mIoWerk1.h"
-#include "units/mRechenwerk1.h"
-#include "units/mSpeicherwerk1.h"
-#include "units/mSteuerwerk1.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -81,14 +78,14 @@ void TstZyklus::phasenfolge()
     m.w->BtModus->click(); // Start
     QCOMPARE(m.w->BtZyklus->text(), Holen);
     QVERIFY(m.w->BtZyklus->isEnabled());
-    QCOMPARE(m.w->Zyklus->Befehl, QStringLiteral("ABCX"));
-    QCOMPARE(m.w->Zyklus->Adressierung, QStringLiteral("unmittelbar"));
-    QCOMPARE(m.w->Zyklus->AdresseWert, 2);
+    QCOMPARE(testhilfe::Dekodiert(*m.w).Befehl, QStringLiteral("ABCX"));
+    QCOMPARE(testhilfe::Dekodiert(*m.w).Adressierung, QStringLiteral("unmittelbar"));
+    QCOMPARE(testhilfe::Dekodiert(*m.w).AdresseWert, 2);
     QCOMPARE(m.anzeige(), anzeige);
 
     m.schritte(1);
     QCOMPARE(m.anzeige(), QString());
-    QCOMPARE(m.w->Zyklus->AdresseWert, 0);
+    QCOMPARE(testhilfe::Dekodiert(*m.w).AdresseWert, 0);
     QCOMPARE(m.w->BtZyklus->text(), Dekodieren);
 }
 
@@ -100,11 +97,11 @@ void TstZyklus::ersterHolschritt()
     QCOMPARE(m.w->Speicherwerk->EdDatenregister->text(), QStringLiteral("READ"));
     QCOMPARE(m.w->Steuerwerk->EdBefehlsregister->text(), QStringLiteral("READ"));
     QCOMPARE(m.w->Steuerwerk->EdBefehlszaehler->text(), QStringLiteral("001"));
-    QCOMPARE(m.w->Zyklus->AdresseWert, 0);
+    QCOMPARE(testhilfe::Dekodiert(*m.w).AdresseWert, 0);
     QCOMPARE(m.anzeige(), QString());
     QCOMPARE(m.w->BtZyklus->text(), Dekodieren);
     // The fetch neither decodes nor touches the other units.
-    QCOMPARE(m.w->Zyklus->Befehl, QString());
+    QCOMPARE(testhilfe::Dekodiert(*m.w).Befehl, QString());
     QCOMPARE(m.w->Rechenwerk->EdAkku->text(), QStringLiteral("???"));
     QCOMPARE(m.w->IoWerk->EdEingabe->text(), QStringLiteral("0"));
 }
@@ -173,19 +170,19 @@ void TstZyklus::dekodieren()
     m.schreibe({ QStringLiteral("000 BZE_ 9"),
         befehl.isEmpty() ? QStringLiteral("001") : QStringLiteral("001 ") + befehl });
     m.befehle(1);
-    QCOMPARE(m.w->Zyklus->Adressierung, QStringLiteral("absolut"));
-    QCOMPARE(m.w->Zyklus->AdresseWert, 9);
+    QCOMPARE(testhilfe::Dekodiert(*m.w).Adressierung, QStringLiteral("absolut"));
+    QCOMPARE(testhilfe::Dekodiert(*m.w).AdresseWert, 9);
 
     m.schritte(1);
     QCOMPARE(m.w->Steuerwerk->EdBefehlsregister->text(), befehl);
-    QCOMPARE(m.w->Zyklus->AdresseWert, 1);
+    QCOMPARE(testhilfe::Dekodiert(*m.w).AdresseWert, 1);
     const QStringList vorher = m.register_();
 
     m.schritte(1);
     QCOMPARE(m.w->BtZyklus->text(), Ausfuehren);
-    QCOMPARE(m.w->Zyklus->Befehl, erwBefehl);
-    QCOMPARE(m.w->Zyklus->Adressierung, modus);
-    QCOMPARE(m.w->Zyklus->AdresseWert, wert);
+    QCOMPARE(testhilfe::Dekodiert(*m.w).Befehl, erwBefehl);
+    QCOMPARE(testhilfe::Dekodiert(*m.w).Adressierung, modus);
+    QCOMPARE(testhilfe::Dekodiert(*m.w).AdresseWert, wert);
     QCOMPARE(m.anzeige(),
         QStringLiteral("Befehl:  ") + erwBefehl + QStringLiteral("\nAdressierung:  ") + modus
             + u'\n' + wertZeile);
@@ -223,16 +220,16 @@ void TstZyklus::operandFehler()
     Maschine m(QStringLiteral("2.0"));
     m.schreibe({ QStringLiteral("000 NOOP"), QStringLiteral("001 ") + befehl });
     m.befehle(1);
-    QCOMPARE(m.w->Zyklus->Adressierung, QStringLiteral("keine"));
+    QCOMPARE(testhilfe::Dekodiert(*m.w).Adressierung, QStringLiteral("keine"));
     m.schritte(1);
 
     const auto bericht = testhilfe::erwarteBericht();
     m.schritte(1);
     pruefeBericht(*bericht, meldung);
     QCOMPARE(m.w->BtZyklus->text(), Ausfuehren);
-    QCOMPARE(m.w->Zyklus->Befehl, erwBefehl);
-    QCOMPARE(m.w->Zyklus->Adressierung, modus);
-    QCOMPARE(m.w->Zyklus->AdresseWert, 1);
+    QCOMPARE(testhilfe::Dekodiert(*m.w).Befehl, erwBefehl);
+    QCOMPARE(testhilfe::Dekodiert(*m.w).Adressierung, modus);
+    QCOMPARE(testhilfe::Dekodiert(*m.w).AdresseWert, 1);
     QCOMPARE(m.anzeige(), QString());
 }
 
@@ -243,7 +240,7 @@ void TstZyklus::fehlgeschlagenerOperandWirdAusgefuehrt()
     m.schreibe({ QStringLiteral("000 JMP_ 14"), QStringLiteral("014 NOOP"),
         QStringLiteral("015 LDA# x") });
     m.befehle(2);
-    QCOMPARE(m.w->Zyklus->AdresseWert, -1);
+    QCOMPARE(testhilfe::Dekodiert(*m.w).AdresseWert, -1);
 
     const auto bericht = testhilfe::erwarteBericht();
     m.schritte(2);
@@ -283,14 +280,14 @@ void TstZyklus::holenOhneZaehler()
     schritt();
     pruefeBericht(*bericht, QStringLiteral("'' ist kein gültiger Integerwert."));
     QCOMPARE(m.w->BtZyklus->text(), Dekodieren);
-    QCOMPARE(m.w->Zyklus->AdresseWert, 0);
+    QCOMPARE(testhilfe::Dekodiert(*m.w).AdresseWert, 0);
     QCOMPARE(m.register_(), vorher);
     QCOMPARE(m.anzeige(), QString());
 
     // The next step decodes whatever the instruction register holds: nothing.
     schritt();
     QCOMPARE(m.w->BtZyklus->text(), Ausfuehren);
-    QCOMPARE(m.w->Zyklus->Befehl, QString());
+    QCOMPARE(testhilfe::Dekodiert(*m.w).Befehl, QString());
     QCOMPARE(m.anzeige(), QStringLiteral("Befehl:  \nAdressierung:  \nAdresse/Wert:  0"));
 }
 
@@ -306,8 +303,8 @@ void TstZyklus::laufUeberDasEnde()
         QCOMPARE(m.w->Speicherwerk->EdDatenregister->text(), QString());
         QCOMPARE(m.w->Steuerwerk->EdBefehlsregister->text(), QString());
         m.schritte(1);
-        QCOMPARE(m.w->Zyklus->Befehl, QString());
-        QCOMPARE(m.w->Zyklus->AdresseWert, 22 + i);
+        QCOMPARE(testhilfe::Dekodiert(*m.w).Befehl, QString());
+        QCOMPARE(testhilfe::Dekodiert(*m.w).AdresseWert, 22 + i);
         m.schritte(1);
     }
     QCOMPARE(m.w->Steuerwerk->EdBefehlszaehler->text(), QStringLiteral("025"));

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/Fehlerbericht.h"
 
+#include "maschine/Maschine.h"
+#include "units/Textbruecke.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -9,25 +12,12 @@ namespace uxa {
 
 QString MitPunkt(const QString& meldung)
 {
-    if (!meldung.isEmpty() && meldung.back() > QChar(u'.'))
-        return meldung + QLatin1Char('.');
-    return meldung;
+    return AlsQString(maschine::MitPunkt(Sicht(meldung)));
 }
 
 QString BerichtsText(const QString& meldung)
 {
-    const QString text = MitPunkt(meldung);
-    if (text.size() <= BerichtsLaenge)
-        return text;
-    // Laying out a text of this length takes the box seconds, and all but a line of it would be
-    // cut off anyway. Neither end may keep half of a character outside the BMP.
-    qsizetype vorn = BerichtsLaenge / 2;
-    if (text[vorn - 1].isHighSurrogate())
-        --vorn;
-    qsizetype hinten = text.size() - BerichtsLaenge / 2;
-    if (text[hinten].isLowSurrogate())
-        ++hinten;
-    return text.left(vorn) + QChar(0x2026) + text.mid(hinten);
+    return AlsQString(maschine::BerichtsText(Sicht(meldung)));
 }
 
 QString AnwendungsTitel(const QString& programmDatei)
@@ -46,10 +36,9 @@ QString AnwendungsTitel()
     return AnwendungsTitel(QCoreApplication::applicationFilePath());
 }
 
-void ZeigeFehlerbericht(QWidget* fenster, const QString& meldung)
+void ZeigeFehlerbericht(QWidget* fenster, const QString& text)
 {
-    QMessageBox box(
-        QMessageBox::Critical, AnwendungsTitel(), BerichtsText(meldung), QMessageBox::Ok, fenster);
+    QMessageBox box(QMessageBox::Critical, AnwendungsTitel(), text, QMessageBox::Ok, fenster);
     box.setObjectName(QStringLiteral("Fehlerbericht"));
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "maschine/Maschine.h"
+
 #include <QString>
 
 class QWidget;
@@ -17,7 +19,7 @@ QString MitPunkt(const QString& meldung);
 QString BerichtsText(const QString& meldung);
 
 // The longest text the error report shows unshortened.
-constexpr qsizetype BerichtsLaenge = 2000;
+constexpr qsizetype BerichtsLaenge = qsizetype(maschine::BerichtsLaenge);
 
 // The application title, taken from the program file's name: without its folder and everything
 // from its first "." on, every letter after the first in lower case ("pUxa2" gives "puxa2").
@@ -27,7 +29,8 @@ QString AnwendungsTitel(const QString& programmDatei);
 QString AnwendungsTitel();
 
 // Shows the error report: a modal message box with the error icon, one "OK" button, the
-// application title as caption and the message with its full stop. Returns when it is closed.
-void ZeigeFehlerbericht(QWidget* fenster, const QString& meldung);
+// application title as caption and the report's text (BerichtsText of the message). Returns when
+// it is closed.
+void ZeigeFehlerbericht(QWidget* fenster, const QString& text);
 
 } // namespace uxa

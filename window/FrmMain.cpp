@@ -2,14 +2,14 @@
 #include "window/FrmMain.h"
 
 #include "units/Fehler.h"
-#include "units/mIoWerk1.h"
-#include "units/mRechenwerk1.h"
-#include "units/mSpeicherwerk1.h"
-#include "units/mSteuerwerk1.h"
+#include "units/Textbruecke.h"
+#include "units/Werkbilder.h"
 #include "window/Fehlerbericht.h"
 #include "window/Symbol.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -18,9 +18,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleOptionSlider>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -69,10 +71,12 @@ protected:
 
 TFrmMain::~TFrmMain() = default;
 
-TFrmMain::TFrmMain(const Edition& edition, QWidget* eltern, Rueckfragen rueckfragen)
+TFrmMain::TFrmMain(
+    const Edition& edition, QWidget* eltern, std::function<void(const QString&)> berichtsziel)
     : QMainWindow(eltern)
     , m_edition(edition)
-    , m_rueckfragen(std::move(rueckfragen))
+    , m_berichtsziel(std::move(berichtsziel))
+    , m_maschine(edition.maschine, this)
 {
     setObjectName(QStringLiteral("FrmMain"));
     baueFenster();
@@ -232,18 +236,22 @@ void TFrmMain::geschuetzt(const std::function<void()>& handler)
     try {
         handler();
         m_handlerTiefe = 0;
+        // A command of the machine that failed: its report, now that its changes are shown.
+        if (m_bericht)
+            berichte(*std::exchange(m_bericht, std::nullopt));
         return;
     } catch (const EFOpenError& e) {
-        meldung = m_edition.dateiFehlerMeldung(e);
+        meldung = BerichtsText(m_edition.dateiFehlerMeldung(e));
     } catch (const Ausnahme& e) {
-        meldung = e.meldung();
+        meldung = BerichtsText(Meldung(e));
     } catch (const std::bad_alloc&) {
-        meldung = QStringLiteral("Zu wenig Arbeitsspeicher");
+        meldung = BerichtsText(QStringLiteral("Zu wenig Arbeitsspeicher"));
     } catch (const std::exception& e) {
-        meldung = QString::fromLocal8Bit(e.what());
+        meldung = BerichtsText(QString::fromLocal8Bit(e.what()));
     }
     m_handlerTiefe = 0;
     m_aufgeschoben = nullptr;
+    m_bericht.reset();
     berichte(meldung);
 }
 
@@ -253,17 +261,17 @@ void TFrmMain::weiterBeiFehler()
         std::rethrow_exception(std::exchange(m_aufgeschoben, nullptr));
 }
 
-void TFrmMain::berichte(const QString& meldung)
+void TFrmMain::berichte(const QString& text)
 {
     // One report at a time: while it is open no tick runs a step (see TiTaktTimer), and the
     // window takes no clicks, so nothing can fail on top of it.
     if (m_berichtOffen)
         return;
     m_berichtOffen = true;
-    if (m_rueckfragen.fehlerbericht)
-        m_rueckfragen.fehlerbericht(BerichtsText(meldung));
+    if (m_berichtsziel)
+        m_berichtsziel(text);
     else
-        ZeigeFehlerbericht(this, meldung);
+        ZeigeFehlerbericht(this, text);
     m_berichtOffen = false;
     // A clock that ran on starts counting afresh: its next step comes one full interval later.
     if (TiTakt && TiTakt->isActive())
@@ -272,57 +280,218 @@ void TFrmMain::berichte(const QString& meldung)
 
 void TFrmMain::FormCreate()
 {
-    Rechenwerk = new TRechenwerk(m_client);
+    Rechenwerk = new TRechenwerkBild(m_client);
     Rechenwerk->PlaceAt(10, 10);
-    Steuerwerk = new TSteuerwerk(m_client);
+    Steuerwerk = new TSteuerwerkBild(m_client);
     Steuerwerk->PlaceAt(265, 10);
-    Speicherwerk = new TSpeicherwerk(m_client, m_edition.startProgramm);
+    Speicherwerk = new TSpeicherwerkBild(m_client);
     Speicherwerk->PlaceAt(520, 10);
-    IoWerk = new TIoWerk(m_client, m_rueckfragen.eingabe);
+    IoWerk = new TIoWerkBild(m_client);
     IoWerk->PlaceAt(520, 366);
-    Zyklus = std::make_unique<TBefehlszyklus>(m_edition, *Rechenwerk, *Steuerwerk, *Speicherwerk,
-        *IoWerk, static_cast<Schaltpult&>(*this));
-    connect(Speicherwerk->MemSpeicher->document(), &QTextDocument::contentsChanged, this,
-        [this] { ++m_listenAenderungen; });
-    if (m_rueckfragen.ausgabe)
-        connect(IoWerk, &TIoWerk::ausgegeben, this, m_rueckfragen.ausgabe);
+    zeigeAlles();
+    verbindeEingaben();
 }
 
-void TFrmMain::ResetAll()
+void TFrmMain::zeigeAlles()
 {
-    Rechenwerk->Reset();
-    Steuerwerk->Reset();
-    Speicherwerk->Reset();
-    IoWerk->Reset();
+    const QScopedValueRollback<bool> zeigt(m_zeigt, true);
+    const maschine::Zustand& z = m_maschine.zustand();
+    for (std::size_t r = 0; r < maschine::Registerzahl; ++r) {
+        if (!z.register_[r].empty())
+            feld(maschine::Register(r))->setzeText(AlsQString(z.register_[r]));
+    }
+    Speicherwerk->MemSpeicher->setPlainText(listenText());
+}
+
+// What a person does in the fields goes into the machine as it happens; the window's own writes
+// (m_zeigt) are the machine's already.
+void TFrmMain::verbindeEingaben()
+{
+    for (const maschine::Register r : { maschine::Register::Datenregister,
+             maschine::Register::Adressregister, maschine::Register::Eingabe }) {
+        connect(feld(r), &QLineEdit::textChanged, this, [this, r](const QString& text) {
+            if (!m_zeigt)
+                m_maschine.tippeRegister(r, AlsText(text));
+        });
+    }
+    connect(Speicherwerk->MemSpeicher->document(), &QTextDocument::contentsChange, this,
+        &TFrmMain::listeBearbeitet);
+    connect(MemDekodierung, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_zeigt)
+            return;
+        // The display's lines as its blocks hold them (the plain text would lose a no-break
+        // space and a line separator).
+        maschine::Text text;
+        for (QTextBlock b = MemDekodierung->document()->begin(); b.isValid(); b = b.next()) {
+            if (b != MemDekodierung->document()->begin())
+                text += u'\n';
+            text += Sicht(b.text());
+        }
+        m_maschine.tippeDekodierung(std::move(text));
+    });
+}
+
+// The document tells where it changed: from `stelle` on, `entfernt` characters went and `hinzu`
+// came. The lines from the one that holds `stelle` to the one that holds the end of what came are
+// the edited ones; they replaced as many lines as the listing has more or fewer lines than before.
+void TFrmMain::listeBearbeitet(int stelle, int entfernt, int hinzu)
+{
+    Q_UNUSED(entfernt);
+    if (m_zeigt)
+        return;
+    const Speicherliste* liste = Speicherwerk->MemSpeicher;
+    const QTextDocument* dokument = liste->document();
+    const int letzte = dokument->blockCount() - 1;
+    QTextBlock erster = dokument->findBlock(stelle);
+    QTextBlock bis = dokument->findBlock(stelle + hinzu);
+    const int von = erster.isValid() ? erster.blockNumber() : letzte;
+    const int ende = bis.isValid() ? bis.blockNumber() : letzte;
+    std::vector<maschine::Text> neue;
+    for (QTextBlock b = dokument->findBlockByNumber(von); b.isValid() && b.blockNumber() <= ende;
+         b = b.next())
+        neue.push_back(AlsText(b.text()));
+    const std::ptrdiff_t vorher = std::ptrdiff_t(m_maschine.zustand().zellen.size());
+    const std::ptrdiff_t mehr = std::ptrdiff_t(dokument->blockCount()) - vorher;
+    const std::ptrdiff_t ersetzt = std::ptrdiff_t(neue.size()) - mehr;
+    m_maschine.ersetzeZellen(std::size_t(von), std::size_t(std::max<std::ptrdiff_t>(ersetzt, 0)),
+        std::move(neue), liste->markierteZeile());
+}
+
+Registerfeld* TFrmMain::feld(maschine::Register r) const
+{
+    using R = maschine::Register;
+    switch (r) {
+    case R::Befehlszaehler:
+        return Steuerwerk->EdBefehlszaehler;
+    case R::Befehlsregister:
+        return Steuerwerk->EdBefehlsregister;
+    case R::Adressregister:
+        return Speicherwerk->EdAdressregister;
+    case R::Datenregister:
+        return Speicherwerk->EdDatenregister;
+    case R::Operand:
+        return Rechenwerk->EdOperand;
+    case R::Akku:
+        return Rechenwerk->EdAkku;
+    case R::Operation:
+        return Rechenwerk->EdOperation;
+    case R::ZFlag:
+        return Rechenwerk->EdZFlag;
+    case R::NFlag:
+        return Rechenwerk->EdNFlag;
+    case R::Eingabe:
+        return IoWerk->EdEingabe;
+    case R::Ausgabe:
+        break;
+    }
+    return IoWerk->EdAusgabe;
+}
+
+void TFrmMain::zeige(const maschine::Aenderung& a)
+{
+    const QScopedValueRollback<bool> zeigt(m_zeigt, true);
+    const maschine::Zustand& z = m_maschine.zustand();
+    for (std::size_t r = 0; r < maschine::Registerzahl; ++r) {
+        if (a.geschrieben(maschine::Register(r)))
+            feld(maschine::Register(r))->setzeText(AlsQString(z.register_[r]));
+    }
+    Speicherliste* liste = Speicherwerk->MemSpeicher;
+    if (a.listeErsetzt) {
+        liste->ersetzeAlles(listenText());
+    } else {
+        for (std::int32_t i = a.zellenVon; i < a.zellenBis; ++i)
+            liste->setzeZeile(i, AlsQString(z.zellen[std::size_t(i)]));
+    }
+    if (a.markiert)
+        liste->markiere(z.markiert);
+    using D = maschine::Aenderung::Dekodierung;
+    switch (a.dekodierung) {
+    case D::Gleich:
+        break;
+    case D::Geleert:
+        leereDekodierung();
+        break;
+    case D::Angehaengt: {
+        const QStringList zeilen = AlsQString(z.dekodierung).split(u'\n');
+        const qsizetype n = zeilen.size();
+        zeigeDekodierung({ zeilen.value(n - 3), zeilen.value(n - 2), zeilen.value(n - 1) });
+        break;
+    }
+    case D::Neu:
+        MemDekodierung->setPlainText(AlsQString(z.dekodierung));
+        break;
+    }
+    if (a.phase)
+        BtZyklus->setText(Beschriftung(z.phase));
+    if (a.knoepfe) {
+        BtZyklus->setEnabled(z.schrittAn);
+        BtModus->setText(z.laeuft ? StopText : StartText);
+    }
+}
+
+void TFrmMain::werke(const std::function<void(maschine::Werke&)>& arbeit)
+{
+    maschine::Aenderung a;
+    try {
+        m_maschine.werke(arbeit, a);
+    } catch (...) {
+        zeige(a);
+        throw;
+    }
+    zeige(a);
 }
 
 void TFrmMain::BtModusClick()
 {
-    if (BtModus->text() == StartText) {
-        ResetAll();
-        BtZyklus->setText(Beschriftung(Phase::Holen));
-        BtZyklus->setEnabled(true);
-        BtModus->setText(StopText);
-    } else {
-        halt();
-    }
+    zeige(m_maschine.modus());
 }
 
 void TFrmMain::BtZyklusClick()
 {
     // Marks the step that runs, so that no clock tick starts a step inside it.
     const QScopedValueRollback<bool> marke(m_schrittLaeuft, true);
-    Zyklus->Schritt();
+    zeige(m_maschine.schritt());
+    if (!m_maschine.zustand().eingabeOffen)
+        return;
+    // READ: the dialog opens once the step's changes are shown; its answer completes the step.
+    const std::optional<QString> antwort = frageEingabe();
+    zeige(m_maschine.eingabe(antwort ? std::optional(AlsText(*antwort)) : std::nullopt));
 }
 
-QString TFrmMain::schrittBeschriftung() const
+std::optional<QString> TFrmMain::frageEingabe()
 {
-    return BtZyklus->text();
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("EingabeDialog"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(QStringLiteral("Ein-Ausgabewerk"));
+    dialog.setLabelText(QStringLiteral("Eingabewert (0..255) für ER eingeben"));
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    dialog.setTextValue(QString());
+    if (auto* eingabe = dialog.findChild<QLineEdit*>())
+        eingabe->setMaxLength(int(maschine::Eingabelaenge));
+
+    // Centred on the screen, not on the window.
+    dialog.adjustSize();
+    if (const QScreen* schirm = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        QRect r = dialog.frameGeometry();
+        r.moveCenter(schirm->availableGeometry().center());
+        dialog.move(r.topLeft());
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
 
-void TFrmMain::setzeSchrittBeschriftung(const QString& text)
+void TFrmMain::ausgabe(maschine::TextSicht wert)
 {
-    BtZyklus->setText(text);
+    emit ausgegeben(AlsQString(wert));
+}
+
+void TFrmMain::bericht(maschine::TextSicht text)
+{
+    m_bericht = AlsQString(text);
 }
 
 // The decode display changes with every fetch and decode. Qt's plain-text layout lays out a line
@@ -406,15 +575,12 @@ void TFrmMain::zeigeDekodierung(const std::array<QString, 3>& zeilen)
 
 void TFrmMain::setzeListe(const QString& text)
 {
-    Speicherwerk->MemSpeicher->ersetzeAlles(text);
+    zeige(m_maschine.setzeListe(Sicht(text)));
 }
 
 QStringList TFrmMain::zellen() const
 {
-    const Speicherliste* liste = Speicherwerk->MemSpeicher;
-    QStringList z;
-    for (int i = 0; i < liste->zeilenzahl(); ++i)
-        z << liste->zeile(i);
+    QStringList z = AlsQStringList(m_maschine.zustand().zellen);
     if (!z.isEmpty() && z.constLast().isEmpty())
         z.removeLast();
     return z;
@@ -422,85 +588,62 @@ QStringList TFrmMain::zellen() const
 
 QString TFrmMain::listenText() const
 {
-    return Speicherwerk->MemSpeicher->toPlainText();
+    return AlsQStringList(m_maschine.zustand().zellen).join(u'\n');
 }
 
 Phase TFrmMain::phase() const
 {
-    return PhaseDerBeschriftung(BtZyklus->text());
+    return m_maschine.zustand().phase;
 }
 
 bool TFrmMain::laeuft() const
 {
-    return BtZyklus->isEnabled();
+    return m_maschine.zustand().schrittAn;
 }
 
 const std::array<QString, Registerzahl>& TFrmMain::Registernamen()
 {
-    static const std::array<QString, Registerzahl> namen {
-        QStringLiteral("Befehlszähler"),
-        QStringLiteral("Befehlsregister"),
-        QStringLiteral("Adressregister"),
-        QStringLiteral("Datenregister"),
-        QStringLiteral("Operand"),
-        QStringLiteral("Akkumulator"),
-        QStringLiteral("Operation"),
-        QStringLiteral("Z"),
-        QStringLiteral("N"),
-        QStringLiteral("Eingabe"),
-        QStringLiteral("Ausgabe"),
-    };
+    static const std::array<QString, Registerzahl> namen = [] {
+        std::array<QString, Registerzahl> n;
+        for (std::size_t i = 0; i < Registerzahl; ++i)
+            n[i] = AlsQString(maschine::RegisterName(maschine::Register(i)));
+        return n;
+    }();
     return namen;
 }
-
-namespace {
-
-// The register fields in the order of Registernamen: the control unit's, the memory unit's, the
-// arithmetic unit's and the input/output unit's.
-std::array<const Registerfeld*, Registerzahl> registerfelder(
-    const TSteuerwerk& s, const TSpeicherwerk& m, const TRechenwerk& r, const TIoWerk& io)
-{
-    return { s.EdBefehlszaehler, s.EdBefehlsregister, m.EdAdressregister, m.EdDatenregister,
-        r.EdOperand, r.EdAkku, r.EdOperation, r.EdZFlag, r.EdNFlag, io.EdEingabe, io.EdAusgabe };
-}
-
-} // namespace
 
 std::array<QString, Registerzahl> TFrmMain::registertexte() const
 {
     std::array<QString, Registerzahl> texte;
-    const auto felder = registerfelder(*Steuerwerk, *Speicherwerk, *Rechenwerk, *IoWerk);
     for (std::size_t i = 0; i < Registerzahl; ++i)
-        texte[i] = felder[i]->text();
+        texte[i] = AlsQString(m_maschine.zustand().register_[i]);
     return texte;
 }
 
 std::array<Registerstand, Registerzahl> TFrmMain::registerstand() const
 {
     std::array<Registerstand, Registerzahl> stand;
-    const auto felder = registerfelder(*Steuerwerk, *Speicherwerk, *Rechenwerk, *IoWerk);
     for (std::size_t i = 0; i < Registerzahl; ++i) {
-        const QPoint oben = felder[i]->mapTo(this, QPoint(0, 0));
-        stand[i] = Registerstand { Registernamen()[i], felder[i]->text(),
-            QRect(oben, felder[i]->size()) };
+        const Registerfeld* f = feld(maschine::Register(i));
+        const QPoint oben = f->mapTo(this, QPoint(0, 0));
+        stand[i] = Registerstand { Registernamen()[i], f->text(), QRect(oben, f->size()) };
     }
     return stand;
 }
 
 std::int32_t TFrmMain::rechenergebnis() const
 {
-    return Rechenwerk->GetErgebnis();
+    return m_maschine.zustand().ergebnis;
 }
 
 void TFrmMain::halt()
 {
-    // Stop, and the instruction STOP: the same three steps in the same order.
-    BtZyklus->setEnabled(false);
+    // Stop, and the instruction STOP: the clock's speed goes to 0 between the step button and the
+    // Start/Stop button (which the machine sets and zeige() shows).
     if (SbTakt) {
         SbTakt->setValue(0);
         weiterBeiFehler();
     }
-    BtModus->setText(StartText);
 }
 
 } // namespace uxa

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cycle/Befehlszyklus.h"
 #include "cycle/Edition.h"
 #include "cycle/Phase.h"
-#include "units/mIoWerk1.h"
+#include "maschine/Maschine.h"
 #include "window/Registerstand.h"
 
 #include <QMainWindow>
@@ -13,7 +12,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -27,64 +26,69 @@ class QTimer;
 
 namespace uxa {
 
-class TSteuerwerk;
-class TRechenwerk;
-class TSpeicherwerk;
+class TSteuerwerkBild;
+class TRechenwerkBild;
+class TSpeicherwerkBild;
+class TIoWerkBild;
+class Registerfeld;
 
-// Where the machine's exchanges with its user go: the input dialog of READ, the error report and
-// the values WRIT shows. The window asks through the real dialogs; a program that runs the machine
-// with no one at the screen answers them itself. A member left empty keeps its dialog.
-struct Rueckfragen {
-    // Answers READ in place of the input dialog.
-    Eingabequelle eingabe;
-    // Takes the error report's text, exactly as the box would show it, in place of the box; the
-    // report counts as closed with "OK" when it returns.
-    std::function<void(const QString&)> fehlerbericht;
-    // Hears every value WRIT shows in the output register, as shown (also a repeat of the last).
-    std::function<void(const QString&)> ausgabe;
-};
-
-// The simulator's window and the owner of the machine: the four unit panels, the Start/Stop
-// button, the step button whose caption names the next phase, the decode display and, where the
-// edition has them, the clock and the menu bar. Its event handlers hold the control logic; each
-// runs under one guard that turns a failure into the error report.
+// The simulator's window: it owns one machine and shows it. The four unit pictures with the
+// registers over them, the Start/Stop button, the step button whose caption names the next phase,
+// the decode display and, where the edition has them, the clock and the menu bar. Its event
+// handlers pass what a person does to the machine and show what the machine then wrote; each runs
+// under one guard that turns a failure into the error report.
 //
-// The machine's state is what the window shows: the register texts, the listing and the captions
-// of the two buttons. The members below are the few values that live nowhere on screen.
-class TFrmMain : public QMainWindow, private Schaltpult {
+// Between two events every field shows exactly the machine's text: after every command (and
+// before the input dialog or a report opens inside one) the window writes what the command wrote,
+// and a person's edit of the listing, an editable register or the decode display goes into the
+// machine as it happens.
+class TFrmMain : public QMainWindow, private maschine::Umgebung {
     Q_OBJECT
 public:
     // Builds the window and its controls, then runs FormCreate under the guard. When a picture
     // file cannot be read, the report is shown before the window ever is, and bereit() is false.
-    explicit TFrmMain(
-        const Edition& edition, QWidget* eltern = nullptr, Rueckfragen rueckfragen = {});
+    // `berichtsziel`, when given, takes every report's text in place of the box (for a window no
+    // one sees, whose reports are written down instead).
+    explicit TFrmMain(const Edition& edition, QWidget* eltern = nullptr,
+        std::function<void(const QString&)> berichtsziel = {});
 
     const Edition& edition() const { return m_edition; }
-    // Whether all four units and the cycle exist; the window is only usable then.
-    bool bereit() const { return Zyklus != nullptr; }
+    // Whether all four unit pictures exist; the window is only usable then.
+    bool bereit() const { return IoWerk != nullptr; }
     ~TFrmMain() override;
     // Whether an error report is open.
     bool berichtOffen() const { return m_berichtOffen; }
 
     // The event handlers, each as the window runs it (the sender is never needed).
     void FormCreate();
-    void ResetAll();
     void BtModusClick();
     void BtZyklusClick();
     void SbTaktChange();
     void TiTaktTimer();
 
-    // The way in for code that drives the window in place of a person (the runner, benchmarks,
-    // tests): it presses the two buttons as a person does and reads the machine through these.
+    // The machine the window shows. Code that runs it itself (the runner, when it takes pictures)
+    // passes every command's change to zeige(); the window's own handlers do so themselves.
+    const maschine::Maschine& maschine() const { return m_maschine; }
+    maschine::Maschine& maschine() { return m_maschine; }
+    // Writes what a command changed into the fields, the listing, the decode display and the
+    // buttons, exactly as the machine now holds it.
+    void zeige(const maschine::Aenderung& aenderung);
+    // READ's input dialog, modal, centred on the screen: the text confirmed with "OK", or none.
+    std::optional<QString> frageEingabe();
+    // Runs single operations of the machine's units (Maschine::werke) and shows what they
+    // changed, also when they fail; the failure goes on to the caller.
+    void werke(const std::function<void(maschine::Werke&)>& arbeit);
+
+    // The way in for code that drives the window in place of a person (benchmarks, tests): it
+    // presses the two buttons as a person does and reads the machine through these.
     //
     // Replaces the whole listing as a paste over the whole listing does, line ends included, but
     // without the clipboard; an empty text empties the listing.
     void setzeListe(const QString& text);
     // The listing's lines; the empty line that a final line break leaves is no cell and left out.
     QStringList zellen() const;
-    // The listing as one text, and a count that changes whenever the listing does.
+    // The listing as one text, its lines joined by line breaks.
     QString listenText() const;
-    quint64 listenAenderungen() const { return m_listenAenderungen; }
     // The phase the next step performs, and whether a run is on (the step button is enabled).
     Phase phase() const;
     bool laeuft() const;
@@ -110,13 +114,16 @@ public:
     QAction* Laden1 = nullptr;
     QAction* Speichern1 = nullptr;
     QAction* Speicherstelle1 = nullptr;
-    TSteuerwerk* Steuerwerk = nullptr;
-    TRechenwerk* Rechenwerk = nullptr;
-    TSpeicherwerk* Speicherwerk = nullptr;
-    TIoWerk* IoWerk = nullptr;
-    // The instruction cycle, with the decoded instruction (Befehl, Adressierung, AdresseWert,
-    // Datum); made once the four units exist.
-    std::unique_ptr<TBefehlszyklus> Zyklus;
+signals:
+    // WRIT showed this value in the output register (also when it equals the last one); it comes
+    // while the step runs, before the field shows it.
+    void ausgegeben(const QString& wert);
+
+public:
+    TSteuerwerkBild* Steuerwerk = nullptr;
+    TRechenwerkBild* Rechenwerk = nullptr;
+    TSpeicherwerkBild* Speicherwerk = nullptr;
+    TIoWerkBild* IoWerk = nullptr;
 
 private:
     // Runs a handler; a failure ends it where it happened and is shown in the error report.
@@ -131,16 +138,24 @@ private:
     void baueMenue();
     void setzeTabReihenfolge();
 
-    // What the instruction cycle asks of the window.
-    QString schrittBeschriftung() const override;
-    void setzeSchrittBeschriftung(const QString& text) override;
-    void leereDekodierung() override;
-    void zeigeDekodierung(const std::array<QString, 3>& zeilen) override;
+    // What the machine asks of the window.
+    void ausgabe(maschine::TextSicht wert) override;
     void halt() override;
     void pausiereTakt() override;
     void setzeTaktFort() override;
+    void bericht(maschine::TextSicht text) override;
+
+    // The field that shows a register.
+    Registerfeld* feld(maschine::Register r) const;
+    // The whole machine into the window once its pictures exist.
+    void zeigeAlles();
+    // A person's edits, into the machine.
+    void listeBearbeitet(int stelle, int entfernt, int hinzu);
+    void verbindeEingaben();
 
     // The decode display's edits; see FrmMain.cpp.
+    void leereDekodierung();
+    void zeigeDekodierung(const std::array<QString, 3>& zeilen);
     bool dekodierungAufgeschoben() const;
     void aendereDekodierung(const std::function<void(QTextCursor&)>& aenderung);
     void meldeDekodierungsGroesse();
@@ -154,13 +169,17 @@ private:
     void starteTaktNachPosition();
 
     Edition m_edition;
-    Rueckfragen m_rueckfragen;
+    std::function<void(const QString&)> m_berichtsziel;
+    maschine::Maschine m_maschine;
     QWidget* m_client = nullptr;
+    // The window writes the machine's texts: what the fields report meanwhile is no person's edit.
+    bool m_zeigt = false;
+    // The report a command ended with, shown once its changes are.
+    std::optional<QString> m_bericht;
     bool m_berichtOffen = false;
     bool m_schrittLaeuft = false;
     int m_handlerTiefe = 0;
     std::exception_ptr m_aufgeschoben;
-    quint64 m_listenAenderungen = 0;
     // The decode display's size change that waits for its next paint.
     bool m_dekodierungGroesse = false;
 };

@@ -79,7 +79,7 @@ void TFrmMain::starteTakt()
 {
     TiTakt->start();
     if (!TiTakt->isActive())
-        throw Ausnahme(QStringLiteral("Nicht genügend Timer verfügbar"));
+        throw Fensterfehler(QStringLiteral("Nicht genügend Timer verfügbar"));
 }
 
 } // namespace uxa

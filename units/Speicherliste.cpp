@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "units/mSpeicherwerk1.h"
+#include "units/Speicherliste.h"
 
-#include "units/Zahltext.h"
-#include "units/Zeichen.h"
+#include "units/Lage.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -145,7 +144,6 @@ bool Speicherliste::setzeZeile(std::int32_t i, const QString& text)
         zurueck.setPosition(anfang + stelle);
         setTextCursor(zurueck);
     }
-    markiere(i);
     return true;
 }
 
@@ -173,6 +171,14 @@ void Speicherliste::markiere(std::int32_t i)
         leiste->setValue(i - sichtbar + 1);
 }
 
+int Speicherliste::markierteZeile() const
+{
+    if (m_markeOffen || m_markiert < 0)
+        return m_markiert < zeilenzahl() ? m_markiert : -1;
+    const QList<QTextEdit::ExtraSelection> markierung = extraSelections();
+    return markierung.isEmpty() ? -1 : markierung.constFirst().cursor.blockNumber();
+}
+
 void Speicherliste::setzeMarke()
 {
     m_markeOffen = false;
@@ -194,71 +200,6 @@ void Speicherliste::paintEvent(QPaintEvent* ereignis)
     if (m_markeOffen)
         setzeMarke();
     QPlainTextEdit::paintEvent(ereignis);
-}
-
-TSpeicherwerk::TSpeicherwerk(QWidget* fenster, const QStringList& startProgramm)
-    : TBild(fenster, lage::GrossesPanel.breite, lage::GrossesPanel.hoehe)
-{
-    setObjectName(QStringLiteral("Speicherwerk"));
-    ladeBild(QString::fromLatin1(lage::SpeicherwerkDatei));
-
-    EdDatenregister = new Registerfeld(this, QStringLiteral("EdDatenregister"),
-        QStringLiteral("Datenregister"), lage::FeldPunkte, false);
-    EdAdressregister = new Registerfeld(this, QStringLiteral("EdAdressregister"),
-        QStringLiteral("Adressregister"), lage::FeldPunkte, false);
-    MemSpeicher = new Speicherliste(this);
-
-    // Each line is followed by a line break, so one empty line follows the last cell.
-    QString text;
-    for (const QString& zeile : startProgramm)
-        text += zeile + QLatin1Char('\n');
-    MemSpeicher->setPlainText(text);
-}
-
-void TSpeicherwerk::PlaceAt(int x, int y)
-{
-    move(x, y);
-    QWidget* fenster = parentWidget();
-    EdDatenregister->platziere(fenster, x, y, lage::Datenregister);
-    EdAdressregister->platziere(fenster, x, y, lage::Adressregister);
-    MemSpeicher->setParent(fenster);
-    MemSpeicher->setGeometry(x + lage::Speicher.links, y + lage::Speicher.oben,
-        lage::Speicher.breite, lage::Speicher.hoehe);
-    MemSpeicher->show();
-    MemSpeicher->raise();
-}
-
-void TSpeicherwerk::Reset()
-{
-    EdAdressregister->setzeText(QStringLiteral("???"));
-    EdDatenregister->setzeText(QStringLiteral("???"));
-}
-
-void TSpeicherwerk::SetAdresse(std::int32_t n)
-{
-    EdAdressregister->setzeText(Dreistellig(n));
-}
-
-void TSpeicherwerk::Zugriff(const QString& kommando, const QString& daten)
-{
-    if (kommando == u"lesen") {
-        const std::int32_t a = ZahlAusText(EdAdressregister->text());
-        // The first four characters are the address as the user sees it; the machine skips them
-        // whatever they hold, since only the line's position makes its address.
-        EdDatenregister->setzeText(AbZeichen(MemSpeicher->zeile(a), 4));
-        MemSpeicher->markiere(a);
-    } else if (kommando == u"schreiben") {
-        const std::int32_t a = ZahlAusText(EdAdressregister->text());
-        EdDatenregister->setzeText(daten);
-        MemSpeicher->setzeZeile(a, Dreistellig(a) + QLatin1Char(' ') + daten);
-    } else {
-        EdDatenregister->setzeText(QStringLiteral("???"));
-    }
-}
-
-QString TSpeicherwerk::GetDaten() const
-{
-    return EdDatenregister->text();
 }
 
 } // namespace uxa

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "units/Bild.h"
-#include "units/Registerfeld.h"
+#include "units/Formung.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -11,9 +10,10 @@
 
 namespace uxa {
 
-// The memory listing: a text field in which line i is memory cell i. The machine reads and writes
-// one line at a time and never rebuilds the text. After each access the line is brought into view
-// and marked, without moving the caret of a user who is typing in the listing.
+// The memory listing: a text field in which line i is memory cell i. It shows the machine's cells:
+// the window writes a line the machine wrote, one at a time, and never rebuilds the text; after
+// each access the line is brought into view and marked, without moving the caret of a user who is
+// typing in the listing. What a person types goes to the machine (see TFrmMain).
 class Speicherliste : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -22,14 +22,16 @@ public:
     int zeilenzahl() const;
     // The text of line i without its line break; the empty text for a line that does not exist.
     QString zeile(std::int32_t i) const;
-    // Replaces the text of line i; a line that does not exist is left alone. Returns whether it
+    // Shows the machine's write of line i: replaces its text, outside the undo history, and keeps
+    // the column of a caret in it. A line that does not exist is left alone. Returns whether it
     // did.
     bool setzeZeile(std::int32_t i, const QString& text);
     // Marks line i as the one the machine accessed and scrolls it into view; the caret stays.
     // A line that does not exist leaves the mark where it was.
     void markiere(std::int32_t i);
-    // The line the machine accessed last; -1 for none.
-    int markierteZeile() const { return m_markiert; }
+    // The line the mark stands on as the listing shows it: it moves with the text a person edits
+    // around it. -1 for none.
+    int markierteZeile() const;
     // Replaces the whole listing with a text exactly as a paste over the whole listing takes it
     // (CR LF and CR become line breaks, a line separator a real break), without the clipboard.
     // The empty text empties the listing, as selecting all and deleting does.
@@ -56,27 +58,6 @@ private:
     bool m_formungOffen = false;
     // The listing is being replaced, whose new text chose the way of drawing already.
     bool m_formungGewaehlt = false;
-};
-
-// The memory unit: address register, data register and the memory listing.
-class TSpeicherwerk : public TBild {
-    Q_OBJECT
-public:
-    TSpeicherwerk(QWidget* fenster, const QStringList& startProgramm);
-
-    void PlaceAt(int x, int y);
-    void Reset();
-
-    void SetAdresse(std::int32_t n);
-    // One access to the cell the address register names: "lesen" copies the cell's content into
-    // the data register, "schreiben" writes the given data into the cell and the data register;
-    // any other command puts "???" into the data register.
-    void Zugriff(const QString& kommando, const QString& daten);
-    QString GetDaten() const;
-
-    Registerfeld* EdAdressregister = nullptr;
-    Registerfeld* EdDatenregister = nullptr;
-    Speicherliste* MemSpeicher = nullptr;
 };
 
 } // namespace uxa
