@@ -9,6 +9,7 @@
 #include "units/Zeichen.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace uxa::lauf {
 
@@ -67,6 +68,20 @@ QStringList ausgabenMit(const QString& befehl)
     return versionen;
 }
 
+// Whether any edition has the mnemonic: a set made once, as a line's check asks it often.
+bool irgendeinBefehl(const QString& befehl)
+{
+    static const QSet<QString> alle = [] {
+        QSet<QString> a;
+        for (const Befehlssatz& satz : { BefehlssatzV10(), BefehlssatzV11(), BefehlssatzV20() }) {
+            for (const Mnemonik& m : satz)
+                a.insert(m.text);
+        }
+        return a;
+    }();
+    return alle.contains(befehl);
+}
+
 // Every mnemonic of any edition that begins with the three letters ("SUB" gives SUB_).
 QStringList mitStamm(const QString& stamm)
 {
@@ -85,7 +100,7 @@ QStringList mitStamm(const QString& stamm)
 bool mitOperand(const QString& befehl)
 {
     return befehl.size() == 4 && (befehl[3] == u'_' || befehl[3] == u'#')
-        && !ausgabenMit(befehl).isEmpty();
+        && irgendeinBefehl(befehl);
 }
 
 QString aufzaehlung(const QStringList& teile)
@@ -171,13 +186,16 @@ QStringList Hinweise(const Textdatei& datei, const Edition& edition)
             // Blanks before an instruction move it out of place; before a comment or a number
             // they do no harm (a number may begin with blanks).
             if (mitAdresse && !zelle.isEmpty() && zelle[0].isSpace()
-                && !ausgabenMit(zelle.trimmed().left(4).toUpper()).isEmpty())
+                && irgendeinBefehl(zelle.trimmed().left(4).toUpper()))
                 zuWeit.merke(nr, zitat(zeile));
             if (mitOperand(zellbefehl)) {
                 const QString operand = zelle.mid(zellbefehl.size());
-                static const QRegularExpression bemerkung(
-                    QStringLiteral("^\\s*[^\\s;#/]\\S*?\\s*(;|#|//)"));
-                const bool mitBemerkung = bemerkung.match(operand).hasMatch();
+                // An operand, then a comment's mark: "10 ; Zähler", "10#", "10 // Zähler".
+                const QString wert = operand.trimmed();
+                const bool mitBemerkung = !wert.isEmpty() && wert[0] != u';' && wert[0] != u'#'
+                    && wert[0] != u'/'
+                    && (wert.contains(u';') || wert.contains(u'#')
+                        || wert.contains(QStringLiteral("//")));
                 qsizetype erstes = 0;
                 while (erstes < operand.size() && operand[erstes].isSpace())
                     ++erstes;
@@ -221,13 +239,13 @@ QStringList Hinweise(const Textdatei& datei, const Edition& edition)
             if (!wort.hasMatch())
                 continue;
             const QString befehl = wort.captured(1);
-            if (befehl != befehl.toUpper() && !ausgabenMit(befehl.toUpper()).isEmpty())
+            if (befehl != befehl.toUpper() && irgendeinBefehl(befehl.toUpper()))
                 klein.merke(nr, QStringLiteral("„%1“").arg(befehl));
-            else if (!kennt(edition.befehlssatz, befehl) && !ausgabenMit(befehl).isEmpty()
+            else if (!kennt(edition.befehlssatz, befehl) && irgendeinBefehl(befehl)
                 && !fremd.contains(befehl)) {
                 fremd << befehl;
                 fremdZeile << nr;
-            } else if (ausgabenMit(befehl).isEmpty() && !unbekannt.contains(befehl)) {
+            } else if (!irgendeinBefehl(befehl) && !unbekannt.contains(befehl)) {
                 // Three capitals and an addressing mark are meant as an instruction, which no
                 // edition has: the machine passes over it without a word.
                 static const QRegularExpression form(QStringLiteral("^[A-Z]{3}[_#]$"));
