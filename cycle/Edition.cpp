@@ -9,19 +9,19 @@
 namespace uxa {
 
 Edition::Edition(maschine::Edition e)
-    : maschine(std::move(e))
-    , version(AlsQString(maschine.version))
-    , programm(AlsQString(maschine.programm))
-    , titel(AlsQString(maschine.titel))
-    , clientGroesse(maschine.clientBreite, maschine.clientHoehe)
-    , zyklusHoehe(maschine.zyklusHoehe)
-    , hatTakt(maschine.hatTakt)
-    , hatMenue(maschine.hatMenue)
-    , alphaBlend(maschine.alphaBlend)
-    , dateifehlerMitPfad(maschine.dateifehlerMitPfad)
-    , registerBuchstaben(AlsQString(maschine.registerBuchstaben))
-    , befehlssatz(AlsQt(maschine.befehlssatz))
-    , startProgramm(AlsQStringList(maschine.startProgramm))
+    : maschine(std::make_shared<const maschine::Edition>(std::move(e)))
+    , version(AlsQString(maschine->version))
+    , programm(AlsQString(maschine->programm))
+    , titel(AlsQString(maschine->titel))
+    , clientGroesse(maschine->clientBreite, maschine->clientHoehe)
+    , zyklusHoehe(maschine->zyklusHoehe)
+    , hatTakt(maschine->hatTakt)
+    , hatMenue(maschine->hatMenue)
+    , alphaBlend(maschine->alphaBlend)
+    , dateifehlerMitPfad(maschine->dateifehlerMitPfad)
+    , registerBuchstaben(AlsQString(maschine->registerBuchstaben))
+    , befehlssatz(AlsQt(maschine->befehlssatz))
+    , startProgramm(AlsQStringList(maschine->startProgramm))
 { }
 
 QString Edition::dateiFehlerMeldung(const EFOpenError& fehler) const

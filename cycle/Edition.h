@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace uxa {
@@ -17,7 +18,8 @@ class EFOpenError;
 // An edition (maschine/Edition.h) as the window and the runner read it, with Qt's texts: the
 // machine's own settings, and each of them for Qt code. Nothing here is set but from those.
 struct Edition {
-    maschine::Edition maschine;
+    // The machine's own settings, shared by every copy and every machine of this edition.
+    std::shared_ptr<const maschine::Edition> maschine;
 
     QString version; // "1.0", "1.1", "2.0"
     QString programm; // "pUXA1", "pUxa11", "pUxa2"

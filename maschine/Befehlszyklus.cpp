@@ -54,7 +54,7 @@ void TBefehlszyklus::dekodieren()
     // none (a character outside the BMP marks none), or a mnemonic shorter than four characters,
     // leaves mode and operand as they were.
     if (vier - drei == 1) {
-        if (const auto modus = ModusFuer(t[drei], m.edition.registerBuchstaben)) {
+        if (const auto modus = ModusFuer(t[drei], m.edition().registerBuchstaben)) {
             m.setzeAdressierung(Text(ModusText(*modus)));
             if (*modus == Modus::Absolut || *modus == Modus::Unmittelbar)
                 m.z.adresseWert = ZahlAusText(TextSicht(t).substr(vier));
@@ -89,7 +89,7 @@ void TBefehlszyklus::sprungWenn(bool bedingung)
 
 void TBefehlszyklus::BefehlAusfuehren()
 {
-    const auto art = SucheBefehl(m.edition.befehlssatz, m.z.befehl);
+    const auto art = SucheBefehl(m.edition().befehlssatz, m.z.befehl);
     if (!art)
         return; // no mnemonic of this edition: the step does nothing
 

@@ -45,12 +45,12 @@ std::uint64_t Abdruck(TextSicht text)
     return mische(h);
 }
 
-Kern::Kern(Edition e)
-    : edition(std::move(e))
+Kern::Kern(std::shared_ptr<const Edition> e)
+    : m_edition(std::move(e))
 {
     // Each line of the start listing is followed by a line break, so one empty line follows the
     // last cell.
-    std::vector<Text> zellen = edition.startProgramm;
+    std::vector<Text> zellen = m_edition->startProgramm;
     zellen.emplace_back();
     z.zellen = std::move(zellen);
     for (std::size_t r = 0; r < Registerzahl; ++r) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace uxa::maschine::detail {
@@ -19,9 +20,11 @@ std::uint64_t Abdruck(TextSicht text);
 
 class Kern {
 public:
-    explicit Kern(Edition e);
+    explicit Kern(std::shared_ptr<const Edition> e);
 
-    Edition edition;
+    // The edition's settings never change, so that copies of a machine share them.
+    const Edition& edition() const { return *m_edition; }
+    const std::shared_ptr<const Edition>& geteilteEdition() const { return m_edition; }
     Zustand z;
     Umgebung* umgebung = nullptr;
     // What the running command changed so far.
@@ -59,6 +62,7 @@ public:
 private:
     void zaehleZellen();
 
+    std::shared_ptr<const Edition> m_edition;
     // The fingerprint's parts that change with the registers and the cells: a sum of one term per
     // register and per cell, each mixed with its place, so that one write changes one term.
     std::array<std::uint64_t, Registerzahl> m_registerAbdruck {};

@@ -66,6 +66,10 @@ void Umgebung::setzeTaktFort() { }
 void Umgebung::bericht(TextSicht) { }
 
 Maschine::Maschine(Edition edition, Umgebung* umgebung)
+    : Maschine(std::make_shared<const Edition>(std::move(edition)), umgebung)
+{ }
+
+Maschine::Maschine(std::shared_ptr<const Edition> edition, Umgebung* umgebung)
     : m_kern(std::move(edition))
 {
     m_kern.umgebung = umgebung;

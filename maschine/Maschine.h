@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -32,8 +33,9 @@ public:
     // A machine of the edition as the program starts it: the start listing in memory, every
     // register empty, not running. A copy is a machine of its own with the same state.
     explicit Maschine(Edition edition, Umgebung* umgebung = nullptr);
+    explicit Maschine(std::shared_ptr<const Edition> edition, Umgebung* umgebung = nullptr);
 
-    const Edition& edition() const { return m_kern.edition; }
+    const Edition& edition() const { return m_kern.edition(); }
     const Zustand& zustand() const { return m_kern.z; }
     // The surroundings' calls go here from now on (none: nowhere).
     void setzeUmgebung(Umgebung* umgebung) { m_kern.umgebung = umgebung; }

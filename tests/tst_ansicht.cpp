@@ -146,6 +146,7 @@ void TstAnsicht::regel_data()
     QTest::newRow("eine Dekodierung unter getipptem Text hängt an") << 6;
     QTest::newRow("ein Takt läuft auch ohne Start") << 7;
     QTest::newRow("die Marke folgt der bearbeiteten Liste") << 8;
+    QTest::newRow("eine neu gesetzte Liste nimmt die Marke an ihr Ende mit") << 9;
 }
 
 void TstAnsicht::regel()
@@ -257,6 +258,17 @@ void TstAnsicht::regel()
         QCOMPARE(AlsQString(z.zellen[11]), QStringLiteral("010 7"));
         break;
     }
+    case 9:
+        m.setzeListe(
+            { QStringLiteral("000 LDA_ 2"), QStringLiteral("001 STOP"), QStringLiteral("002 7") });
+        w.BtModus->click();
+        m.befehle(1);
+        QCOMPARE(z.markiert, 2);
+        // As a paste over the whole listing: the mark, at the start of its line, ends up behind
+        // the pasted text.
+        m.setzeListe({ QStringLiteral("000 NOOP") });
+        QCOMPARE(z.markiert, 1);
+        break;
     default:
         QFAIL("keine solche Regel");
     }

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "maschine/Zustand.h"
+
 #include <QRect>
 #include <QString>
-
-#include <cstddef>
 
 namespace uxa {
 
 // The registers of the four units, in the order of a trace table's columns: program counter,
 // instruction register, address and data register, operand, accumulator, operation display, the
-// two flags, input and output register.
-inline constexpr std::size_t Registerzahl = 11;
+// two flags, input and output register (maschine::Register).
+using maschine::Registerzahl;
 
 // One register as the window shows it.
 struct Registerstand {
