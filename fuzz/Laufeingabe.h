@@ -90,10 +90,10 @@ inline void befehlszeile(const QByteArray& text)
     pruefe(o.ausgabe == u"1.0" || o.ausgabe == u"1.1" || o.ausgabe == u"2.0",
         "unbekannte Ausgabe angenommen");
     pruefe(o.schritte >= 1 && o.schritte <= uxa::lauf::MeisteSchritte, "Schrittgrenze außerhalb");
-    pruefe(o.pruefe || !(o.loesung || o.notenliste || o.junit),
-        "--loesung, --notenliste oder --junit ohne --pruefe angenommen");
+    pruefe(o.pruefe || !(o.loesung || o.notenliste || o.junit || o.bewertungstabelle),
+        "--loesung, --notenliste, --junit oder --bewertungstabelle ohne --pruefe angenommen");
     // The solution and the files to write come from the command line, each ending an argument.
-    for (const auto& datei : { o.loesung, o.notenliste, o.junit })
+    for (const auto& datei : { o.loesung, o.notenliste, o.junit, o.bewertungstabelle })
         pruefe(!datei
                 || std::any_of(argumente.begin(), argumente.end(),
                     [&datei](const QString& a) { return a.endsWith(*datei); }),
@@ -303,15 +303,15 @@ inline void abgabe(const QByteArray& text)
     pruefe(zeilen.size() == 2, "die Notenliste hat nicht Kopf und eine Zeile");
     const QStringList& z = zeilen.constLast();
     const qsizetype n = pruefung.faelle.size();
-    pruefe(z.size() == n + 6 && zeilen.constFirst().size() == n + 6,
+    pruefe(z.size() == n + 9 && zeilen.constFirst().size() == n + 9,
         "die Notenliste hat eine andere Zahl von Spalten");
-    const QString name = z.value(0);
+    const QString name = z.value(2);
     pruefe(name == a.datei || name == u'\'' + a.datei, "der Dateiname liest sich anders");
     pruefe(!name.startsWith(u'=') && !name.startsWith(u'+') && !name.startsWith(u'@')
             && (!name.startsWith(u'-') || name == u"-"),
         "ein Dateiname, den eine Tabellenkalkulation als Formel nimmt");
     for (qsizetype i = 0; i < n; ++i)
-        pruefe(z.value(i + 1) == uxa::lauf::UrteilWort(a.faelle[i].urteil),
+        pruefe(z.value(i + 4) == uxa::lauf::UrteilWort(a.faelle[i].urteil),
             "ein Urteil liest sich anders");
 
     QXmlStreamReader xml(uxa::lauf::JunitXml(pruefung));
@@ -459,6 +459,9 @@ inline void eingelesen(const QByteArray& bytes)
     const uxa::lauf::Textdatei t = uxa::lauf::AlsText(bytes);
     pruefe(!t.fehler, "Bytes, die nicht gelesen werden konnten");
     pruefe(!t.text.startsWith(QChar(0xFEFF)), "die Byte-Reihenfolge-Marke blieb im Text");
+    // UTF-8's mark read as Windows-1252.
+    pruefe(!t.text.startsWith(QStringLiteral("\u00EF\u00BB\u00BF")),
+        "die Byte-Reihenfolge-Marke blieb als Windows-1252 im Text");
     const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
     pruefe(utf16 == (t.kodierung == Kodierung::Utf16Le || t.kodierung == Kodierung::Utf16Be),
         "UTF-16 ohne seine Marke oder die Marke übersehen");
@@ -477,9 +480,12 @@ inline void eingelesen(const QByteArray& bytes)
         const QString alsUtf8 = utf8.decode(bytes);
         pruefe(utf8.hasError() == (t.kodierung == Kodierung::Windows1252),
             "gültiges UTF-8 als Windows-1252 gelesen oder umgekehrt");
-        if (!utf8.hasError())
-            pruefe(t.text == (alsUtf8.startsWith(QChar(0xFEFF)) ? alsUtf8.mid(1) : alsUtf8),
-                "UTF-8 anders gelesen");
+        if (!utf8.hasError()) {
+            QString ohneMarken = alsUtf8;
+            while (ohneMarken.startsWith(QChar(0xFEFF)))
+                ohneMarken.remove(0, 1);
+            pruefe(t.text == ohneMarken, "UTF-8 anders gelesen");
+        }
     }
     for (const uxa::Edition& e : { uxa::Edition::V10(), uxa::Edition::V20() }) {
         for (const QString& h : uxa::lauf::Hinweise(t, e)) {
@@ -536,16 +542,18 @@ inline void ordner(const QByteArray& bytes)
     }
     const uxa::lauf::Abgaben a = uxa::lauf::SammleAbgaben({ wurzel.path() }, QDir::root());
     QSet<QString> gefunden;
-    for (const QString& d : a.dateien) {
-        pruefe(d.startsWith(wurzel.path() + u'/'), "eine Abgabe außerhalb des Ordners");
-        gefunden << d.mid(wurzel.path().size() + 1);
+    for (const uxa::lauf::Abgabedatei& d : a.dateien) {
+        pruefe(d.name.startsWith(wurzel.path() + u'/'), "eine Abgabe außerhalb des Ordners");
+        gefunden << d.name.mid(wurzel.path().size() + 1);
     }
     pruefe(gefunden.size() == a.dateien.size(), "eine Abgabe doppelt");
     pruefe(gefunden == txt, "nicht genau die .txt-Dateien als Abgaben");
     pruefe(a.uebersprungen.size() == andere.size(), "nicht jede andere Datei genau einmal genannt");
-    for (const QString& u : a.uebersprungen)
-        pruefe(andere.contains(u.mid(wurzel.path().size() + 1).section(QStringLiteral(" ("), 0, 0)),
+    for (const uxa::lauf::Uebersprungen& u : a.uebersprungen) {
+        pruefe(andere.contains(u.name.mid(wurzel.path().size() + 1)),
             "etwas übersprungen, das keine andere Datei ist");
+        pruefe(!u.grund.isEmpty(), "übersprungen ohne Grund");
+    }
     pruefe(a.ohneAbgabe.isEmpty() == !txt.isEmpty(), "ein Ordner ohne Abgabe falsch gemeldet");
 }
 

@@ -85,17 +85,34 @@ Textdatei AlsText(const QByteArray& bytes)
             QStringDecoder::Flag::Stateless);
         datei.text = utf16.decode(bytes);
     } else {
+        // Files pasted together carry a mark at every seam; those at the start are all dropped,
+        // also before bytes that are read as Windows-1252, where they would become "ï»¿".
+        QByteArrayView rest(bytes);
+        while (rest.startsWith("\xEF\xBB\xBF"))
+            rest = rest.sliced(3);
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        datei.text = utf8.decode(bytes);
+        datei.text = utf8.decode(rest);
         if (utf8.hasError()) {
             // Not UTF-8: a German Windows editor's default. Every byte is a character there.
             datei.kodierung = Kodierung::Windows1252;
             QStringDecoder ansi("windows-1252", QStringDecoder::Flag::Stateless);
-            datei.text = ansi.isValid() ? ansi.decode(bytes) : QString::fromLatin1(bytes);
+            datei.text = ansi.isValid() ? ansi.decode(rest) : QString::fromLatin1(rest);
         }
     }
-    if (datei.text.startsWith(QChar(0xFEFF)))
-        datei.text.remove(0, 1);
+    // A mark is no character of the listing: every one at the start goes, whatever the encoding
+    // (a first cell "\uFEFF000 STOP" would not be STOP).
+    qsizetype marken = 0;
+    while (marken < datei.text.size() && datei.text[marken] == QChar(0xFEFF))
+        ++marken;
+    datei.text.remove(0, marken);
+    // An office document is a ZIP archive whose entries' names stand uncompressed in its bytes:
+    // say which, so that the verdict's reason tells the teacher what the student saved.
+    if (bytes.startsWith("PK\x03\x04")) {
+        if (bytes.contains("word/document.xml"))
+            datei.art = QStringLiteral("ein Word-Dokument (.docx), kein reiner Text");
+        else if (bytes.contains("application/vnd.oasis.opendocument.text"))
+            datei.art = QStringLiteral("ein LibreOffice-Dokument (.odt), kein reiner Text");
+    }
     if (datei.inhalt == Inhalt::Text && datei.text.contains(QChar(0))) {
         // No editor writes a NUL into a text; a binary file of any kind is full of them.
         datei.inhalt = Inhalt::KeineListe;
@@ -105,6 +122,44 @@ Textdatei AlsText(const QByteArray& bytes)
     if (datei.inhalt == Inhalt::Text && nurLeerraum(datei.text))
         datei.inhalt = Inhalt::Leer;
     return datei;
+}
+
+QString Dateiart(const QString& name, QByteArrayView anfang)
+{
+    struct Endung {
+        const char* endungen;
+        const char16_t* art;
+    };
+    // A platform's download holds what students upload: scans, photos of the screen, office
+    // documents, the platform's own "online text" as HTML, and archives.
+    static constexpr Endung Endungen[] = {
+        { " pdf ", u"PDF" },
+        { " jpg jpeg png gif heic heif bmp webp tif tiff ", u"Bild" },
+        { " doc docx ", u"Word-Dokument" },
+        { " odt ott ", u"LibreOffice-Dokument" },
+        { " rtf ", u"RTF-Dokument" },
+        { " pages ", u"Pages-Dokument" },
+        { " html htm ", u"HTML, etwa ein Online-Text der Plattform" },
+        { " zip ", u"ZIP-Archiv" },
+        { " rar 7z tar gz tgz bz2 xz ", u"Archiv, geöffnet wird nur ZIP" },
+        { " faelle ", u"Antwortschlüssel" },
+    };
+    const qsizetype punkt = name.lastIndexOf(u'.');
+    if (punkt > 0 && !name.mid(punkt).contains(u'/')) {
+        const QByteArray endung = QByteArray(" ") + name.mid(punkt + 1).toLower().toUtf8() + ' ';
+        for (const Endung& e : Endungen) {
+            if (QByteArrayView(e.endungen).contains(endung))
+                return QString::fromUtf16(e.art);
+        }
+    }
+    if (anfang.startsWith("%PDF"))
+        return QStringLiteral("PDF");
+    if (anfang.startsWith("\x89PNG") || anfang.startsWith("\xFF\xD8\xFF")
+        || anfang.startsWith("GIF8"))
+        return QStringLiteral("Bild");
+    if (anfang.startsWith("PK\x03\x04"))
+        return QStringLiteral("ZIP-Archiv oder Office-Dokument");
+    return QStringLiteral("keine .txt-Datei");
 }
 
 QString Kodierungsname(Kodierung kodierung)

@@ -37,11 +37,17 @@ struct Textdatei {
 Textdatei LeseText(const QString& pfad);
 
 // The text of a file's bytes: UTF-16 when a UTF-16 byte-order mark begins them, UTF-8 when they
-// are valid UTF-8, else Windows-1252. A leading byte-order mark, which a Windows editor writes but
-// no editor copies to the clipboard, is dropped. Bytes that are plainly no text (NUL bytes, the
+// are valid UTF-8, else Windows-1252. The byte-order marks at the start, which a Windows editor
+// writes but no editor copies to the clipboard, are dropped, however many files pasted together
+// left there. Bytes that are plainly no text (NUL bytes, the
 // header of an archive, a PDF, an RTF or Word document, a picture) are Inhalt::KeineListe; a text
 // of nothing but blanks and line ends is Inhalt::Leer.
 Textdatei AlsText(const QByteArray& bytes);
+
+// What a file that is no hand-in is, in a word or two that a teacher knows ("PDF", "Bild",
+// "Word-Dokument", "HTML"), by the ending of its name and else by its first bytes; "keine
+// .txt-Datei" when neither tells.
+QString Dateiart(const QString& name, QByteArrayView anfang);
 
 // The encoding's name as a teacher knows it ("UTF-16 (Windows-Editor „Unicode“)").
 QString Kodierungsname(Kodierung kodierung);

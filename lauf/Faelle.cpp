@@ -125,6 +125,22 @@ std::optional<Angabe> angabe(const QString& zeile)
     return a;
 }
 
+// "Ausgabe 1.1" or "Verboten MUL_": a line meant to name the edition or the forbidden
+// instructions, written without its colon. Says so, where the line would otherwise be a case
+// without its arrow.
+std::optional<QString> ohneDoppelpunkt(const QString& zeile)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*(ausgabe|verboten)\\s+([^#]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = form.match(zeile);
+    if (!m.hasMatch() || zeile.contains(Pfeil))
+        return std::nullopt;
+    QString wort = m.captured(1).toLower();
+    wort[0] = wort[0].toUpper();
+    return QStringLiteral("nach „%1“ fehlt der Doppelpunkt („%1: %2“)")
+        .arg(wort, m.captured(2).trimmed());
+}
+
 // Whether an edition's table holds the mnemonic.
 bool kennt(const Befehlssatz& satz, const QString& befehl)
 {
@@ -213,7 +229,8 @@ Schluessel LeseSchluessel(const QString& text)
         QStringList rechts;
         bool hatPfeil = false;
         if (const auto fehler = zerlege(zeilen[nr], links, rechts, hatPfeil)) {
-            schluessel.fehler = Schluesselfehler { int(nr + 1), *fehler };
+            schluessel.fehler
+                = Schluesselfehler { int(nr + 1), ohneDoppelpunkt(zeilen[nr]).value_or(*fehler) };
             return schluessel;
         }
         if (!hatPfeil)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lauf/Hauptprogramm.h"
 
+#include "lauf/Bewertungstabelle.h"
 #include "lauf/Bilder.h"
 #include "lauf/Datei.h"
 #include "lauf/Dateischutz.h"
@@ -8,7 +9,9 @@
 #include "lauf/Hinweise.h"
 #include "lauf/Json.h"
 #include "lauf/Junit.h"
+#include "lauf/Klasse.h"
 #include "lauf/Lauf.h"
+#include "lauf/Noten.h"
 #include "lauf/Notenliste.h"
 #include "lauf/Optionen.h"
 #include "lauf/Ordner.h"
@@ -19,6 +22,7 @@
 #include "window/ImOrdner.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
@@ -52,18 +56,44 @@ public:
     { }
     // The folder the names count from: the working directory at the call.
     const QDir& start() const { return m_start; }
-    Textdatei lies(const QString& name)
+    Textdatei lies(const QString& name) { return lies(name, name); }
+    // A file shown as `name` and read from `pfad`.
+    Textdatei lies(const QString& name, const QString& pfad)
     {
         Textdatei t;
-        if (name != u"-") {
-            t = LeseText(m_start.absoluteFilePath(name));
+        if (pfad != u"-") {
+            t = LeseText(m_start.absoluteFilePath(pfad));
         } else {
             if (!m_standardeingabe)
-                m_standardeingabe = LeseText(name);
+                m_standardeingabe = LeseText(pfad);
             t = *m_standardeingabe;
         }
+        melde(name, t);
+        return t;
+    }
+    // A hand-in as found: a file on the disk, or an archive's entry read before.
+    Textdatei lies(const Abgabedatei& d)
+    {
+        if (!d.inhalt && !d.fehler)
+            return lies(d.name, d.pfad);
+        Textdatei t;
+        if (d.fehler)
+            t.fehler = d.fehler;
+        else
+            t = AlsText(*d.inhalt);
+        melde(d.name, t);
+        return t;
+    }
+
+private:
+    void melde(const QString& name, const Textdatei& t)
+    {
+        // A file that is no text (a Word document, a picture) says so in its verdict alone: how
+        // its bytes would read as a text is no news to anyone.
         if (t.fehler)
             m_fehler << Name << ": " << name << ": " << *t.fehler << '\n';
+        else if (t.inhalt == Inhalt::KeineListe)
+            return;
         else if (t.kodierung == Kodierung::Windows1252)
             m_fehler << Name << ": " << name
                      << QStringLiteral(": kein gültiges UTF-8, gelesen als %1\n")
@@ -71,10 +101,8 @@ public:
         else if (t.kodierung != Kodierung::Utf8)
             m_fehler << Name << ": " << name
                      << QStringLiteral(": gelesen als %1\n").arg(Kodierungsname(t.kodierung));
-        return t;
     }
 
-private:
     QDir m_start;
     QTextStream& m_fehler;
     std::optional<Textdatei> m_standardeingabe;
@@ -302,14 +330,63 @@ std::optional<std::int64_t> pruefeLoesung(const Optionen& o, const Edition& edit
     return std::max<std::int64_t>(1000, 10 * meiste);
 }
 
+// The grading worksheet's result beside it: "Bewertungen.csv" gives "Bewertungen-bewertet.csv".
+QString bewertetName(const QString& name)
+{
+    const QString ohne
+        = name.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? name.chopped(4) : name;
+    return ohne + QStringLiteral("-bewertet.csv");
+}
+
+// Fills in the worksheet after the check and says what became of it on standard error.
+int schreibeBewertungen(const Optionen& o, const Bewertungstabelle& tabelle,
+    const Pruefung& pruefung, Zieldatei& ziel, QTextStream& fehler)
+{
+    const QString name = bewertetName(*o.bewertungstabelle);
+    if (pruefung.abgebrochen) {
+        // Half a class's grades, uploaded, would look like a whole class's.
+        fehler << Name << ": " << name
+               << QStringLiteral(": nicht geschrieben, da die Prüfung abgebrochen wurde\n");
+        return 0;
+    }
+    const Eintragung e = TrageEin(tabelle, pruefung);
+    if (!ziel.schreibe(e.datei)) {
+        fehler << Name << ": " << name << QStringLiteral(": kann nicht geschrieben werden\n");
+        return 2;
+    }
+    fehler << Name << ": "
+           << QStringLiteral("Bewertungstabelle geschrieben: %1 (%2 bewertet; zum Hochladen in "
+                             "Moodle unter „Bewertungstabelle hochladen“)\n")
+                  .arg(name)
+                  .arg(e.bewertet);
+    auto liste = [&fehler](const QString& kopf, const QStringList& namen) {
+        if (namen.isEmpty())
+            return;
+        fehler << Name << ": " << kopf << ":\n";
+        for (const QString& n : namen)
+            fehler << QStringLiteral("  ") << n << '\n';
+    };
+    liste(
+        QStringLiteral("ohne Zeile in der Bewertungstabelle, also nicht eingetragen"), e.ohneZeile);
+    liste(QStringLiteral("nichts Prüfbares abgegeben, nur eine Rückmeldung eingetragen (von Hand "
+                         "bewerten)"),
+        e.vonHand);
+    liste(QStringLiteral("ohne Abgabe, Bewertung leer gelassen"), e.ohneAbgabe);
+    return 0;
+}
+
 int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& schluessel,
+    const QList<Abgabedatei>& liste, const std::optional<Bewertungstabelle>& tabelle,
     Dateien& dateien, const Steuerung& steuerung, QTextStream& aus, QTextStream& fehler)
 {
     Pruefung pruefung = schluessel;
     const QDir start = QDir::current();
     Zieldatei notenliste(start, o.notenliste);
     Zieldatei junit(start, o.junit);
-    for (const Zieldatei* z : { &notenliste, &junit }) {
+    Zieldatei bewertet(start,
+        o.bewertungstabelle ? std::optional<QString>(bewertetName(*o.bewertungstabelle))
+                            : std::nullopt);
+    for (const Zieldatei* z : { &notenliste, &junit, &bewertet }) {
         if (!z->fehler().isEmpty()) {
             fehler << Name << ": " << z->fehler() << '\n';
             return 2;
@@ -337,17 +414,20 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
         }
     }
 
-    const Tabellenspalten spalten = Spalten(o.dateien, pruefung.faelle.size());
+    QStringList namen;
+    for (const Abgabedatei& d : liste)
+        namen << d.name;
+    const Tabellenspalten spalten = Spalten(namen, pruefung.faelle.size());
     if (!o.json) {
         aus << Tabellenkopf(spalten);
         aus.flush();
     }
-    const qsizetype anzahl = o.dateien.size();
+    const qsizetype anzahl = liste.size();
     pruefung.abgabenGesamt = anzahl;
     for (qsizetype nr = 0; nr < anzahl && !pruefung.abgebrochen; ++nr) {
-        const QString& name = o.dateien[nr];
+        const QString& name = liste[nr].name;
         Abgabe abgabe;
-        const Textdatei text = dateien.lies(name);
+        const Textdatei text = dateien.lies(liste[nr]);
         if (text.fehler) {
             abgabe = Ungelaufen(name, Urteil::NichtGelesen, *text.fehler, pruefung.faelle.size());
         } else if (text.inhalt != Inhalt::Text) {
@@ -377,6 +457,9 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
                 fehler.flush();
             }
         }
+        abgabe.schueler = liste[nr].schueler;
+        abgabe.zaehlt = liste[nr].zaehlt;
+        abgabe.wahl = liste[nr].wahl;
         // A hand-in stopped before its first case was checked has nothing to show.
         if (pruefung.abgebrochen && abgabe.faelle.isEmpty())
             break;
@@ -401,6 +484,8 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
         fehler << Name << ": " << *o.junit << QStringLiteral(": kann nicht geschrieben werden\n");
         status = 2;
     }
+    if (tabelle && schreibeBewertungen(o, *tabelle, pruefung, bewertet, fehler) != 0)
+        status = 2;
     return status;
 }
 
@@ -469,8 +554,11 @@ int Laufe(
         ausser.insert(QFileInfo(name).canonicalFilePath(), QStringLiteral("der Antwortschlüssel"));
         if (o.loesung)
             ausser.insert(QFileInfo(*o.loesung).canonicalFilePath(), QStringLiteral("die Lösung"));
+        if (o.bewertungstabelle)
+            ausser.insert(QFileInfo(*o.bewertungstabelle).canonicalFilePath(),
+                QStringLiteral("die Bewertungstabelle"));
         ausser.remove(QString()); // standard input, or a file that is not there
-        const Abgaben abgaben = SammleAbgaben(o.dateien, QDir::current(), ausser);
+        Abgaben abgaben = SammleAbgaben(o.dateien, QDir::current(), ausser);
         for (const QString& ordner : abgaben.ohneAbgabe)
             fehler << Name << ": " << ordner
                    << QStringLiteral(": keine Abgabe darin (keine Datei auf .txt)\n");
@@ -478,25 +566,68 @@ int Laufe(
             fehler << Name << QStringLiteral(": keine Abgabe zu prüfen\n");
             return 2;
         }
-        o.dateien = abgaben.dateien;
+        // The assignment's name is the key's: "multiplikation.faelle" is for "multiplikation.txt".
+        WaehleZaehlende(abgaben.dateien, o.zaehlt, QFileInfo(name).completeBaseName());
         pruefung.uebersprungen = abgaben.uebersprungen;
+        pruefung.notenschluessel = o.notenschluessel;
 
         QList<Quelle> quellen { { QStringLiteral("den Antwortschlüssel"), name } };
         if (o.loesung)
             quellen.append({ QStringLiteral("die Lösung"), *o.loesung });
-        for (const QString& abgabe : std::as_const(o.dateien))
-            quellen.append({ QStringLiteral("die Abgabe"), abgabe });
+        if (o.bewertungstabelle)
+            quellen.append({ QStringLiteral("die Bewertungstabelle"), *o.bewertungstabelle });
+        for (const Abgabedatei& abgabe : std::as_const(abgaben.dateien)) {
+            if (!abgabe.inhalt && !abgabe.fehler)
+                quellen.append({ QStringLiteral("die Abgabe"), abgabe.name });
+        }
+        for (const QString& archiv : std::as_const(abgaben.archive))
+            quellen.append({ QStringLiteral("das Archiv"), archiv });
         QList<Ziel> ziele;
         if (o.notenliste)
             ziele.append({ QStringLiteral("--notenliste"), *o.notenliste });
         if (o.junit)
             ziele.append({ QStringLiteral("--junit"), *o.junit });
+        if (o.bewertungstabelle)
+            ziele.append(
+                { QStringLiteral("--bewertungstabelle"), bewertetName(*o.bewertungstabelle) });
         if (const auto f = Ueberschneidung(quellen, ziele, std::nullopt, QDir::current())) {
             fehler << Name << ": " << *f << '\n';
             return 2;
         }
+
+        // The worksheet is read before anything runs: one that Moodle would not take back, or
+        // whose grades cannot hold the key's, stops the check before a class's minutes.
+        std::optional<Bewertungstabelle> tabelle;
+        if (o.bewertungstabelle) {
+            const QString& datei = *o.bewertungstabelle;
+            QFile f(QDir::current().absoluteFilePath(datei));
+            if (!f.open(QIODevice::ReadOnly)) {
+                fehler << Name << ": " << datei << ": " << f.errorString() << '\n';
+                return 2;
+            }
+            Bewertungstabelle t;
+            if (const auto fehlt = LeseBewertungstabelle(f.read(GroessteDatei), t)) {
+                fehler << Name << ": " << datei << ": " << *fehlt << '\n';
+                return 2;
+            }
+            if (t.skala >= 0 && !pruefung.notenschluessel) {
+                Notenschluessel ueblich;
+                LeseNotenschluessel(QString::fromLatin1(UeblicherNotenschluessel), ueblich);
+                pruefung.notenschluessel = ueblich;
+                fehler << Name << ": " << datei
+                       << QStringLiteral(": die Aufgabe wird mit einer Skala bewertet; Noten nach "
+                                         "dem üblichen Schlüssel %1 (--notenschluessel)\n")
+                              .arg(ueblich.text);
+            }
+            if (const auto passt = PasstZu(t, pruefung)) {
+                fehler << Name << ": " << datei << ": " << *passt << '\n';
+                return 2;
+            }
+            tabelle = t;
+        }
         try {
-            return pruefeDateien(o, *edition, pruefung, dateien, steuerung, aus, fehler);
+            return pruefeDateien(
+                o, *edition, pruefung, abgaben.dateien, tabelle, dateien, steuerung, aus, fehler);
         } catch (const Startfehler& s) {
             return startfehler(s.meldung, fehler);
         }

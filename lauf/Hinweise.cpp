@@ -2,11 +2,14 @@
 #include "lauf/Hinweise.h"
 
 #include "cycle/Edition.h"
+#include "maschine/Zustand.h"
 
+#include "units/Fehler.h"
 #include "units/Zahltext.h"
 #include "units/Zeichen.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace uxa::lauf {
 
@@ -19,11 +22,28 @@ QString zitat(const QString& zeile)
     constexpr qsizetype Laengstens = 24;
     QString t = zeile.trimmed();
     for (QChar& c : t) {
-        if (c.category() == QChar::Other_Control)
+        // A tab shows as the arrow editors draw for it; any other control character as what it
+        // is, no character a teacher can read.
+        if (c == u'\t')
+            c = QChar(0x21E5);
+        else if (c.category() == QChar::Other_Control)
             c = QChar::ReplacementCharacter;
     }
     return QStringLiteral("„%1“").arg(
         t.size() > Laengstens ? t.left(Laengstens) + QStringLiteral("…") : t);
+}
+
+// The same, with the blanks at the line's end shown ("„STO_ 10␣“"): the hint is about them.
+QString zitatMitRand(const QString& zeile)
+{
+    QString rest = zeile;
+    qsizetype blanks = 0;
+    while (!rest.isEmpty() && (rest.back() == u' ' || rest.back() == u'\t')) {
+        rest.chop(1);
+        ++blanks;
+    }
+    const QString z = zitat(rest);
+    return z.chopped(1) + QString(blanks, QChar(0x2423)) + z.back();
 }
 
 bool kennt(const Befehlssatz& satz, const QString& befehl)
@@ -46,6 +66,41 @@ QStringList ausgabenMit(const QString& befehl)
             versionen << e.version;
     }
     return versionen;
+}
+
+// Whether any edition has the mnemonic: a set made once, as a line's check asks it often.
+bool irgendeinBefehl(const QString& befehl)
+{
+    static const QSet<QString> alle = [] {
+        QSet<QString> a;
+        for (const Befehlssatz& satz : { BefehlssatzV10(), BefehlssatzV11(), BefehlssatzV20() }) {
+            for (const Mnemonik& m : satz)
+                a.insert(m.text);
+        }
+        return a;
+    }();
+    return alle.contains(befehl);
+}
+
+// Every mnemonic of any edition that begins with the three letters ("SUB" gives SUB_).
+QStringList mitStamm(const QString& stamm)
+{
+    QStringList gefunden;
+    for (const Befehlssatz& satz : { BefehlssatzV10(), BefehlssatzV11(), BefehlssatzV20() }) {
+        for (const Mnemonik& m : satz) {
+            if (m.text.startsWith(stamm) && !gefunden.contains(m.text))
+                gefunden << m.text;
+        }
+    }
+    return gefunden;
+}
+
+// An instruction that reads its operand as a number: its fourth character marks an absolute
+// address or an immediate value.
+bool mitOperand(const QString& befehl)
+{
+    return befehl.size() == 4 && (befehl[3] == u'_' || befehl[3] == u'#')
+        && irgendeinBefehl(befehl);
 }
 
 QString aufzaehlung(const QStringList& teile)
@@ -100,7 +155,15 @@ QStringList Hinweise(const Textdatei& datei, const Edition& edition)
         static const QRegularExpression gemeint(
             QStringLiteral("^\\s*(?:[0-9]+\\s*[:.)]?\\s*)?(\\S{4})"));
         bool ausfuehrbar = false;
+        bool mitStop = false;
         Fund ohneAdresse;
+        Fund tabulator; // a tab before the operand, where the machine skips only blanks
+        Fund kommentar; // "; …", "# …" or "// …" after the operand: read as part of the number
+        Fund leerAmEnde; // a blank after the operand or a number: part of the number, an error
+        Fund jenseits; // a write to a cell beyond the listing's end: it changes nothing
+        QStringList unbekannt; // mnemonics of no edition ("SUB#"), each once
+        QList<int> unbekanntZeile;
+        const qsizetype zellen = zeilen.size();
         Fund zuWeit; // after the address more than one blank: the instruction begins too late
         Fund andereZelle; // an address that is not the line's cell: a line left out or added
         Fund klein;
@@ -112,25 +175,84 @@ QStringList Hinweise(const Textdatei& datei, const Edition& edition)
             if (zeile.trimmed().isEmpty())
                 continue;
             const QString zelle = AbZeichen(zeile, 4);
-            ausfuehrbar
-                = ausfuehrbar || kennt(edition.befehlssatz, zelle.left(NachZeichen(zelle, 4)));
+            const QString zellbefehl = zelle.left(NachZeichen(zelle, 4));
+            ausfuehrbar = ausfuehrbar || kennt(edition.befehlssatz, zellbefehl);
+            mitStop = mitStop || zellbefehl == u"STOP";
             const bool mitAdresse = adresse.match(zeile).hasMatch();
             if (!mitAdresse)
                 ohneAdresse.merke(nr, zitat(zeile));
             else if (zeile.left(3).toInt() != i)
                 andereZelle.merke(nr, zeile.left(3));
-            if (mitAdresse && !zelle.isEmpty() && zelle[0].isSpace() && !zelle.trimmed().isEmpty())
+            // Blanks before an instruction move it out of place; before a comment or a number
+            // they do no harm (a number may begin with blanks).
+            if (mitAdresse && !zelle.isEmpty() && zelle[0].isSpace()
+                && irgendeinBefehl(zelle.trimmed().left(4).toUpper()))
                 zuWeit.merke(nr, zitat(zeile));
+            if (mitOperand(zellbefehl)) {
+                const QString operand = zelle.mid(zellbefehl.size());
+                // An operand, then a comment's mark: "10 ; Zähler", "10#", "10 // Zähler".
+                const QString wert = operand.trimmed();
+                const bool mitBemerkung = !wert.isEmpty() && wert[0] != u';' && wert[0] != u'#'
+                    && wert[0] != u'/'
+                    && (wert.contains(u';') || wert.contains(u'#')
+                        || wert.contains(QStringLiteral("//")));
+                qsizetype erstes = 0;
+                while (erstes < operand.size() && operand[erstes].isSpace())
+                    ++erstes;
+                if (operand.left(erstes).contains(u'\t'))
+                    tabulator.merke(nr, zitat(zeile));
+                if (mitBemerkung)
+                    kommentar.merke(nr, zitat(zeile));
+                else if (!operand.trimmed().isEmpty()
+                    && (zeile.endsWith(u' ') || zeile.endsWith(u'\t')))
+                    leerAmEnde.merke(nr, zitatMitRand(zeile));
+                // STO_ and, in 2.0, JSR_ and PUSH write a cell; one the listing does not have
+                // stays unwritten, and the program goes on without the value.
+                const std::optional<Befehlsart> art = sucheBefehl(edition.befehlssatz, zellbefehl);
+                if (art == Befehlsart::Sto) {
+                    try {
+                        const std::int32_t ziel = ZahlAusText(operand);
+                        if (ziel < 0 || ziel >= zellen)
+                            jenseits.merke(nr,
+                                QStringLiteral("%1 schreibt in Zelle %2")
+                                    .arg(zitat(zeile), Dreistellig(ziel)));
+                    } catch (const EConvertError&) { }
+                }
+            } else if (!zelle.trimmed().isEmpty()
+                && (zeile.endsWith(u' ') || zeile.endsWith(u'\t'))) {
+                // A data cell is read as a number, and a blank at its end is no digit.
+                try {
+                    ZahlAusText(zelle.trimmed());
+                    leerAmEnde.merke(nr, zitatMitRand(zeile));
+                } catch (const EConvertError&) { }
+            }
+            if (const std::optional<Befehlsart> art = sucheBefehl(edition.befehlssatz, zellbefehl);
+                (art == Befehlsart::Jsr || art == Befehlsart::Push)
+                && maschine::Stapelzelle >= zellen)
+                jenseits.merke(nr,
+                    QStringLiteral("%1 legt %2 in Zelle %3 ab")
+                        .arg(zitat(zeile),
+                            art == Befehlsart::Jsr ? QStringLiteral("die Rücksprungadresse")
+                                                   : QStringLiteral("den Akkumulator"),
+                            Dreistellig(maschine::Stapelzelle)));
             const QRegularExpressionMatch wort = gemeint.match(zeile);
             if (!wort.hasMatch())
                 continue;
             const QString befehl = wort.captured(1);
-            if (befehl != befehl.toUpper() && !ausgabenMit(befehl.toUpper()).isEmpty())
+            if (befehl != befehl.toUpper() && irgendeinBefehl(befehl.toUpper()))
                 klein.merke(nr, QStringLiteral("„%1“").arg(befehl));
-            else if (!kennt(edition.befehlssatz, befehl) && !ausgabenMit(befehl).isEmpty()
+            else if (!kennt(edition.befehlssatz, befehl) && irgendeinBefehl(befehl)
                 && !fremd.contains(befehl)) {
                 fremd << befehl;
                 fremdZeile << nr;
+            } else if (!irgendeinBefehl(befehl) && !unbekannt.contains(befehl)) {
+                // Three capitals and an addressing mark are meant as an instruction, which no
+                // edition has: the machine passes over it without a word.
+                static const QRegularExpression form(QStringLiteral("^[A-Z]{3}[_#]$"));
+                if (form.match(befehl).hasMatch()) {
+                    unbekannt << befehl;
+                    unbekanntZeile << nr;
+                }
             }
         }
         if (!ausfuehrbar)
@@ -151,6 +273,16 @@ QStringList Hinweise(const Textdatei& datei, const Edition& edition)
                             .arg(mit.size() == 1 ? QStringLiteral("Ausgabe")
                                                  : QStringLiteral("den Ausgaben"),
                                 aufzaehlung(mit), edition.version);
+        }
+        for (qsizetype i = 0; i < unbekannt.size(); ++i) {
+            const QStringList verwandt = mitStamm(unbekannt[i].left(3));
+            hinweise << QStringLiteral("%1 (Zeile %2) ist in keiner Ausgabe ein Befehl%3; der "
+                                       "Rechner übergeht die Zeile")
+                            .arg(unbekannt[i])
+                            .arg(unbekanntZeile[i])
+                            .arg(verwandt.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral(" (es gibt %1)").arg(aufzaehlung(verwandt)));
         }
         if (ohneAdresse.anzahl > 0)
             hinweise << QStringLiteral("Zeile %1 (%2)%3 mit einer dreistelligen Adresse und "
@@ -177,6 +309,34 @@ QStringList Hinweise(const Textdatei& datei, const Edition& edition)
                                        "Zeichen")
                             .arg(zuWeit.zeile)
                             .arg(zuWeit.text, weitere(zuWeit));
+        if (tabulator.anzahl > 0)
+            hinweise << QStringLiteral("Zeile %1 (%2)%3: ein Tabulator vor dem Operanden; der "
+                                       "Rechner erlaubt davor nur Leerzeichen und meldet einen "
+                                       "Fehler")
+                            .arg(tabulator.zeile)
+                            .arg(tabulator.text, weitere(tabulator));
+        if (kommentar.anzahl > 0)
+            hinweise << QStringLiteral("Zeile %1 (%2)%3: ein Kommentar nach dem Operanden; der "
+                                       "Rechner liest ihn als Teil der Zahl und meldet einen "
+                                       "Fehler")
+                            .arg(kommentar.zeile)
+                            .arg(kommentar.text, weitere(kommentar));
+        if (leerAmEnde.anzahl > 0)
+            hinweise << QStringLiteral("Zeile %1 (%2)%3 endet mit einem Leerzeichen; der Rechner "
+                                       "liest es als Teil der Zahl und meldet einen Fehler")
+                            .arg(leerAmEnde.zeile)
+                            .arg(leerAmEnde.text, weitere(leerAmEnde));
+        if (jenseits.anzahl > 0)
+            hinweise << QStringLiteral("Zeile %1: %2, aber die Liste endet bei Zelle %3; der "
+                                       "Rechner ändert dann nichts%4")
+                            .arg(jenseits.zeile)
+                            .arg(jenseits.text, Dreistellig(int(zellen) - 1),
+                                jenseits.anzahl > 1 ? QStringLiteral(" (ebenso %1 weitere Zeilen)")
+                                                          .arg(jenseits.anzahl - 1)
+                                                    : QString());
+        if (ausfuehrbar && !mitStop)
+            hinweise << QStringLiteral(
+                "keine Zeile enthält STOP; der Rechner hält nur bei STOP an");
     }
     if (datei.kodierung == Kodierung::Windows1252)
         hinweise

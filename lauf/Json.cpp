@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lauf/Json.h"
 
+#include "lauf/Noten.h"
 #include "lauf/Pruefbericht.h"
 
 #include <QJsonArray>
@@ -67,9 +68,17 @@ QJsonObject PruefungAlsJson(const Pruefung& pruefung)
     QJsonArray dateien;
     for (const Abgabe& a : pruefung.abgaben) {
         QJsonObject d { { QStringLiteral("datei"), a.datei },
+            { QStringLiteral("name"), a.schueler.name },
+            { QStringLiteral("teilnehmernummer"), a.schueler.nummer },
+            { QStringLiteral("zaehlt"), a.zaehlt },
             { QStringLiteral("hinweise"), QJsonArray::fromStringList(a.hinweise) },
             { QStringLiteral("bestanden"), qint64(Bestanden(a)) },
             { QStringLiteral("punkte"), Punkte(a, faelle) } };
+        if (!a.wahl.isEmpty())
+            d.insert(QStringLiteral("wahl"), a.wahl);
+        if (pruefung.notenschluessel)
+            d.insert(QStringLiteral("note"),
+                Note(*pruefung.notenschluessel, Punkte(a, faelle), HoechstePunkte(faelle)));
         if (a.dateiurteil) {
             d.insert(QStringLiteral("urteil"), UrteilWort(*a.dateiurteil));
             d.insert(QStringLiteral("fehler"), a.grund);
@@ -94,12 +103,21 @@ QJsonObject PruefungAlsJson(const Pruefung& pruefung)
         d.insert(QStringLiteral("faelle"), ergebnisse);
         dateien.append(d);
     }
+    QStringList uebersprungen;
+    QJsonArray uebersprungeneDateien;
+    for (const Uebersprungen& u : pruefung.uebersprungen) {
+        uebersprungen << UebersprungenText(u);
+        uebersprungeneDateien.append(QJsonObject { { QStringLiteral("datei"), u.name },
+            { QStringLiteral("grund"), u.grund }, { QStringLiteral("name"), u.schueler.name },
+            { QStringLiteral("teilnehmernummer"), u.schueler.nummer } });
+    }
     const Bilanz b = Bilanziere(pruefung);
-    return QJsonObject {
+    QJsonObject o {
         { QStringLiteral("faelle"), faelleJson },
         { QStringLiteral("verboten"), QJsonArray::fromStringList(pruefung.verboten) },
         { QStringLiteral("dateien"), dateien },
-        { QStringLiteral("uebersprungen"), QJsonArray::fromStringList(pruefung.uebersprungen) },
+        { QStringLiteral("uebersprungen"), QJsonArray::fromStringList(uebersprungen) },
+        { QStringLiteral("uebersprungeneDateien"), uebersprungeneDateien },
         { QStringLiteral("abgebrochen"), pruefung.abgebrochen },
         { QStringLiteral("gesamt"),
             QJsonObject { { QStringLiteral("faelle"), qint64(b.faelle) },
@@ -108,6 +126,9 @@ QJsonObject PruefungAlsJson(const Pruefung& pruefung)
                 { QStringLiteral("dateienBestanden"), qint64(b.dateienBestanden) },
                 { QStringLiteral("hoechstePunkte"), HoechstePunkte(faelle) } } },
     };
+    if (pruefung.notenschluessel)
+        o.insert(QStringLiteral("notenschluessel"), pruefung.notenschluessel->text);
+    return o;
 }
 
 } // namespace uxa::lauf

@@ -14,6 +14,7 @@ struct Zaehlung {
     qsizetype tests = 0;
     qsizetype failures = 0;
     qsizetype errors = 0;
+    qsizetype skipped = 0;
 };
 
 Zaehlung zaehle(const Abgabe& a)
@@ -34,7 +35,7 @@ void zaehlungSchreiben(QXmlStreamWriter& xml, const Zaehlung& z)
     xml.writeAttribute(QStringLiteral("tests"), QString::number(z.tests));
     xml.writeAttribute(QStringLiteral("failures"), QString::number(z.failures));
     xml.writeAttribute(QStringLiteral("errors"), QString::number(z.errors));
-    xml.writeAttribute(QStringLiteral("skipped"), QStringLiteral("0"));
+    xml.writeAttribute(QStringLiteral("skipped"), QString::number(z.skipped));
 }
 
 // XML 1.0 allows no control characters but tab and line breaks, not even escaped; a report or a
@@ -69,6 +70,8 @@ QByteArray JunitXml(const Pruefung& pruefung)
         gesamt.failures += z.failures;
         gesamt.errors += z.errors;
     }
+    gesamt.tests += pruefung.uebersprungen.size();
+    gesamt.skipped += pruefung.uebersprungen.size();
     const QString abbruch = AbbruchText(pruefung);
     if (!abbruch.isEmpty()) {
         ++gesamt.errors;
@@ -81,6 +84,32 @@ QByteArray JunitXml(const Pruefung& pruefung)
         xml.writeStartElement(QStringLiteral("testsuite"));
         xml.writeAttribute(QStringLiteral("name"), datei);
         zaehlungSchreiben(xml, zaehle(a));
+        // The student, the choice among a student's files and the hints belong to the hand-in,
+        // not to a case: properties of its suite, which report viewers show with it.
+        QList<std::pair<QString, QString>> eigenschaften;
+        if (!a.schueler.name.isEmpty())
+            eigenschaften.append({ QStringLiteral("name"), a.schueler.name });
+        if (!a.schueler.nummer.isEmpty())
+            eigenschaften.append({ QStringLiteral("teilnehmernummer"), a.schueler.nummer });
+        if (!a.wahl.isEmpty())
+            eigenschaften.append({ QStringLiteral("wertung"), a.wahl });
+        for (const QString& h : a.hinweise)
+            eigenschaften.append({ QStringLiteral("hinweis"), h });
+        if (!eigenschaften.isEmpty()) {
+            xml.writeStartElement(QStringLiteral("properties"));
+            for (const auto& [name, wert] : std::as_const(eigenschaften)) {
+                xml.writeStartElement(QStringLiteral("property"));
+                xml.writeAttribute(QStringLiteral("name"), name);
+                xml.writeAttribute(QStringLiteral("value"), xmlText(wert));
+                xml.writeEndElement();
+            }
+            xml.writeEndElement();
+        }
+        // A failure's text names the hints too: they are often why it failed.
+        const QString hinweise = a.hinweise.isEmpty()
+            ? QString()
+            : QStringLiteral("\n\nHinweise zur Abgabe:\n- ")
+                + a.hinweise.join(QStringLiteral("\n- "));
         for (qsizetype i = 0; i < a.faelle.size() && i < faelle.size(); ++i) {
             const Fall& fall = faelle[i];
             const Fallurteil& f = a.faelle[i];
@@ -91,9 +120,8 @@ QByteArray JunitXml(const Pruefung& pruefung)
             if (f.urteil != Urteil::Bestanden) {
                 const bool fehler = f.urteil == Urteil::NichtGelesen;
                 const QString einzelheit = a.dateiurteil ? a.grund : Einzelheit(fall, f);
-                QString nachricht = UrteilWort(f.urteil);
-                if (!einzelheit.isEmpty())
-                    nachricht += QStringLiteral(": ") + einzelheit;
+                // The verdict's word leads the message, once.
+                const QString nachricht = MitWort(UrteilWort(f.urteil), einzelheit);
                 QString text = einzelheit;
                 if (f.urteil == Urteil::Falsch)
                     text = QStringLiteral("erwartet:\n%1\nausgegeben:\n%2")
@@ -101,7 +129,7 @@ QByteArray JunitXml(const Pruefung& pruefung)
                 xml.writeStartElement(fehler ? QStringLiteral("error") : QStringLiteral("failure"));
                 xml.writeAttribute(QStringLiteral("message"), xmlText(nachricht));
                 xml.writeAttribute(QStringLiteral("type"), UrteilWort(f.urteil));
-                xml.writeCharacters(xmlText(text));
+                xml.writeCharacters(xmlText(text + hinweise));
                 xml.writeEndElement();
             }
             if (!a.dateiurteil) {
@@ -110,6 +138,23 @@ QByteArray JunitXml(const Pruefung& pruefung)
             }
             xml.writeEndElement(); // testcase
         }
+        xml.writeEndElement(); // testsuite
+    }
+    for (const Uebersprungen& u : pruefung.uebersprungen) {
+        // A file that was not checked is a test of its own that was skipped, with its reason:
+        // nobody's upload disappears from the report.
+        const QString name = xmlText(u.name);
+        const QString wort = xmlText(UebersprungenWort(u));
+        xml.writeStartElement(QStringLiteral("testsuite"));
+        xml.writeAttribute(QStringLiteral("name"), name);
+        zaehlungSchreiben(xml, Zaehlung { 1, 0, 0, 1 });
+        xml.writeStartElement(QStringLiteral("testcase"));
+        xml.writeAttribute(QStringLiteral("name"), wort);
+        xml.writeAttribute(QStringLiteral("classname"), name);
+        xml.writeStartElement(QStringLiteral("skipped"));
+        xml.writeAttribute(QStringLiteral("message"), wort);
+        xml.writeEndElement();
+        xml.writeEndElement(); // testcase
         xml.writeEndElement(); // testsuite
     }
     if (!abbruch.isEmpty()) {

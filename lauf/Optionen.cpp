@@ -2,10 +2,12 @@
 #include "lauf/Optionen.h"
 
 #include "cycle/Edition.h"
+#include "lauf/Noten.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 
 namespace uxa::lauf {
@@ -31,12 +33,155 @@ const QString Titel = QStringLiteral("titel");
 const QString Loesung = QStringLiteral("loesung");
 const QString Notenliste = QStringLiteral("notenliste");
 const QString Junit = QStringLiteral("junit");
+const QString Bewertungstabelle = QStringLiteral("bewertungstabelle");
+const QString NotenschluesselOption = QStringLiteral("notenschluessel");
+const QString Zaehlt = QStringLiteral("zaehlt");
 const QString Hilfe = QStringLiteral("help");
 const QString Version = QStringLiteral("version");
 
 Aufruf fehler(const QString& text)
 {
     return Aufruf { std::nullopt, text };
+}
+
+// Every option, each with the name of the value that follows it (none for a switch), its short
+// name where it has one, and its spelling with umlauts, which a German teacher types as readily
+// and which is a second name of the same option. The parser and the suggestions for a mistyped
+// option both read this one list.
+struct Langoption {
+    QString name;
+    QString wert = {};
+    QString umlaut = {};
+    QString kurz = {};
+    bool mitWert() const { return !wert.isEmpty(); }
+};
+
+const QList<Langoption>& Langoptionen()
+{
+    static const QList<Langoption> alle {
+        { Ausgabe, QStringLiteral("ausgabe") },
+        { Eingabe, QStringLiteral("text"), {}, QStringLiteral("e") },
+        { Schritte, QStringLiteral("n") },
+        { Json },
+        { Liste },
+        { Spur, QStringLiteral("format") },
+        { Pruefe, QStringLiteral("falldatei"), QStringLiteral("prüfe") },
+        { Bilder, QStringLiteral("ordner") },
+        { BilderSchritte, QStringLiteral("liste") },
+        { Film, QStringLiteral("datei") },
+        { Spalten, QStringLiteral("liste") },
+        { Zellen, QStringLiteral("liste") },
+        { JeBefehl },
+        { Leer },
+        { Zeilen, QStringLiteral("n") },
+        { Titel, QStringLiteral("text") },
+        { Loesung, QStringLiteral("datei"), QStringLiteral("lösung") },
+        { Notenliste, QStringLiteral("datei") },
+        { Junit, QStringLiteral("datei") },
+        { Bewertungstabelle, QStringLiteral("datei") },
+        { NotenschluesselOption, QStringLiteral("liste"), QStringLiteral("notenschlüssel") },
+        { Zaehlt, QStringLiteral("regel"), QStringLiteral("zählt") },
+        { Hilfe, {}, {}, QStringLiteral("h") },
+        { Version },
+    };
+    return alle;
+}
+
+// Umlauts and ß written out, as the options' own names are.
+QString ausgeschrieben(const QString& text)
+{
+    QString t = text.toLower();
+    t.replace(QStringLiteral("ä"), QStringLiteral("ae"));
+    t.replace(QStringLiteral("ö"), QStringLiteral("oe"));
+    t.replace(QStringLiteral("ü"), QStringLiteral("ue"));
+    t.replace(QStringLiteral("ß"), QStringLiteral("ss"));
+    return t;
+}
+
+// How many letters must change, go, come or swap places to make one word the other.
+qsizetype abstand(const QString& a, const QString& b)
+{
+    const qsizetype n = a.size();
+    const qsizetype m = b.size();
+    QList<QList<qsizetype>> d(n + 1, QList<qsizetype>(m + 1, 0));
+    for (qsizetype i = 0; i <= n; ++i)
+        d[i][0] = i;
+    for (qsizetype j = 0; j <= m; ++j)
+        d[0][j] = j;
+    for (qsizetype i = 1; i <= n; ++i) {
+        for (qsizetype j = 1; j <= m; ++j) {
+            const qsizetype anders = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({ d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + anders });
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[n][m];
+}
+
+// The option a mistyped name most likely means: the same name without its umlauts, or one at
+// most two letters off (one for a short name). None when no option is that close.
+std::optional<QString> gemeint(const QString& name)
+{
+    const QString wort = ausgeschrieben(name);
+    std::optional<QString> bester;
+    qsizetype besterAbstand = 0;
+    for (const Langoption& o : Langoptionen()) {
+        const qsizetype d = abstand(wort, o.name);
+        const qsizetype erlaubt = o.name.size() >= 6 ? 2 : 1;
+        if (d <= erlaubt && (!bester || d < besterAbstand)) {
+            bester = o.name;
+            besterAbstand = d;
+        }
+    }
+    return bester;
+}
+
+const Langoption* langoption(const QString& name)
+{
+    for (const Langoption& o : Langoptionen()) {
+        if (o.name == name || (!o.umlaut.isEmpty() && o.umlaut == name))
+            return &o;
+    }
+    return nullptr;
+}
+
+// Options a teacher mistypes: "-pruefe" with one dash (read as the short options -p -r -u …),
+// "--pruefen", "--loesungen". Says which option is meant before Qt's parser reports the first
+// letter it does not know. Values of options are passed over ("-e -3" is an input).
+QString vorschlag(const QStringList& argumente)
+{
+    for (qsizetype i = 0; i < argumente.size(); ++i) {
+        const QString& a = argumente[i];
+        if (a == u"--")
+            break;
+        if (a.startsWith(QStringLiteral("--"))) {
+            const QString name = a.mid(2).section(u'=', 0, 0);
+            if (const Langoption* o = langoption(name)) {
+                i += o->mitWert() && !a.contains(u'=') ? 1 : 0;
+                continue;
+            }
+            if (const std::optional<QString> g = gemeint(name))
+                return QStringLiteral("unbekannte Option „--%1“; meinten Sie --%2?").arg(name, *g);
+            continue;
+        }
+        if (a == u"-e") {
+            ++i;
+            continue;
+        }
+        if (a.startsWith(u'-') && a.size() > 2 && a[1] != u'-') {
+            // "-e7" is the input 7, as with the usual tools; a whole option's name after one dash
+            // is the option.
+            const QString wort = a.mid(1).section(u'=', 0, 0);
+            if (a[1] == u'e' && !langoption(wort) && !gemeint(wort))
+                continue;
+            if (const Langoption* o = langoption(wort))
+                return QStringLiteral("unbekannte Option „%1“; meinten Sie --%2?").arg(a, o->name);
+            if (const std::optional<QString> g = gemeint(wort))
+                return QStringLiteral("unbekannte Option „%1“; meinten Sie --%2?").arg(a, *g);
+        }
+    }
+    return QString();
 }
 
 // A whole number from 0 to `hoechstens`, written plainly; none for any other text.
@@ -150,29 +295,17 @@ Aufruf LeseAufruf(const QStringList& argumente)
     // "-e7" is "-e 7", as with the usual tools; long options only with two dashes.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-    parser.addOptions({
-        { Ausgabe, QString(), QStringLiteral("ausgabe") },
-        { { QStringLiteral("e"), Eingabe }, QString(), QStringLiteral("text") },
-        { Schritte, QString(), QStringLiteral("n") },
-        { Json, QString() },
-        { Liste, QString() },
-        { Spur, QString(), QStringLiteral("format") },
-        { Pruefe, QString(), QStringLiteral("falldatei") },
-        { Bilder, QString(), QStringLiteral("ordner") },
-        { BilderSchritte, QString(), QStringLiteral("liste") },
-        { Film, QString(), QStringLiteral("datei") },
-        { Spalten, QString(), QStringLiteral("liste") },
-        { Zellen, QString(), QStringLiteral("liste") },
-        { JeBefehl, QString() },
-        { Leer, QString() },
-        { Zeilen, QString(), QStringLiteral("n") },
-        { Titel, QString(), QStringLiteral("text") },
-        { Loesung, QString(), QStringLiteral("datei") },
-        { Notenliste, QString(), QStringLiteral("datei") },
-        { Junit, QString(), QStringLiteral("datei") },
-        { { QStringLiteral("h"), Hilfe }, QString() },
-        { Version, QString() },
-    });
+    if (const QString v = vorschlag(argumente); !v.isEmpty())
+        return fehler(v);
+    for (const Langoption& o : Langoptionen()) {
+        QStringList namen;
+        if (!o.kurz.isEmpty())
+            namen << o.kurz;
+        namen << o.name;
+        if (!o.umlaut.isEmpty())
+            namen << o.umlaut;
+        parser.addOption(QCommandLineOption(namen, QString(), o.wert));
+    }
     if (!parser.parse(QStringList { QString::fromLatin1(Programmname) } + argumente)) {
         const QStringList unbekannt = parser.unknownOptionNames();
         if (!unbekannt.isEmpty()) {
@@ -260,6 +393,24 @@ Aufruf LeseAufruf(const QStringList& argumente)
         o.notenliste = parser.values(Notenliste).constLast();
     if (parser.isSet(Junit))
         o.junit = parser.values(Junit).constLast();
+    if (parser.isSet(Bewertungstabelle))
+        o.bewertungstabelle = parser.values(Bewertungstabelle).constLast();
+    if (parser.isSet(NotenschluesselOption)) {
+        Notenschluessel n;
+        if (const auto f = LeseNotenschluessel(parser.values(NotenschluesselOption).constLast(), n))
+            return fehler(*f);
+        o.notenschluessel = n;
+    }
+    if (parser.isSet(Zaehlt)) {
+        const QString regel = parser.values(Zaehlt).constLast();
+        if (regel == u"neueste")
+            o.zaehlt = Zaehlregel::Neueste;
+        else if (regel == u"name")
+            o.zaehlt = Zaehlregel::Name;
+        else
+            return fehler(
+                QStringLiteral("--zaehlt: unbekannte Regel „%1“ (neueste oder name)").arg(regel));
+    }
     o.dateien = parser.positionalArguments();
 
     if (o.spur != Spurformat::Keine && o.json)
@@ -271,9 +422,16 @@ Aufruf LeseAufruf(const QStringList& argumente)
     if ((o.bilder || o.film) && o.pruefe)
         return fehler(QStringLiteral("--bilder und --film zeigen einen Lauf und gehen nicht mit "
                                      "--pruefe"));
-    if (!o.pruefe && (o.loesung || o.notenliste || o.junit))
-        return fehler(QStringLiteral(
-            "--loesung, --notenliste und --junit gehören zu --pruefe und gehen nur mit ihm"));
+    if (!o.pruefe
+        && (o.loesung || o.notenliste || o.junit || o.bewertungstabelle || o.notenschluessel
+            || parser.isSet(Zaehlt)))
+        return fehler(QStringLiteral("--loesung, --notenliste, --junit, --bewertungstabelle, "
+                                     "--notenschluessel und --zaehlt gehören zu --pruefe und "
+                                     "gehen nur mit ihm"));
+    if ((o.notenliste && o.notenliste->isEmpty()) || (o.junit && o.junit->isEmpty())
+        || (o.bewertungstabelle && o.bewertungstabelle->isEmpty()))
+        return fehler(QStringLiteral("--notenliste, --junit und --bewertungstabelle brauchen "
+                                     "einen Namen"));
     if (o.dateien.isEmpty())
         return fehler(QStringLiteral("keine Datei angegeben"));
     if ((o.bilder || o.film) && o.dateien.size() > 1)
@@ -293,8 +451,11 @@ Schrittknopf so lange, bis STOP den Lauf beendet oder die Schrittgrenze erreicht
 Jede DATEI enthält eine Speicherliste, wie sie im Fenster steht (eine Zelle je Zeile,
 z. B. „000 READ“; UTF-8, UTF-16 mit Bytereihenfolgemarke oder Windows-1252). „-“ liest
 die Standardeingabe. Jede Datei läuft für sich, von einem frischen Start mit frischer
-Liste. Beim Prüfen darf DATEI auch ein Ordner sein: jede Datei auf .txt darin und in
-seinen Unterordnern ist eine Abgabe, jede andere wird als übersprungen genannt.
+Liste. Beim Prüfen darf DATEI auch ein Ordner sein (etwa der Sammeldownload einer
+Lernplattform): jede Datei auf .txt darin und in seinen Unterordnern ist eine Abgabe, ein
+ZIP-Archiv wird geöffnet, jede andere Datei wird mit dem, was sie ist, als übersprungen
+genannt. Name und Teilnehmernummer eines Schülers kommen aus den Ordnernamen von Moodle
+(„Nachname Vorname_123456_assignsubmission_file_“), sonst aus dem ersten Ordner darunter.
 
 Optionen:
   --ausgabe 1.0|1.1|2.0  welche Ausgabe (Fassung) des Rechners: Befehlssatz, Startliste,
@@ -366,6 +527,19 @@ Optionen:
                          bestandenen Fällen, den Punkten und den Hinweisen
   --junit DATEI          (mit --pruefe) schreibt einen JUnit-Bericht (XML) für GitLab,
                          Jenkins und andere Plattformen
+  --bewertungstabelle DATEI.csv
+                         (mit --pruefe) füllt die Bewertungstabelle einer Moodle-Aufgabe
+                         („Bewertungstabelle herunterladen“) aus: Bewertung (Punkte, bei
+                         einer Skala die Note) und Feedback als Kommentar je Teilnehmer/in
+                         mit Abgabe; alles andere bleibt, wie es war. Geschrieben wird
+                         DATEI-bewertet.csv daneben, zum Hochladen; DATEI bleibt unverändert.
+  --notenschluessel LISTE
+                         (mit --pruefe) Noten aus Punkten: die Prozent der Punkte, die die
+                         Noten 1 bis 5 mindestens brauchen, z. B. „87,73,59,45,18“ (darunter
+                         6); eine Spalte „Note“ in der Notenliste
+  --zaehlt neueste|name  (mit --pruefe) welche von mehreren Dateien eines Schülers zählt: die
+                         neueste (so ohne die Option) oder die, die heißt wie der Schlüssel
+                         (mult.txt zu mult.faelle; gibt es keine, die neueste)
   -h, --help             zeigt diese Hilfe
   --version              zeigt die Version
 
@@ -402,13 +576,15 @@ share/doc/modellrechner):
   modellrechner-lauf -e 3 -e 4 beispiele/unterprogramm.txt
   modellrechner-lauf --ausgabe 1.1 --spur md -e 3 -e 5 beispiele/maximum.txt > spur.md
   modellrechner-lauf --pruefe beispiele/unterprogramm.faelle --loesung beispiele/unterprogramm.txt --notenliste noten.csv beispiele/abgaben/*.txt
+  modellrechner-lauf --pruefe mult.faelle --bewertungstabelle Bewertungen.csv --notenliste noten.csv download/
   modellrechner-lauf --film film.html -e 5 beispiele/unterprogramm.txt
   modellrechner-lauf --spur html --je-befehl --leer -e 3 -e 4 beispiele/unterprogramm.txt > blatt.html
 
 Rückgabewert: 0, wenn jeder Lauf bei STOP angehalten hat und keine Meldung kam (beim
 Prüfen: jeder Fall bestanden); 1 sonst, auch wenn eine Datei nicht zu lesen ist; 2 bei
 einem falschen Aufruf, einem fehlerhaften Antwortschlüssel, einer Lösung, die nicht
-besteht, oder einer Datei, die nicht geschrieben werden kann; 130 nach Strg+C.
+besteht, einer Bewertungstabelle, die nicht passt, oder einer Datei, die nicht geschrieben
+werden kann; 130 nach Strg+C. Von mehreren Dateien eines Schülers entscheidet die, die zählt.
 )");
 }
 

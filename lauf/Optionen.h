@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "lauf/Klasse.h"
 #include "lauf/Spurtabelle.h"
+#include "lauf/Urteil.h"
 
 #include <QList>
 #include <QString>
@@ -44,6 +46,10 @@ struct Optionen {
     std::optional<QString> loesung; // the model solution, checked first against the key
     std::optional<QString> notenliste; // the grade sheet to write (CSV)
     std::optional<QString> junit; // the JUnit report to write (XML)
+    // A Moodle assignment's grading worksheet, filled in beside it (Bewertungstabelle.h).
+    std::optional<QString> bewertungstabelle;
+    std::optional<Notenschluessel> notenschluessel; // points to grades
+    Zaehlregel zaehlt = Zaehlregel::Neueste; // which of a student's files counts
     QStringList dateien;
     bool hilfe = false;
     bool version = false;

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lauf/Ordner.h"
 
+#include "lauf/Archiv.h"
+#include "lauf/Datei.h"
+#include "lauf/Klasse.h"
+
 #include <QCollator>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -13,44 +18,117 @@ namespace {
 // Deeper than any download of a class; a limit all the same, as a folder can be anything.
 constexpr int TiefsteEbene = 32;
 
+bool istTxt(const QString& name)
+{
+    return name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive);
+}
+
+bool istZip(const QString& name)
+{
+    return name.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive);
+}
+
+// A file's name as the assignment would name it: without the platform's prefix and ".txt".
+QString aufgabenname(const QString& datei)
+{
+    QString n = datei;
+    if (const std::optional<Plattformname> p = LesePlattformname(n); p && !p->rest.isEmpty())
+        n = p->rest;
+    return istTxt(n) ? n.chopped(4) : n;
+}
+
+// The first bytes of a file, by which it shows what it is.
+QByteArray anfang(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.read(8) : QByteArray();
+}
+
 struct Suche {
     const QHash<QString, QString>& ausser;
-    QStringList abgaben;
-    QStringList uebersprungen;
+    bool imOrdner; // below a folder named on the command line, or a file named on its own
+    Abgaben ergebnis;
 };
+
+void uebergehe(Suche& suche, const QString& name, const QString& grund, const QStringList& teile)
+{
+    suche.ergebnis.uebersprungen.append(
+        Uebersprungen { name, grund, SchuelerAus(teile, suche.imOrdner) });
+}
+
+// Opens an archive on the disk: its ".txt" entries are hand-ins, the rest is named. `teile` are
+// its path components below the folder named; none for an archive named on its own, below which
+// its first folder names the student, as below a folder.
+void oeffne(const QString& pfad, const QString& name, const QStringList& teile, Suche& suche)
+{
+    suche.ergebnis.archive << name;
+    const Archivinhalt inhalt = LeseArchiv(pfad, name);
+    for (const Archiveintrag& e : inhalt.eintraege) {
+        const QStringList alle = teile + e.teile;
+        if (!e.uebersprungen.isEmpty()) {
+            uebergehe(suche, e.name, e.uebersprungen, alle);
+            continue;
+        }
+        Abgabedatei d;
+        d.name = e.name;
+        d.pfad = pfad;
+        d.inhalt = e.inhalt;
+        d.fehler = e.fehler;
+        d.schueler = SchuelerAus(alle, suche.imOrdner);
+        d.geaendert = e.geaendert;
+        d.aufgabenname = aufgabenname(alle.constLast());
+        suche.ergebnis.dateien << d;
+    }
+    if (inhalt.fehler)
+        uebergehe(suche, name, QStringLiteral("ZIP-Archiv, ") + *inhalt.fehler,
+            teile.isEmpty() ? QStringList { QFileInfo(name).fileName() } : teile);
+}
 
 // Walks one folder. Links to folders are not followed (no link can lead round in a circle), and an
 // entry that vanished while the folder was read is passed over: it is nobody's hand-in any more.
-void durchsuche(const QString& pfad, const QString& angezeigt, int ebene, Suche& suche)
+// `teile` are the folder's path components below the folder named.
+void durchsuche(
+    const QString& pfad, const QString& angezeigt, const QStringList& teile, Suche& suche)
 {
     const QDir ordner(pfad);
-    if (!ordner.isReadable() || ebene > TiefsteEbene) {
-        suche.uebersprungen << QStringLiteral("%1 (Ordner nicht lesbar)").arg(angezeigt);
+    if (!ordner.isReadable() || teile.size() > TiefsteEbene) {
+        uebergehe(suche, angezeigt, QStringLiteral("Ordner nicht lesbar"), teile);
         return;
     }
     const QFileInfoList eintraege = ordner.entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& e : eintraege) {
         const QString name = angezeigt + u'/' + e.fileName();
+        const QStringList hier = teile + QStringList { e.fileName() };
         if (!e.exists()) {
             if (e.isSymLink())
-                suche.uebersprungen << QStringLiteral("%1 (Verknüpfung ins Leere)").arg(name);
+                uebergehe(suche, name, QStringLiteral("Verknüpfung ins Leere"), hier);
             continue;
         }
         if (e.isDir()) {
             if (e.isSymLink())
-                suche.uebersprungen
-                    << QStringLiteral("%1 (Verknüpfung auf einen Ordner)").arg(name);
+                uebergehe(suche, name, QStringLiteral("Verknüpfung auf einen Ordner"), hier);
             else
-                durchsuche(e.filePath(), name, ebene + 1, suche);
+                durchsuche(e.filePath(), name, hier, suche);
         } else if (const QString grund = suche.ausser.value(e.canonicalFilePath());
                    e.isFile() && !grund.isEmpty()) {
-            suche.uebersprungen << QStringLiteral("%1 (%2)").arg(name, grund);
-        } else if (e.isFile()
-            && e.fileName().endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
-            suche.abgaben << name;
+            // The teacher's own file is nobody's hand-in.
+            suche.ergebnis.uebersprungen.append(Uebersprungen { name, grund, Schueler {} });
+        } else if (e.isFile() && istTxt(e.fileName())) {
+            Abgabedatei d;
+            d.name = name;
+            d.pfad = e.filePath();
+            d.schueler = SchuelerAus(hier, true);
+            d.geaendert = e.lastModified();
+            d.aufgabenname = aufgabenname(e.fileName());
+            suche.ergebnis.dateien << d;
+        } else if (e.isFile() && istZip(e.fileName())) {
+            oeffne(e.filePath(), name, hier, suche);
         } else {
-            suche.uebersprungen << name;
+            uebergehe(suche, name,
+                e.isFile() ? Dateiart(e.fileName(), anfang(e.filePath()))
+                           : QStringLiteral("keine gewöhnliche Datei"),
+                hier);
         }
     }
 }
@@ -70,25 +148,57 @@ Abgaben SammleAbgaben(
     };
     for (const QString& name : namen) {
         const QFileInfo info(start, name);
+        if (name != u"-" && info.isFile() && istZip(name)) {
+            Suche suche { ausser, true, {} };
+            oeffne(info.filePath(), name, {}, suche);
+            abgaben.dateien << suche.ergebnis.dateien;
+            abgaben.uebersprungen << suche.ergebnis.uebersprungen;
+            abgaben.archive << suche.ergebnis.archive;
+            continue;
+        }
         if (name == u"-" || !info.isDir()) {
-            abgaben.dateien << name;
+            Abgabedatei d;
+            d.name = name;
+            d.pfad = name;
+            d.schueler = SchuelerAus(QDir::fromNativeSeparators(name).split(u'/'), false);
+            d.einzeln = d.schueler.nummer.isEmpty();
+            d.geaendert = info.lastModified();
+            d.aufgabenname = aufgabenname(info.fileName());
+            abgaben.dateien << d;
             continue;
         }
         QString angezeigt = name;
         while (angezeigt.size() > 1 && angezeigt.endsWith(u'/'))
             angezeigt.chop(1);
-        Suche suche { ausser, {}, {} };
-        durchsuche(info.filePath(), angezeigt, 0, suche);
-        std::sort(suche.abgaben.begin(), suche.abgaben.end(), vorher);
-        std::sort(suche.uebersprungen.begin(), suche.uebersprungen.end(), vorher);
-        if (suche.abgaben.isEmpty())
+        Suche suche { ausser, true, {} };
+        durchsuche(info.filePath(), angezeigt, {}, suche);
+        Abgaben& gefunden = suche.ergebnis;
+        std::stable_sort(gefunden.dateien.begin(), gefunden.dateien.end(),
+            [&vorher](
+                const Abgabedatei& a, const Abgabedatei& b) { return vorher(a.name, b.name); });
+        std::stable_sort(gefunden.uebersprungen.begin(), gefunden.uebersprungen.end(),
+            [&vorher](
+                const Uebersprungen& a, const Uebersprungen& b) { return vorher(a.name, b.name); });
+        if (gefunden.dateien.isEmpty())
             abgaben.ohneAbgabe << name;
-        abgaben.dateien << suche.abgaben;
-        for (const QString& u : std::as_const(suche.uebersprungen)) {
-            if (!abgaben.uebersprungen.contains(u))
+        abgaben.dateien << gefunden.dateien;
+        for (const Uebersprungen& u : std::as_const(gefunden.uebersprungen)) {
+            const bool schon = std::any_of(abgaben.uebersprungen.begin(),
+                abgaben.uebersprungen.end(),
+                [&u](const Uebersprungen& v) { return v.name == u.name && v.grund == u.grund; });
+            if (!schon)
                 abgaben.uebersprungen << u;
         }
+        abgaben.archive << gefunden.archive;
     }
+    // A student's files stand together, in the place of the student's first.
+    QHash<QString, qsizetype> erste;
+    for (qsizetype i = abgaben.dateien.size() - 1; i >= 0; --i)
+        erste[Schuelerschluessel(abgaben.dateien[i])] = i;
+    std::stable_sort(abgaben.dateien.begin(), abgaben.dateien.end(),
+        [&erste](const Abgabedatei& a, const Abgabedatei& b) {
+            return erste.value(Schuelerschluessel(a)) < erste.value(Schuelerschluessel(b));
+        });
     return abgaben;
 }
 

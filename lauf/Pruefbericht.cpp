@@ -54,6 +54,8 @@ QString Tabellenzeile(const Abgabe& abgabe, const Tabellenspalten& spalten)
     for (const Fallurteil& f : abgabe.faelle)
         zellen << UrteilWort(f.urteil);
     QString t = zeile(zellen, spalten);
+    if (!abgabe.wahl.isEmpty())
+        t += QStringLiteral("    ") + abgabe.wahl + u'\n';
     for (const QString& h : abgabe.hinweise)
         t += QStringLiteral("    Hinweis: ") + h + u'\n';
     return t;
@@ -107,6 +109,15 @@ QString Einzelheit(const Fall& fall, const Fallurteil& f)
     return QString();
 }
 
+QString MitWort(const QString& wort, const QString& einzelheit)
+{
+    if (einzelheit.isEmpty())
+        return wort;
+    if (einzelheit.startsWith(wort, Qt::CaseInsensitive))
+        return einzelheit;
+    return wort + QStringLiteral(": ") + einzelheit;
+}
+
 QString Nachspann(const Pruefung& pruefung)
 {
     const QList<Fall>& faelle = pruefung.faelle;
@@ -122,9 +133,10 @@ QString Nachspann(const Pruefung& pruefung)
         t += QStringLiteral("Verboten: ") + pruefung.verboten.join(QStringLiteral(", ")) + u'\n';
 
     if (!pruefung.uebersprungen.isEmpty()) {
-        t += QStringLiteral("\nÜbersprungen (keine .txt-Datei):\n");
-        for (const QString& d : pruefung.uebersprungen)
-            t += QStringLiteral("  ") + d + u'\n';
+        // Each with its own reason: a PDF, the teacher's own solution, a link.
+        t += QStringLiteral("\nÜbersprungen, nicht geprüft:\n");
+        for (const Uebersprungen& u : pruefung.uebersprungen)
+            t += QStringLiteral("  ") + UebersprungenText(u) + u'\n';
     }
 
     QStringList einzelheiten;

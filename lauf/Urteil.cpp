@@ -149,7 +149,11 @@ Bilanz Bilanziere(const Pruefung& pruefung)
 
 bool AllesBestanden(const Pruefung& pruefung)
 {
-    return Bilanziere(pruefung).dateienBestanden == pruefung.abgaben.size();
+    // Of a student with several files, the one that counts decides.
+    return std::all_of(
+        pruefung.abgaben.begin(), pruefung.abgaben.end(), [&pruefung](const Abgabe& a) {
+            return !a.zaehlt || Bestanden(a) == pruefung.faelle.size();
+        });
 }
 
 QString AbbruchText(const Pruefung& pruefung)
@@ -162,6 +166,16 @@ QString AbbruchText(const Pruefung& pruefung)
         .arg(ganz)
         .arg(pruefung.abgabenGesamt)
         .arg(pruefung.abgabenGesamt == 1 ? QStringLiteral("Abgabe") : QStringLiteral("Abgaben"));
+}
+
+QString UebersprungenWort(const Uebersprungen& u)
+{
+    return QStringLiteral("übersprungen: ") + u.grund;
+}
+
+QString UebersprungenText(const Uebersprungen& u)
+{
+    return QStringLiteral("%1 (%2)").arg(u.name, u.grund);
 }
 
 } // namespace uxa::lauf

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -74,9 +75,24 @@ Fallurteil Beurteile(const Fall& fall, Ergebnis ergebnis, const QStringList& ver
 QString ErsterUnterschied(
     const QStringList& ausgaben, std::int64_t gesamt, const QStringList& erwartet);
 
+// Who handed a file in, as a learning platform's bulk download names it: Moodle puts each
+// student's files into a folder "Nachname Vorname_123456_assignsubmission_file_", whose number is
+// the participant's number in the assignment's grading worksheet. Other downloads name the
+// student by the first folder below the folder checked.
+struct Schueler {
+    QString name; // empty for a file that belongs to nobody known (standard input)
+    QString nummer; // the platform's participant number, empty when the folder names none
+    bool operator==(const Schueler&) const = default;
+};
+
 // One hand-in checked against every case of the key.
 struct Abgabe {
-    QString datei; // as given, or as found in a folder
+    QString datei; // as given, or as found in a folder (an archive's entry after its archive)
+    Schueler schueler;
+    // Whether it is the file that counts for its student: a student who handed in several files
+    // is graded by one of them (see Klasse.h).
+    bool zaehlt = true;
+    QString wahl; // for a student with several files: which one counts, and why (German)
     // Leer, KeineListe or NichtGelesen: the file did not run, every case has this verdict.
     std::optional<Urteil> dateiurteil;
     QString grund; // why it did not run, in German (the system's reason for an unreadable file)
@@ -88,12 +104,29 @@ struct Abgabe {
 // A hand-in that did not run: every case gets the file's verdict.
 Abgabe Ungelaufen(const QString& datei, Urteil urteil, const QString& grund, qsizetype faelle);
 
+// A file found in a folder or an archive that is not checked, and why: what it is ("PDF",
+// "Bild"), or the teacher's own key or solution, a link, an unreadable folder.
+struct Uebersprungen {
+    QString name;
+    QString grund;
+    Schueler schueler;
+};
+
+// The thresholds that turn points into German school grades (see Noten.h).
+struct Notenschluessel {
+    // The least share of the points for the grades 1 to 5, in hundredths of a percent, from the
+    // highest down; less than the last is a 6.
+    std::array<int, 5> grenzen {};
+    QString text; // as the teacher wrote it ("87,73,59,45,18")
+};
+
 // The whole check.
 struct Pruefung {
     QList<Fall> faelle; // the key's cases
     QStringList verboten; // the mnemonics the key forbids
     QList<Abgabe> abgaben;
-    QStringList uebersprungen; // files found in a folder that are no hand-in, each once
+    QList<Uebersprungen> uebersprungen; // files found that are no hand-in, each once
+    std::optional<Notenschluessel> notenschluessel; // given: every hand-in gets its grade
     bool abgebrochen = false; // stopped by the user: only what was checked is here
     qsizetype abgabenGesamt = 0; // the hand-ins there were to check
 };
@@ -117,5 +150,10 @@ struct Bilanz {
 Bilanz Bilanziere(const Pruefung& pruefung);
 // Whether every hand-in passed every case.
 bool AllesBestanden(const Pruefung& pruefung);
+
+// A skipped file as the check's outputs name it: "übersprungen: PDF".
+QString UebersprungenWort(const Uebersprungen& u);
+// "name (grund)", as the list of skipped files shows it.
+QString UebersprungenText(const Uebersprungen& u);
 
 } // namespace uxa::lauf

@@ -41,7 +41,13 @@ QList<Zusammenfassungszeile> Zusammenfassungszeilen(const Dateilauf& lauf, bool 
                 QStringLiteral("… und %1 weitere").arg(e.meldungenGesamt - e.meldungen.size()),
                 true });
     }
-    z.append({ QStringLiteral("  Register:"), QString(), true });
+    // A loop is proven some steps after it began; the registers are those of the step that
+    // proved it, where the run stopped.
+    z.append(
+        { e.endlos ? QStringLiteral("  Register nach Schritt %1, als die Schleife bewiesen war:")
+                         .arg(e.schritte)
+                   : QStringLiteral("  Register:"),
+            QString(), true });
     const auto& namen = Registernamen();
     for (std::size_t i = 0; i < Registerzahl; ++i)
         z.append({ QStringLiteral("    ") + namen[i].leftJustified(17), e.register_[i], true });

@@ -50,7 +50,8 @@ erwarte -rw-r--r-- usr/share/doc/modellrechner/changelog.gz
 erwarte -rw-r--r-- usr/share/metainfo/org.example.modellrechner.metainfo.xml
 
 abhaengig="$(dpkg-deb -f "$paket" Depends)"
-for p in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n fonts-liberation; do
+# libarchive13 comes from dpkg-shlibdeps: the runner opens the ZIP archives of a class's download.
+for p in libqt6widgets6 libqt6gui6 libqt6core6 libarchive13 qt6-qpa-plugins qt6-translations-l10n fonts-liberation; do
   grep -qE "(^|, )$p( |,|$)" <<<"$abhaengig" || melde "Abhängigkeit $p fehlt: $abhaengig"
 done
 

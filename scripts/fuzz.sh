@@ -18,13 +18,22 @@ case "$sekunden" in
   ''|*[!0-9]*) echo "Aufruf: scripts/fuzz.sh [Sekunden je Ziel]" >&2; exit 2 ;;
 esac
 
-# UXA_FUZZ_SAAT fixes libFuzzer's random seed (CI does), so a run can be repeated input for input.
+# UXA_FUZZ_SAAT fixes libFuzzer's random seed, so a run can be repeated input for input: a number,
+# or "commit" for one taken from the checked-out commit (CI does that: the same for every run of a
+# commit, another for the next commit). The seed in use is printed.
 zufall=()
 if [ -n "${UXA_FUZZ_SAAT:-}" ]; then
-  case "$UXA_FUZZ_SAAT" in
-    *[!0-9]*) echo "UXA_FUZZ_SAAT muss eine Zahl sein" >&2; exit 2 ;;
+  saat="$UXA_FUZZ_SAAT"
+  if [ "$saat" = commit ]; then
+    commit="$(git rev-parse HEAD)"
+    # Seven hexadecimal digits fit libFuzzer's unsigned seed; 0 would ask it for a random one.
+    saat=$(( 16#${commit:0:7} + 1 ))
+    echo "Fuzz-Saat $saat (aus Commit ${commit:0:12}); wiederholen mit UXA_FUZZ_SAAT=$saat"
+  fi
+  case "$saat" in
+    ''|*[!0-9]*) echo "UXA_FUZZ_SAAT muss eine Zahl oder „commit“ sein" >&2; exit 2 ;;
   esac
-  zufall=(-seed="$UXA_FUZZ_SAAT")
+  zufall=(-seed="$saat")
 fi
 
 bash scripts/install-deps.sh

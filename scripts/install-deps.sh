@@ -9,6 +9,7 @@ pakete=(
   cmake make g++            # compiler and build (g++ brings the sanitizer runtimes libasan, libubsan)
   libasan8 libubsan1        # the sanitizer runtimes, named for clarity
   qt6-base-dev              # Qt 6 Widgets and QtTest
+  libarchive-dev            # reads the ZIP archives in a class's download (modellrechner-lauf)
   qt6-translations-l10n     # Qt's own German texts
   fonts-liberation          # metric twins of Arial and Courier New
   libbenchmark-dev          # Google Benchmark

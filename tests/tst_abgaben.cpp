@@ -6,9 +6,13 @@
 
 #include "Bilddatei.h"
 #include "Testhilfe.h"
+#include "Zipdatei.h"
 
+#include "fuzz/Laufeingabe.h"
+#include "lauf/Archiv.h"
 #include "lauf/Faelle.h"
 #include "lauf/Hauptprogramm.h"
+#include "lauf/Noten.h"
 #include "lauf/Ordner.h"
 
 #include <QDir>
@@ -19,6 +23,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
 #include <unistd.h>
 
@@ -60,6 +65,73 @@ const QByteArray Mit10 = "000 READ\n001 STO_ 20\n002 READ\n003 STO_ 21\n004 LDA#
                          "011 ADD_ 20\n012 STO_ 22\n013 JMP_ 6\n014 LDA_ 22\n015 WRIT\n"
                          "016 STOP\n017\n018\n019\n020\n021\n022\n023 1\n";
 
+// A file of a download: its path below the download's folder, its bytes, when it was changed.
+struct Datei {
+    QString pfad;
+    QByteArray inhalt;
+    qint64 geaendert = 1700000000;
+};
+using Download = QList<Datei>;
+
+// What students hand in besides their listings.
+const QByteArray Pdf = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj\n";
+const QByteArray Jpeg = "\xFF\xD8\xFF\xE0\x00\x10JFIF\x00";
+const QByteArray Html = "<p>000 READ<br>001 STO_ 17</p>";
+// Stops after one output: 3 instead of 12, and 5 instead of 0.
+const QByteArray Falsch = "000 READ\n001 WRIT\n002 STOP\n";
+
+bool schreibe(const QString& pfad, const QByteArray& inhalt, qint64 geaendert)
+{
+    if (!QDir().mkpath(QFileInfo(pfad).absolutePath()))
+        return false;
+    QFile f(pfad);
+    // The time is set after the bytes have reached the file, which would set it again.
+    return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size() && f.flush()
+        && f.setFileTime(
+            QDateTime::fromSecsSinceEpoch(geaendert), QFileDevice::FileModificationTime);
+}
+
+// A CSV file read by rules of its own, independent of the writers: `trenner` between fields, a
+// field in quotes may hold anything, a doubled quote stands for one, a record ends at LF or CR LF
+// outside quotes.
+QList<QStringList> leseCsv(const QString& text, QChar trenner)
+{
+    QList<QStringList> zeilen;
+    QStringList zeile;
+    QString feld;
+    bool inQuotes = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (inQuotes) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                feld += c;
+                ++i;
+            } else if (c == u'"') {
+                inQuotes = false;
+            } else {
+                feld += c;
+            }
+        } else if (c == u'"') {
+            inQuotes = true;
+        } else if (c == trenner) {
+            zeile << feld;
+            feld.clear();
+        } else if (c == u'\n' || c == u'\r') {
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            zeile << feld;
+            feld.clear();
+            zeilen << zeile;
+            zeile.clear();
+        } else {
+            feld += c;
+        }
+    }
+    if (!feld.isEmpty() || !zeile.isEmpty())
+        zeilen << (zeile << feld);
+    return zeilen;
+}
+
 struct Ausgang {
     int status = -1;
     QString aus;
@@ -79,6 +151,8 @@ Ausgang laufe(const QStringList& argumente)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Download)
+
 class TstAbgaben : public QObject {
     Q_OBJECT
 
@@ -97,6 +171,14 @@ private slots:
     void beispielschluessel();
     void ausgabeDesSchluessels();
     void ordner();
+    void download_data();
+    void download();
+    void archivGrenzen_data();
+    void archivGrenzen();
+    void bewertungstabelle_data();
+    void bewertungstabelle();
+    void notenschluessel_data();
+    void notenschluessel();
 };
 
 void TstAbgaben::initTestCase()
@@ -137,7 +219,12 @@ void TstAbgaben::abgabe_data()
     static const char docx[] = "PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00word/document.xml";
     QTest::newRow("umbenannte Word-Datei")
         << QByteArray(docx, sizeof docx - 1) << QStringList { "keine Liste", "keine Liste" }
-        << QStringList() << QStringLiteral("eine ZIP-Datei");
+        << QStringList() << QStringLiteral("ein Word-Dokument (.docx)");
+    static const char odt[] = "PK\x03\x04\x14\x00\x00\x08\x00\x00\x00\x00!\x00mimetype"
+                              "application/vnd.oasis.opendocument.text";
+    QTest::newRow("umbenannte LibreOffice-Datei")
+        << QByteArray(odt, sizeof odt - 1) << QStringList { "keine Liste", "keine Liste" }
+        << QStringList() << QStringLiteral("ein LibreOffice-Dokument (.odt)");
     QTest::newRow("RTF aus WordPad")
         << QByteArray("{\\rtf1\\ansi\\deff0 {\\fonttbl {\\f0 Arial;}}\\f0 000 READ\\par }")
         << QStringList { "keine Liste", "keine Liste" } << QStringList()
@@ -172,8 +259,42 @@ void TstAbgaben::abgabe_data()
                                << QString();
     // The counter runs on through the empty cells, wraps round to READ, and no input is left.
     QTest::newRow("STOP vergessen")
-        << mitZeile("015 STOP", "015") << QStringList { "Meldung", "Meldung" } << QStringList()
+        << mitZeile("015 STOP", "015") << QStringList { "Meldung", "Meldung" }
+        << QStringList { "keine Zeile enthält STOP" } << QString();
+    // What the machine reads as part of a number, and a teacher hunts for by eye.
+    const QStringList meldung { "Meldung", "Meldung" };
+    QTest::newRow("Kommentar nach dem Operanden")
+        << mitZeile("001 STO_ 17", "001 STO_ 17 ; erster Faktor") << meldung
+        << QStringList { "Zeile 2 („001 STO_ 17 ; erster Fak…“): ein Kommentar nach dem "
+                         "Operanden; der Rechner liest ihn als Teil der Zahl" }
         << QString();
+    QTest::newRow("Leerzeichen am Zeilenende")
+        << mitZeile("004 LDA# 0", "004 LDA# 0 ") << meldung
+        << QStringList { "Zeile 5 („004 LDA# 0\u2423“) endet mit einem Leerzeichen" } << QString();
+    QTest::newRow("Tabulator vor dem Operanden")
+        << mitZeile("004 LDA# 0", "004 LDA#\t0") << meldung
+        << QStringList { "Zeile 5 („004 LDA#\u21E50“): ein Tabulator vor dem Operanden" }
+        << QString();
+    // SUB# is no instruction: the counter never goes down (5 · 0 never enters the loop).
+    QTest::newRow("Befehl keiner Ausgabe")
+        << mitZeile("010 SUB_ 20", "010 SUB# 20") << QStringList { "hält nicht", "ok" }
+        << QStringList { "SUB# (Zeile 11) ist in keiner Ausgabe ein Befehl (es gibt SUB_)" }
+        << QString();
+    // The sum goes nowhere, and reading it back finds an empty cell.
+    QTest::newRow("STO_ hinter das Ende")
+        << mitZeile("008 STO_ 19", "008 STO_ 25") << QStringList { "Meldung", "ok" }
+        << QStringList { "Zeile 9: „008 STO_ 25“ schreibt in Zelle 025, aber die Liste endet bei "
+                         "Zelle 020; der Rechner ändert dann nichts" }
+        << QString();
+    // Blanks before a comment in a cell that is never read are no hint's business.
+    QTest::newRow("Kommentarzeile")
+        << mitZeile("\n016\n", "\n016    ; Variablen\n") << ok << QStringList() << QString();
+    // Files pasted together: a byte-order mark at every seam, three at the start.
+    QTest::newRow("drei Marken vor UTF-16")
+        << QByteArray("\xFF\xFE\xFF\xFE")
+            + QByteArray(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)
+                             .encode(QString::fromUtf8(musterloesung())))
+        << ok << QStringList { "gelesen als UTF-16 LE" } << QString();
     // Right outputs, but by the instruction the exercise forbids.
     QTest::newRow("mit MUL_") << QByteArray("000 READ\n001 STO_ 10\n002 READ\n003 MUL_ 10\n"
                                             "004 WRIT\n005 STOP\n006\n007\n008\n009\n010\n")
@@ -374,6 +495,9 @@ void TstAbgaben::ordner()
         { m_ordner.filePath("klasse/"), k.filePath("Carla/mult.docx") }, QDir::root());
     QFile::setPermissions(k.filePath("Emil"),
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QStringList namen;
+    for (const uxa::lauf::Abgabedatei& d : a.dateien)
+        namen << d.name;
     QStringList dateien { "Abgabe 2/x.txt", "Abgabe 10/x.txt", "Anna Becker_12_abgabe/mult.txt",
         "Ben Vogel_7/Ben Vogel.TXT", "Carla/leer.txt", "Dora/zip/a.Txt" };
     if (root)
@@ -382,14 +506,17 @@ void TstAbgaben::ordner()
         d.prepend(wurzel + u'/');
     // A file named explicitly is checked, whatever its name.
     dateien << k.filePath("Carla/mult.docx");
-    QCOMPARE(a.dateien, dateien);
-    QStringList uebersprungen { "Carla/mult.docx", "Dora/fehlt.txt (Verknüpfung ins Leere)",
-        "Dora/zurueck (Verknüpfung auf einen Ordner)" };
+    QCOMPARE(namen, dateien);
+    QStringList genannt;
+    for (const uxa::lauf::Uebersprungen& u : a.uebersprungen)
+        genannt << uxa::lauf::UebersprungenText(u);
+    QStringList uebersprungen { "Carla/mult.docx (Word-Dokument)",
+        "Dora/fehlt.txt (Verknüpfung ins Leere)", "Dora/zurueck (Verknüpfung auf einen Ordner)" };
     if (!root)
         uebersprungen.insert(3, "Emil (Ordner nicht lesbar)");
     for (QString& u : uebersprungen)
         u.prepend(wurzel + u'/');
-    QCOMPARE(a.uebersprungen, uebersprungen);
+    QCOMPARE(genannt, uebersprungen);
 
     // Through the runner: every hand-in gets its row, the rest is named, and the teacher's
     // model solution in the same folder is no hand-in.
@@ -398,9 +525,384 @@ void TstAbgaben::ordner()
         k.filePath("musterloesung.txt"), "--json", wurzel });
     const QJsonObject dokument = QJsonDocument::fromJson(lauf.aus.toUtf8()).object();
     QCOMPARE(dokument.value("dateien").toArray().size(), dateien.size() - 1);
-    const QJsonArray genannt = dokument.value("uebersprungen").toArray();
-    QCOMPARE(genannt.size(), uebersprungen.size() + 1);
-    QVERIFY(genannt.contains(wurzel + QStringLiteral("/musterloesung.txt (die Lösung)")));
+    // The first folder below the one checked names the student.
+    const QJsonObject erste = dokument.value("dateien").toArray().at(0).toObject();
+    QCOMPARE(erste.value("name").toString(), QStringLiteral("Abgabe 2"));
+    QCOMPARE(erste.value("zaehlt").toBool(), true);
+    const QJsonArray inJson = dokument.value("uebersprungen").toArray();
+    QCOMPARE(inJson.size(), uebersprungen.size() + 1);
+    QVERIFY(inJson.contains(wurzel + QStringLiteral("/musterloesung.txt (die Lösung)")));
+}
+
+void TstAbgaben::download_data()
+{
+    QTest::addColumn<Download>("dateien");
+    QTest::addColumn<QStringList>("argumente");
+    // The grade sheet's rows: name; participant number; file below the download; counts; case 1.
+    QTest::addColumn<QStringList>("zeilen");
+
+    const QByteArray richtig = musterloesung();
+    const QString anna = QStringLiteral("Becker Anna_101_assignsubmission_file_/");
+    QTest::newRow("Moodle, ein Ordner je Schüler")
+        << Download { { anna + "mult.txt", richtig },
+               { "Yilmaz Cem_102_assignsubmission_file_/Cem.TXT", Falsch },
+               { "Vogel Ben_103_assignsubmission_file_/Aufgabe.pdf", Pdf },
+               { "Schmidt Dora_104_assignsubmission_onlinetext_/onlinetext.html", Html },
+               { "loesung.txt", richtig } }
+        << QStringList { "--loesung", "loesung.txt" }
+        << QStringList { "Becker Anna;101;" + anna + "mult.txt;ja;ok",
+               "Yilmaz Cem;102;Yilmaz Cem_102_assignsubmission_file_/Cem.TXT;ja;falsch",
+               ";;loesung.txt;nein;übersprungen: die Lösung",
+               "Schmidt Dora;104;Schmidt Dora_104_assignsubmission_onlinetext_/onlinetext.html;"
+               "nein;übersprungen: HTML, etwa ein Online-Text der Plattform",
+               "Vogel Ben;103;Vogel Ben_103_assignsubmission_file_/Aufgabe.pdf;nein;übersprungen: "
+               "PDF" };
+    const QString emil = QStringLiteral("Wolf Emil_105_assignsubmission_file_/");
+    const Download zweiVersuche { { emil + "erster Versuch.txt", Falsch, 1700000500 },
+        { emil + "mult.txt", richtig, 1700000000 } };
+    QTest::newRow("mehrere Dateien, die neueste zählt")
+        << zweiVersuche << QStringList()
+        << QStringList { "Wolf Emil;105;" + emil + "erster Versuch.txt;ja;falsch",
+               "Wolf Emil;105;" + emil + "mult.txt;nein;ok" };
+    QTest::newRow("mehrere Dateien, die wie die Aufgabe heißt, zählt")
+        << zweiVersuche << QStringList { "--zaehlt", "name" }
+        << QStringList { "Wolf Emil;105;" + emil + "erster Versuch.txt;nein;falsch",
+               "Wolf Emil;105;" + emil + "mult.txt;ja;ok" };
+    // A folder zipped on a Mac, with a photo and an older attempt zipped inside.
+    const QString fatma = QStringLiteral("Fuchs Fatma_106_assignsubmission_file_/abgabe.zip/");
+    QTest::newRow("ZIP mit Ordner, Foto und Archiv im Archiv")
+        << Download { { "Fuchs Fatma_106_assignsubmission_file_/abgabe.zip",
+               zipdatei::Zip(
+                   { { "abgabe/mult.txt", richtig, 1700000900 }, { "abgabe/foto.jpg", Jpeg },
+                       { "alt.zip", zipdatei::Zip({ { "mult.txt", Falsch, 1700000100 } }) },
+                       { "__MACOSX/abgabe/._mult.txt", "\x00\x05\x16\x07" } }) } }
+        << QStringList()
+        << QStringList { "Fuchs Fatma;106;" + fatma + "abgabe/mult.txt;ja;ok",
+               "Fuchs Fatma;106;" + fatma + "alt.zip/mult.txt;nein;falsch",
+               "Fuchs Fatma;106;" + fatma + "abgabe/foto.jpg;nein;übersprungen: Bild" };
+    QTest::newRow("andere Plattform, ein Ordner je Schüler")
+        << Download { { "Anna/mult.txt", richtig }, { "Ben/versuch1.txt", Falsch, 1600000000 },
+               { "Ben/versuch2.txt", richtig, 1600000100 }, { "Carla.txt", richtig } }
+        << QStringList()
+        << QStringList { "Anna;;Anna/mult.txt;ja;ok", "Ben;;Ben/versuch1.txt;nein;falsch",
+               "Ben;;Ben/versuch2.txt;ja;ok", "Carla;;Carla.txt;ja;ok" };
+    QTest::newRow("Moodle, ältere flache Liste")
+        << Download { { "Becker Anna_101_assignsubmission_file_mult.txt", richtig } }
+        << QStringList()
+        << QStringList { "Becker Anna;101;Becker Anna_101_assignsubmission_file_mult.txt;ja;ok" };
+    QTest::newRow("der ganze Download als ZIP")
+        << Download { { "9b-Multiplikation-123.zip",
+               zipdatei::Zip({ { anna + "mult.txt", richtig },
+                   { "Vogel Ben_103_assignsubmission_file_/Aufgabe.pdf", Pdf } }) } }
+        << QStringList()
+        << QStringList { "Becker Anna;101;9b-Multiplikation-123.zip/" + anna + "mult.txt;ja;ok",
+               "Vogel Ben;103;9b-Multiplikation-123.zip/Vogel Ben_103_assignsubmission_file_/"
+               "Aufgabe.pdf;nein;übersprungen: PDF" };
+}
+
+// A platform's download as a teacher gets it, through the runner's whole program: every file is
+// a row of the grade sheet with its student, the one that counts marked, the skipped ones with
+// their reason; every skipped one is a skipped test in the JUnit report.
+void TstAbgaben::download()
+{
+    QFETCH(Download, dateien);
+    QFETCH(QStringList, argumente);
+    QFETCH(QStringList, zeilen);
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString wurzel = ordner.filePath(QStringLiteral("download"));
+    for (const Datei& d : std::as_const(dateien)) {
+        QVERIFY(!d.inhalt.isEmpty());
+        QVERIFY(schreibe(wurzel + u'/' + d.pfad, d.inhalt, d.geaendert));
+    }
+    for (QString& a : argumente) {
+        if (a.endsWith(QStringLiteral(".txt")))
+            a = wurzel + u'/' + a;
+    }
+    const QString noten = ordner.filePath(QStringLiteral("noten.csv"));
+    const QString junit = ordner.filePath(QStringLiteral("junit.xml"));
+    const Ausgang a = laufe(QStringList { "--pruefe", m_ordner.filePath("mult.faelle"),
+                                "--notenliste", noten, "--junit", junit }
+        + argumente + QStringList { wurzel });
+    QVERIFY2(a.status == 0 || a.status == 1, qPrintable(a.fehler));
+
+    QFile f(noten);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QList<QStringList> tabelle
+        = uxafuzz::laufeingabe::leseNotenliste(QString::fromUtf8(f.readAll().mid(3)));
+    QCOMPARE(tabelle.value(0).mid(0, 5),
+        QStringList({ "Name", "Teilnehmernummer", "Datei", "zählt", "Fall 1" }));
+    QStringList ist;
+    for (const QStringList& z : tabelle.mid(1)) {
+        QVERIFY(z.value(2).startsWith(wurzel + u'/'));
+        ist << QStringList { z.value(0), z.value(1), z.value(2).mid(wurzel.size() + 1), z.value(3),
+            z.value(4) }
+                   .join(u';');
+    }
+    QCOMPARE(ist, zeilen);
+
+    QFile x(junit);
+    QVERIFY(x.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&x);
+    int uebersprungen = 0;
+    int angesagt = -1;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"testsuites")
+            angesagt = xml.attributes().value("skipped").toInt();
+        uebersprungen += xml.name() == u"skipped";
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(uebersprungen, int(zeilen.filter(QStringLiteral(";übersprungen: ")).size()));
+    QCOMPARE(angesagt, uebersprungen);
+}
+
+void TstAbgaben::archivGrenzen_data()
+{
+    QTest::addColumn<QByteArray>("zip");
+    QTest::addColumn<int>("eintraege"); // the limits
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QStringList>("gefunden"); // each entry: its name, then what became of it
+    QTest::addColumn<QString>("fehler"); // a piece of why the archive was not read to its end
+
+    constexpr qint64 MiB = 1024 * 1024;
+    const QByteArray liste = "000 STOP\n";
+    QByteArray tief = zipdatei::Zip({ { "mult.txt", liste } });
+    for (int i = 0; i < 5; ++i)
+        tief = zipdatei::Zip({ { QStringLiteral("ebene%1.zip").arg(5 - i), tief } });
+    QTest::newRow("Archive zu tief ineinander")
+        << tief << 2000 << 256 * MiB
+        << QStringList { "a.zip/ebene1.zip/ebene2.zip/ebene3.zip/ebene4.zip: ZIP-Archiv, mehr "
+                         "als 4 ineinander; nicht geöffnet" }
+        << QString();
+    QList<zipdatei::Eintrag> viele;
+    for (int i = 0; i < 30; ++i)
+        viele << zipdatei::Eintrag { QStringLiteral("s%1.txt").arg(i), liste };
+    QTest::newRow("zu viele Einträge")
+        << zipdatei::Zip(viele) << 2 << 256 * MiB
+        << QStringList { "a.zip/s0.txt: gelesen", "a.zip/s1.txt: gelesen" }
+        << QStringLiteral("mehr als 2 Einträge; der Rest ist nicht geöffnet");
+    // Megabytes of zeros pack into a few kilobytes: the limit counts what is unpacked.
+    QTest::newRow("zu viel entpackt")
+        << zipdatei::Zip({ { "a.txt", liste }, { "null.txt", QByteArray(3 * MiB, '\0') },
+               { "b.txt", liste } })
+        << 2000 << 2 * MiB << QStringList { "a.zip/a.txt: gelesen" }
+        << QStringLiteral("mehr als 2 MiB entpackt; der Rest ist nicht geöffnet");
+    QTest::newRow("eine Abgabe über 16 MiB")
+        << zipdatei::Zip({ { "gross.txt", QByteArray(17 * MiB, ' ') }, { "b.txt", liste } }) << 2000
+        << 256 * MiB << QStringList { "a.zip/gross.txt: größer als 16 MiB", "a.zip/b.txt: gelesen" }
+        << QString();
+    // A name that would lead out of any folder stays a name: nothing is written anywhere.
+    QTest::newRow("Namen aus dem Ordner hinaus")
+        << zipdatei::Zip({ { "../../boese.txt", liste }, { "/tmp/boese.txt", liste } }) << 2000
+        << 256 * MiB
+        << QStringList { "a.zip/../../boese.txt: gelesen", "a.zip//tmp/boese.txt: gelesen" }
+        << QString();
+}
+
+// An archive built to explode stops at the limits, and what lies beyond them is said.
+void TstAbgaben::archivGrenzen()
+{
+    QFETCH(QByteArray, zip);
+    QFETCH(int, eintraege);
+    QFETCH(qint64, bytes);
+    QFETCH(QStringList, gefunden);
+    QFETCH(QString, fehler);
+    QVERIFY(!zip.isEmpty());
+    uxa::lauf::Archivgrenzen grenzen;
+    grenzen.eintraege = eintraege;
+    grenzen.bytes = bytes;
+    const uxa::lauf::Archivinhalt inhalt
+        = uxa::lauf::LeseArchiv(zip, QStringLiteral("a.zip"), grenzen);
+    QStringList ist;
+    for (const uxa::lauf::Archiveintrag& e : inhalt.eintraege) {
+        const QString was = !e.uebersprungen.isEmpty() ? e.uebersprungen
+            : e.fehler                                 ? e.fehler->section(u';', 0, 0)
+                                                       : QStringLiteral("gelesen");
+        ist << e.name + QStringLiteral(": ") + was;
+        QVERIFY(!e.inhalt || e.inhalt->size() <= uxa::lauf::GroessteDatei);
+    }
+    QCOMPARE(ist, gefunden);
+    QCOMPARE(inhalt.fehler.value_or(QString()), fehler);
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/boese.txt")));
+    QVERIFY(!QFileInfo::exists(QDir::current().filePath(QStringLiteral("../../boese.txt"))));
+}
+
+void TstAbgaben::bewertungstabelle_data()
+{
+    QTest::addColumn<QByteArray>("tabelle");
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QStringList>("bewertungen"); // participants 101 to 104, in the sheet's order
+
+    // As Moodle writes the sheet (dataformat_csv): UTF-8 with a byte-order mark, ",", LF, a field
+    // quoted where it holds a blank; the grade as format_float writes it in the course's language.
+    QTest::newRow("deutsch, wie heruntergeladen") << QByteArray(
+        "\xEF\xBB\xBFID,\"Vollständiger Name\",E-Mail-Adresse,Status,Bewertung,"
+        "Bestwertung,\"Bewertung kann geändert werden\",\"Zuletzt geändert "
+        "(Abgabe)\",\"Zuletzt geändert (Bewertung)\",\"Feedback als Kommentar\"\n"
+        "Teilnehmer/in101,\"Anna Becker\",anna@schule.de,\"Zur Bewertung "
+        "abgegeben\",,\"3,00\",Ja,\"Montag, 7. Dezember 2026, 10:37\",-,\n"
+        "Teilnehmer/in102,\"Cem Yilmaz\",cem@schule.de,\"Zur Bewertung "
+        "abgegeben\",,\"3,00\",Ja,\"Montag, 7. Dezember 2026, 10:40\",-,\n"
+        "Teilnehmer/in103,\"Ben Vogel\",ben@schule.de,\"Zur Bewertung abgegeben\",,"
+        "\"3,00\",Ja,\"Montag, 7. Dezember 2026, 11:02\",-,\n"
+        "Teilnehmer/in104,\"Dora Schmidt\",dora@schule.de,\"Keine Abgabe\",,"
+        "\"3,00\",Ja,-,-,\n") << QStringList() << QStringList { "3,00", "0,00", "", "" };
+    QTest::newRow("englisch") << QByteArray(
+        "\xEF\xBB\xBFIdentifier,\"Full name\",\"Email address\",Status,Grade,"
+        "\"Maximum grade\",\"Grade can be changed\",\"Last modified "
+        "(submission)\",\"Last modified (grade)\",\"Feedback comments\"\n"
+        "\"Participant 101\",\"Anna Becker\",anna@schule.de,\"Submitted for "
+        "grading\",,3.00,Yes,\"Monday, 7 December 2026, 10:37 AM\",-,\n"
+        "\"Participant 102\",\"Cem Yilmaz\",cem@schule.de,\"Submitted for "
+        "grading\",,3.00,Yes,\"Monday, 7 December 2026, 10:40 AM\",-,\n"
+        "\"Participant 103\",\"Ben Vogel\",ben@schule.de,\"Submitted for "
+        "grading\",,3.00,Yes,\"Monday, 7 December 2026, 11:02 AM\",-,\n"
+        "\"Participant 104\",\"Dora Schmidt\",dora@schule.de,\"No submission\",,"
+        "3.00,Yes,-,-,\n") << QStringList()
+                              << QStringList { "3.00", "0.00", "", "" };
+    // Saved again by a German spreadsheet: ";", CR LF, no mark; graded on a scale of words.
+    QTest::newRow("Skala, aus der Tabellenkalkulation")
+        << QByteArray("ID;Vollständiger Name;Status;Bewertung;Skala;Zuletzt geändert "
+                      "(Bewertung);Feedback als Kommentar\r\n"
+                      "Teilnehmer/in101;Anna Becker;abgegeben;;\"ungenügend\nmangelhaft\n"
+                      "ausreichend\nbefriedigend\ngut\nsehr gut\";-;\r\n"
+                      "Teilnehmer/in102;Cem Yilmaz;abgegeben;;\"ungenügend\nmangelhaft\n"
+                      "ausreichend\nbefriedigend\ngut\nsehr gut\";-;\r\n"
+                      "Teilnehmer/in103;Ben Vogel;abgegeben;;\"ungenügend\nmangelhaft\n"
+                      "ausreichend\nbefriedigend\ngut\nsehr gut\";-;\r\n"
+                      "Teilnehmer/in104;Dora Schmidt;-;mangelhaft;\"ungenügend\nmangelhaft\n"
+                      "ausreichend\nbefriedigend\ngut\nsehr gut\";\"Freitag, 4. Dezember 2026, "
+                      "09:00\";alt\r\n")
+        << QStringList { "--notenschluessel", "87,73,59,45,18" }
+        << QStringList { "sehr gut", "ungenügend", "", "mangelhaft" };
+}
+
+// A Moodle grading worksheet filled in and read back by a reader of its own: only the grade and
+// the feedback of participants with a hand-in change, every other cell and the file's form stay
+// as downloaded; the downloaded file itself is left as it was.
+void TstAbgaben::bewertungstabelle()
+{
+    QFETCH(QByteArray, tabelle);
+    QFETCH(QStringList, argumente);
+    QFETCH(QStringList, bewertungen);
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString wurzel = ordner.filePath(QStringLiteral("download"));
+    QVERIFY(schreibe(
+        wurzel + "/Becker Anna_101_assignsubmission_file_/mult.txt", musterloesung(), 1700000000));
+    QVERIFY(
+        schreibe(wurzel + "/Yilmaz Cem_102_assignsubmission_file_/mult.txt", Falsch, 1700000000));
+    QVERIFY(schreibe(wurzel + "/Vogel Ben_103_assignsubmission_file_/mult.pdf", Pdf, 1700000000));
+    QVERIFY(schreibe(
+        wurzel + "/Graf Gerd_105_assignsubmission_file_/mult.txt", musterloesung(), 1700000000));
+    const QString datei = ordner.filePath(QStringLiteral("Bewertungen 9b.csv"));
+    QVERIFY(bilddatei::schreibeDatei(datei, tabelle));
+
+    const Ausgang a = laufe(
+        QStringList { "--pruefe", m_ordner.filePath("mult.faelle"), "--bewertungstabelle", datei }
+        + argumente + QStringList { wurzel });
+    QCOMPARE(a.status, 1);
+    const QString ergebnis = ordner.filePath(QStringLiteral("Bewertungen 9b-bewertet.csv"));
+    QVERIFY2(a.fehler.contains(ergebnis), qPrintable(a.fehler));
+    // Named for the teacher: the hand-in with no row, the PDF left to grade by hand.
+    QVERIFY2(
+        a.fehler.contains(QStringLiteral("Graf Gerd (Teilnehmer/in 105)")), qPrintable(a.fehler));
+    QVERIFY2(
+        a.fehler.contains(QStringLiteral("Vogel Ben (Teilnehmer/in 103)")), qPrintable(a.fehler));
+
+    QFile vorher(datei);
+    QVERIFY(vorher.open(QIODevice::ReadOnly));
+    QCOMPARE(vorher.readAll(), tabelle);
+    QFile nachher(ergebnis);
+    QVERIFY(nachher.open(QIODevice::ReadOnly));
+    const QByteArray bytes = nachher.readAll();
+    QCOMPARE(bytes.startsWith("\xEF\xBB\xBF"), tabelle.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(bytes.count("\r\n") > 0, tabelle.count("\r\n") > 0);
+
+    const QChar trenner = tabelle.startsWith("ID;") ? u';' : u',';
+    const QString ohneMarke = QStringLiteral("\uFEFF");
+    const QList<QStringList> alt = leseCsv(QString::fromUtf8(tabelle).remove(ohneMarke), trenner);
+    const QList<QStringList> neu = leseCsv(QString::fromUtf8(bytes).remove(ohneMarke), trenner);
+    QCOMPARE(neu.size(), alt.size());
+    const QStringList kopf = neu.constFirst();
+    QCOMPARE(kopf, alt.constFirst());
+    qsizetype spalteBewertung = kopf.indexOf(QStringLiteral("Bewertung"));
+    if (spalteBewertung < 0)
+        spalteBewertung = kopf.indexOf(QStringLiteral("Grade"));
+    const qsizetype spalteKommentar = kopf.size() - 1;
+    QVERIFY(spalteBewertung > 0);
+    for (qsizetype r = 1; r < neu.size(); ++r) {
+        QCOMPARE(neu[r].size(), kopf.size());
+        for (qsizetype c = 0; c < kopf.size(); ++c) {
+            if (c != spalteBewertung && c != spalteKommentar)
+                QCOMPARE(neu[r][c], alt[r][c]);
+        }
+        QCOMPARE(neu[r][spalteBewertung], bewertungen[r - 1]);
+    }
+    // The feedback: what was checked, in lines joined as HTML, for those who handed something in.
+    QVERIFY2(
+        neu[1][spalteKommentar].startsWith(QStringLiteral("Geprüft: mult.txt – 2 von 2 "
+                                                          "Fällen bestanden, 3 von 3 Punkten")),
+        qPrintable(neu[1][spalteKommentar]));
+    QVERIFY2(neu[2][spalteKommentar].contains(QStringLiteral("<br>Fall 1 (3 4 -&gt; 12): falsch: "
+                                                             "Ausgabe 1: 3 statt 12")),
+        qPrintable(neu[2][spalteKommentar]));
+    QVERIFY2(neu[3][spalteKommentar].startsWith(QStringLiteral("Nicht geprüft: mult.pdf (PDF)")),
+        qPrintable(neu[3][spalteKommentar]));
+    QCOMPARE(neu[4][spalteKommentar], alt[4][spalteKommentar]);
+}
+
+void TstAbgaben::notenschluessel_data()
+{
+    QTest::addColumn<QString>("schluessel");
+    QTest::addColumn<int>("hoechste");
+    QTest::addColumn<QList<int>>("noten"); // for 0, 1, … hoechste points
+    QTest::addColumn<QString>("fehler");
+
+    QTest::newRow("üblich, 6 Punkte") << QString::fromLatin1(uxa::lauf::UeblicherNotenschluessel)
+                                      << 6 << QList<int> { 6, 6, 5, 4, 3, 2, 1 } << QString();
+    // 87 % of 100 points is a 1 exactly at 87; 86 is a 2.
+    QTest::newRow("an der Grenze")
+        << QStringLiteral("87,73,59,45,18") << 100 << QList<int>() << QString();
+    QTest::newRow("mit Nachkommastellen") << QStringLiteral("87.5,75,62.5,50,25") << 8
+                                          << QList<int> { 6, 6, 5, 5, 4, 3, 2, 1, 1 } << QString();
+    QTest::newRow("vier Werte") << QStringLiteral("87,73,59,45") << 6 << QList<int>()
+                                << QStringLiteral("fünf Prozentwerte");
+    QTest::newRow("nicht absteigend") << QStringLiteral("87,73,73,45,18") << 6 << QList<int>()
+                                      << QStringLiteral("weniger als die bessere davor");
+    QTest::newRow("Komma als Dezimalzeichen")
+        << QStringLiteral("87,5,73,59,45,18") << 6 << QList<int>() << QStringLiteral("fünf");
+    QTest::newRow("über 100") << QStringLiteral("187,73,59,45,18") << 6 << QList<int>()
+                              << QStringLiteral("„187“ ist kein Prozentwert");
+}
+
+void TstAbgaben::notenschluessel()
+{
+    QFETCH(QString, schluessel);
+    QFETCH(int, hoechste);
+    QFETCH(QList<int>, noten);
+    QFETCH(QString, fehler);
+    uxa::lauf::Notenschluessel n;
+    const std::optional<QString> f = uxa::lauf::LeseNotenschluessel(schluessel, n);
+    if (!fehler.isEmpty()) {
+        QVERIFY(f);
+        QVERIFY2(f->contains(fehler), qPrintable(*f));
+        return;
+    }
+    QVERIFY2(!f, qPrintable(f.value_or(QString())));
+    if (noten.isEmpty()) {
+        QCOMPARE(uxa::lauf::Note(n, 87, hoechste), 1);
+        QCOMPARE(uxa::lauf::Note(n, 86, hoechste), 2);
+        QCOMPARE(uxa::lauf::Note(n, 18, hoechste), 5);
+        QCOMPARE(uxa::lauf::Note(n, 17, hoechste), 6);
+        return;
+    }
+    QList<int> ist;
+    for (int p = 0; p <= hoechste; ++p)
+        ist << uxa::lauf::Note(n, p, hoechste);
+    QCOMPARE(ist, noten);
 }
 
 QTEST_MAIN(TstAbgaben)

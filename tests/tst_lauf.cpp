@@ -285,6 +285,8 @@ void TstLauf::pruefTabelle()
     const QString erwartet = zeile("Datei", "Fall 1", "Fall 2")
         + zeile(pfad("richtig.txt"), "ok", "ok") + zeile(pfad("falsch.txt"), "falsch", "falsch")
         + zeile(pfad("schleife.txt"), "Endlosschleife", "Endlosschleife")
+        + QStringLiteral(
+            "    Hinweis: keine Zeile enthält STOP; der Rechner hält nur bei STOP an\n")
         + zeile(pfad("fehler.txt"), "Meldung", "Meldung")
         + zeile(pfad("fehlt.txt"), "nicht gelesen", "nicht gelesen")
         + QStringLiteral(
@@ -498,12 +500,15 @@ void TstLauf::notenlisteUndJunit()
     }
     QCOMPARE(zeilen.size(), 2);
     QCOMPARE(zeilen[0],
-        QStringList({ "Datei", "Fall 1", "Fall 2", "bestanden", "Fälle", "Punkte", "Höchstpunkte",
-            "Hinweise" }));
+        QStringList({ "Name", "Teilnehmernummer", "Datei", "zählt", "Fall 1", "Fall 2", "bestanden",
+            "Fälle", "Punkte", "Höchstpunkte", "Hinweise" }));
+    // A file named on its own is its own student, named after it.
+    const QString schueler = datei.chopped(4);
     const QString name = datei.startsWith(u'=') ? u'\'' + abgabe : abgabe;
-    QCOMPARE(zeilen[1],
-        QStringList({ name, urteile[0], urteile[1], QString::number(bestanden), "2",
-            QString::number(bestanden), "2", "" }));
+    QCOMPARE(zeilen[1].mid(0, 10),
+        QStringList(
+            { datei.startsWith(u'=') ? u'\'' + schueler : schueler, "", name, "ja", urteile[0],
+                urteile[1], QString::number(bestanden), "2", QString::number(bestanden), "2" }));
 
     // One suite named after the file, a case per line of the key, the counts right.
     QFile x(xml);
@@ -536,6 +541,12 @@ void TstLauf::notenlisteUndJunit()
             ++zaehler[r.name() == u"failure" ? "failures" : "errors"];
             if (gefunden.last() == u"falsch")
                 QVERIFY(attr.value("message").contains(QStringLiteral(" statt ")));
+            // The verdict's word once: "Endlosschleife: nach …", not "Endlosschleife:
+            // Endlosschleife: nach …".
+            const QString wort = attr.value("type").toString();
+            QVERIFY2(attr.value("message").startsWith(wort)
+                    && !attr.value("message").mid(wort.size()).contains(wort),
+                qPrintable(attr.value("message").toString()));
         }
     }
     QVERIFY2(!r.hasError(), qPrintable(r.errorString()));
@@ -665,6 +676,41 @@ void TstLauf::schlechteEingaben_data()
     QTest::newRow("unbekannte Ausgabe")
         << QStringList { "--ausgabe", "3.0", lesen } << QByteArray() << 2
         << QStringLiteral("unbekannte Ausgabe „3.0“") << QString();
+    // What a teacher mistypes: one dash, a letter off; the spellings with umlauts are the options.
+    QTest::newRow("Option mit einem Bindestrich")
+        << QStringList { "-pruefe", d + "plus3.faelle", lesen } << QByteArray() << 2
+        << QStringLiteral("unbekannte Option „-pruefe“; meinten Sie --pruefe?") << QString();
+    QTest::newRow("Option einen Buchstaben daneben")
+        << pruefe + QStringList { "--notenlist", "noten.csv", lesen } << QByteArray() << 2
+        << QStringLiteral("unbekannte Option „--notenlist“; meinten Sie --notenliste?")
+        << QString();
+    QTest::newRow("Eingabe, die wie eine Option beginnt")
+        << QStringList { "-e", "-loesung", lesen } << QByteArray() << 1 << QString()
+        << QStringLiteral("'-loesung' ist kein gültiger Integerwert.");
+    QTest::newRow("--prüfe mit Umlaut")
+        << QStringList { "--prüfe", d + "plus3.faelle", lesen } << QByteArray() << 1 << QString()
+        << QStringLiteral("Ausgabe 1 fehlt");
+    QTest::newRow("--lösung mit Umlaut")
+        << pruefe + QStringList { "--lösung", lesen, lesen } << QByteArray() << 2
+        << QStringLiteral("die Lösung „") << QString();
+    QVERIFY(bilddatei::schreibeDatei(d + "ohne-doppelpunkt.faelle", "Ausgabe 1.1\n4 -> 7\n"));
+    QTest::newRow("Ausgabe ohne Doppelpunkt")
+        << QStringList { "--pruefe", d + "ohne-doppelpunkt.faelle", lesen } << QByteArray() << 2
+        << QString(d
+               + "ohne-doppelpunkt.faelle:1: nach „Ausgabe“ fehlt der Doppelpunkt "
+                 "(„Ausgabe: 1.1“)")
+        << QString();
+    // The registers a loop left: those of the step that proved it, and it says which.
+    QTest::newRow("Register einer Endlosschleife")
+        << QStringList { d + "schleife.txt" } << QByteArray() << 1 << QString()
+        << QStringLiteral("Register nach Schritt 6, als die Schleife bewiesen war:\n"
+                          "    Befehlszähler    000\n");
+    QTest::newRow("Bewertungstabelle ohne Moodles Spalten")
+        << pruefe + QStringList { "--bewertungstabelle", d + "plus3.faelle", lesen } << QByteArray()
+        << 2
+        << QStringLiteral("keine Bewertungstabelle, wie Moodle sie herunterlädt: es fehlt die "
+                          "Spalte „ID“ (englisch „Identifier“)")
+        << QString();
     QTest::newRow("keine Datei")
         << QStringList() << QByteArray() << 2
         << QStringLiteral("keine Datei angegeben\nAufruf: modellrechner-lauf [Optionen] DATEI...\n"
@@ -783,6 +829,19 @@ void TstLauf::ausgabeUeberEingabe_data()
     QTest::newRow("Notenliste und JUnit über eine Verknüpfung")
         << pruefe + QStringList { "--notenliste", "k.faelle.csv", "--junit", "zu-csv" }
         << QStringLiteral("--notenliste und --junit nennen dieselbe Datei „zu-csv“");
+    // The filled-in grading worksheet takes the downloaded one's name with "-bewertet".
+    QTest::newRow("Bewertungstabelle ergäbe eine Abgabe")
+        << pruefe + QStringList { "--bewertungstabelle", "b.csv" }
+        << QStringLiteral("--bewertungstabelle „b-bewertet.csv“ würde die Abgabe "
+                          "„klasse/anna/a.txt“ überschreiben");
+    QTest::newRow("Bewertungstabelle ergäbe sich selbst")
+        << pruefe + QStringList { "--bewertungstabelle", "c.csv" }
+        << QStringLiteral("--bewertungstabelle „c-bewertet.csv“ würde die Bewertungstabelle "
+                          "„c.csv“ überschreiben");
+    QTest::newRow("Notenliste ist die ausgefüllte Bewertungstabelle")
+        << pruefe + QStringList { "--bewertungstabelle", "d.csv", "--notenliste", "d-bewertet.csv" }
+        << QStringLiteral("--notenliste und --bewertungstabelle nennen dieselbe Datei "
+                          "„d-bewertet.csv“");
     QTest::newRow("Film ist die Liste") << QStringList { "--film", "./loesung.txt", "loesung.txt" }
                                         << QStringLiteral("--film „./loesung.txt“ würde die Liste "
                                                           "„loesung.txt“ überschreiben");
@@ -805,11 +864,15 @@ void TstLauf::ausgabeUeberEingabe()
     const QList<std::pair<QString, QByteArray>> dateien { { "k.faelle", "3 -> 3\n" },
         { "loesung.txt", loesung }, { "klasse/anna/a.txt", loesung },
         { "klasse/ben/b.txt", "000 STOP\n" }, { "klasse/anna/schritt-001.png", loesung },
-        { "k.faelle.csv", "alt" } };
+        { "k.faelle.csv", "alt" }, { "b.csv", "ID,Bewertung\n" }, { "c.csv", "ID,Bewertung\n" } };
     for (const auto& [name, inhalt] : dateien)
         QVERIFY(bilddatei::schreibeDatei(d.filePath(name), inhalt));
     QVERIFY(QFile::link("k.faelle", d.filePath("zu-k")));
     QVERIFY(QFile::link("k.faelle.csv", d.filePath("zu-csv")));
+    QVERIFY(QFile::link("c.csv", d.filePath("c-bewertet.csv")));
+    QCOMPARE(::link(QFile::encodeName(d.filePath("klasse/anna/a.txt")).constData(),
+                 QFile::encodeName(d.filePath("b-bewertet.csv")).constData()),
+        0);
     QCOMPARE(::link(QFile::encodeName(d.filePath("klasse/anna/a.txt")).constData(),
                  QFile::encodeName(d.filePath("a-hart")).constData()),
         0);
@@ -825,7 +888,8 @@ void TstLauf::ausgabeUeberEingabe()
     }
     // No output was begun either (no grade sheet, no half-written temporary file).
     QCOMPARE(d.entryList(QDir::Files | QDir::System, QDir::Name),
-        QStringList({ "a-hart", "k.faelle", "k.faelle.csv", "loesung.txt", "zu-csv", "zu-k" }));
+        QStringList({ "a-hart", "b-bewertet.csv", "b.csv", "c-bewertet.csv", "c.csv", "k.faelle",
+            "k.faelle.csv", "loesung.txt", "zu-csv", "zu-k" }));
 }
 
 // Ctrl-C during a check: the real program, stopped by a signal once its first row has come
@@ -882,7 +946,7 @@ void TstLauf::unterbrochen()
     const QList<QStringList> zeilen
         = uxafuzz::laufeingabe::leseNotenliste(QString::fromUtf8(noten.readAll().mid(3)));
     QCOMPARE(zeilen.size(), 3);
-    QCOMPARE(zeilen[1].value(0), QStringLiteral("a.txt"));
+    QCOMPARE(zeilen[1].value(2), QStringLiteral("a.txt"));
     QCOMPARE(zeilen[2], QStringList { abbruch });
     QFile junit(ordner.filePath("junit.xml"));
     QVERIFY(junit.open(QIODevice::ReadOnly));
@@ -949,6 +1013,14 @@ void TstLauf::beispielAufrufe()
     QVERIFY(QFile::copy(b + "/abgaben/anna.txt", ordner.filePath("abgabe.txt")));
     QVERIFY(bilddatei::schreibeDatei(ordner.filePath("fall-1.faelle"), "3 4 -> 25\n"));
     QVERIFY(bilddatei::schreibeDatei(ordner.filePath("fall-2.faelle"), "0 0 -> 0\n"));
+    // A Moodle download and its grading worksheet, for the help's example.
+    QVERIFY(QFile::copy(b + "/multiplikation.faelle", ordner.filePath("mult.faelle")));
+    QVERIFY(QDir().mkpath(ordner.filePath("download/Becker Anna_101_assignsubmission_file_")));
+    QVERIFY(QFile::copy(b + "/multiplikation.txt",
+        ordner.filePath("download/Becker Anna_101_assignsubmission_file_/mult.txt")));
+    QVERIFY(bilddatei::schreibeDatei(ordner.filePath("Bewertungen.csv"),
+        "ID,\"Vollständiger Name\",Bewertung,Bestwertung,\"Zuletzt geändert (Bewertung)\","
+        "\"Feedback als Kommentar\"\nTeilnehmer/in101,\"Anna Becker\",,\"6,00\",-,\n"));
 
     QProcess p;
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
@@ -969,6 +1041,9 @@ void TstLauf::beispielAufrufe()
         if (woerter[i] == u">" || woerter[i] == u"--junit" || woerter[i] == u"--notenliste")
             QVERIFY2(
                 QFileInfo(ordner.filePath(woerter[i + 1])).size() > 0, qPrintable(woerter[i + 1]));
+        if (woerter[i] == u"--bewertungstabelle")
+            QVERIFY(
+                QFileInfo(ordner.filePath(woerter[i + 1].chopped(4) + "-bewertet.csv")).size() > 0);
     }
 }
 
