@@ -15,7 +15,6 @@
 #include "cycle/Edition.h"
 #include "lauf/Lauf.h"
 #include "units/Zahltext.h"
-#include "window/FrmMain.h"
 
 #include <QList>
 #include <QString>
@@ -84,10 +83,11 @@ inline Spur laufe(const Eingabe& e, bool erkennen)
     auftrag.eingaben = e.antworten;
     auftrag.hoechstSchritte = Grenze;
     auftrag.schleifenErkennung = erkennen;
-    auftrag.imFenster = [&s](const uxa::TFrmMain&, const uxa::lauf::Spurzeile& z) {
+    auftrag.start = [&s](const uxa::lauf::Spurzeile& z) {
         s.register_ << z.register_;
         s.phasen << z.phase;
     };
+    auftrag.spur = auftrag.start;
     s.ergebnis = uxa::lauf::FuehreAus(auftrag);
     return s;
 }
@@ -115,7 +115,7 @@ inline std::string PruefeSchleifenerkennung(const std::uint8_t* daten, std::size
     const uxa::lauf::Ergebnis& a = mit.ergebnis;
     const uxa::lauf::Ergebnis& b = ohne.ergebnis;
     if (a.startfehler || b.startfehler)
-        return "das Fenster entstand nicht (fehlen die Bilder im Arbeitsordner?)";
+        return "der Lauf begann nicht";
 
     if (!a.endlos) {
         // Without a loop found, detection must change nothing at all.

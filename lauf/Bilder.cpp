@@ -47,16 +47,6 @@ QRect zeilenFeld(const TFrmMain& fenster, int zeile)
 
 } // namespace
 
-QHash<int, QString> Zelleninhalte(const maschine::Zustand& zustand, const QList<int>& zellen)
-{
-    QHash<int, QString> inhalt;
-    for (const int z : zellen) {
-        if (z >= 0 && std::size_t(z) < zustand.zellen.size())
-            inhalt.insert(z, AlsQString(maschine::AbZeichen(zustand.zellen[std::size_t(z)], 4)));
-    }
-    return inhalt;
-}
-
 QString Schrittliste(const QList<Schrittbereich>& bereiche)
 {
     QStringList teile;
@@ -66,20 +56,7 @@ QString Schrittliste(const QList<Schrittbereich>& bereiche)
     return teile.join(QStringLiteral(", "));
 }
 
-QString Bildname(std::int64_t schritt, int stellen, bool meldung)
-{
-    return QStringLiteral("schritt-%1%2.png")
-        .arg(schritt, stellen, 10, QLatin1Char('0'))
-        .arg(meldung ? QStringLiteral("-meldung") : QString());
-}
-
-bool IstBildname(const QString& name)
-{
-    static const QRegularExpression eigene(QStringLiteral("^schritt-\\d+(-meldung)?\\.png$"));
-    return eigene.match(name).hasMatch();
-}
-
-Aufzeichnung::Aufzeichnung(
+Bildaufzeichnung::Bildaufzeichnung(
     const Optionen& o, const QDir& start, const QString& datei, const QString& programm)
     : m_ausgabe(o.ausgabe)
     , m_auswahl(o.bilderSchritte)
@@ -122,7 +99,7 @@ Aufzeichnung::Aufzeichnung(
     }
 }
 
-bool Aufzeichnung::bildGewuenscht(std::int64_t schritt) const
+bool Bildaufzeichnung::bildGewuenscht(std::int64_t schritt) const
 {
     if (m_auswahl.isEmpty())
         return true;
@@ -130,7 +107,7 @@ bool Aufzeichnung::bildGewuenscht(std::int64_t schritt) const
         [schritt](const Schrittbereich& b) { return schritt >= b.von && schritt <= b.bis; });
 }
 
-void Aufzeichnung::schreibeBild(const QString& name, const QImage& bild)
+void Bildaufzeichnung::schreibeBild(const QString& name, const QImage& bild)
 {
     if (m_fehler)
         return;
@@ -147,7 +124,7 @@ void Aufzeichnung::schreibeBild(const QString& name, const QImage& bild)
     m_geschrieben << name;
 }
 
-QList<Aenderung> Aufzeichnung::weitereAenderungen(const TFrmMain& fenster)
+QList<Aenderung> Bildaufzeichnung::weitereAenderungen(const TFrmMain& fenster)
 {
     QList<Aenderung> aenderungen;
     const maschine::Zustand& z = fenster.maschine().zustand();
@@ -174,7 +151,7 @@ QList<Aenderung> Aufzeichnung::weitereAenderungen(const TFrmMain& fenster)
     return aenderungen;
 }
 
-void Aufzeichnung::nimmAuf(
+void Bildaufzeichnung::nimmAuf(
     const TFrmMain& fenster, std::int64_t schritt, const QString& phase, const QString& meldung)
 {
     const bool gewuenscht = bildGewuenscht(schritt);
@@ -201,21 +178,21 @@ void Aufzeichnung::nimmAuf(
     }
 }
 
-void Aufzeichnung::nachStart(const TFrmMain& fenster)
+void Bildaufzeichnung::nachStart(const TFrmMain& fenster)
 {
     if (!aktiv())
         return;
     nimmAuf(fenster, 0, QStringLiteral("Rechner Start"), QString());
 }
 
-void Aufzeichnung::nachSchritt(const TFrmMain& fenster, const Spurzeile& zeile)
+void Bildaufzeichnung::nachSchritt(const TFrmMain& fenster, const Spurzeile& zeile)
 {
     m_ausgaben = zeile.ausgaben;
     if (aktiv())
         nimmAuf(fenster, zeile.schritt, zeile.phase, zeile.meldung);
 }
 
-QStringList Aufzeichnung::beende(const Ergebnis& e)
+QStringList Bildaufzeichnung::beende(const Ergebnis& e)
 {
     QStringList hinweise;
     if (m_bilder && !m_fehler) {

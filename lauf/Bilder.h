@@ -7,6 +7,7 @@
 // step changed beyond the registers (a memory cell, the decode display) it finds by comparing the
 // window with what it showed after the step before.
 
+#include "lauf/Aufzeichnung.h"
 #include "lauf/Film.h"
 #include "lauf/Lauf.h"
 #include "lauf/Optionen.h"
@@ -33,39 +34,26 @@ namespace uxa::lauf {
 // share their pieces.
 inline constexpr std::int64_t MeisteBilder = 1000;
 
-// The contents of the given cells as the listing shows them, without the line's address (the
-// first four characters, which the machine skips as well). A cell the listing does not have is
-// left out.
-QHash<int, QString> Zelleninhalte(const maschine::Zustand& zustand, const QList<int>& zellen);
-
 // The steps of a list as a reader writes them: "0–12, 66".
 QString Schrittliste(const QList<Schrittbereich>& bereiche);
 
-// The picture's file name: "schritt-007.png", with at least `stellen` digits; a report's picture
-// is "schritt-007-meldung.png", which sorts before the step's own: the box came first, and after
-// "OK" the window looks as in the step's picture.
-QString Bildname(std::int64_t schritt, int stellen, bool meldung);
-// Whether a file name is one that Bildname gives (and so one that --bilder may replace).
-bool IstBildname(const QString& name);
-
-class Aufzeichnung {
+// The recorder of the window's pictures (--bilder) and the film page (--film).
+class Bildaufzeichnung : public Aufzeichnung {
 public:
     // Prepares the outputs the options ask for: makes the pictures' folder and opens the film's
     // file, so that a folder or file that cannot be written stops the runner before the run.
     // Their names count from `start`, the working directory of the call.
-    Aufzeichnung(
+    Bildaufzeichnung(
         const Optionen& optionen, const QDir& start, const QString& datei, const QString& programm);
 
-    // Why an output cannot be written (German, names the file); none when all is well.
-    const std::optional<QString>& fehler() const { return m_fehler; }
-    // Whether the recorder needs the window at all.
-    bool aktiv() const { return m_bilder.has_value() || m_film != nullptr; }
+    const std::optional<QString>& fehler() const override { return m_fehler; }
+    bool aktiv() const override { return m_bilder.has_value() || m_film != nullptr; }
 
-    void nachStart(const TFrmMain& fenster);
-    void nachSchritt(const TFrmMain& fenster, const Spurzeile& zeile);
+    void nachStart(const TFrmMain& fenster) override;
+    void nachSchritt(const TFrmMain& fenster, const Spurzeile& zeile) override;
     // Writes the film and settles the pictures' names. Returns notes for standard error (steps of
     // the list that never came, pictures left out) and sets fehler() when a file cannot be written.
-    QStringList beende(const Ergebnis& ergebnis);
+    QStringList beende(const Ergebnis& ergebnis) override;
 
 private:
     bool bildGewuenscht(std::int64_t schritt) const;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lauf/Dateischutz.h"
 
-#include "lauf/Bilder.h"
+#include "lauf/Aufzeichnung.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,6 @@
 #include "lauf/Hauptprogramm.h"
 
 #include "lauf/Bewertungstabelle.h"
-#include "lauf/Bilder.h"
 #include "lauf/Datei.h"
 #include "lauf/Dateischutz.h"
 #include "lauf/Faelle.h"
@@ -155,10 +154,13 @@ int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien,
 
         // The pictures' folder and the film's file are made ready before the run: one that
         // cannot be written stops the runner before anything ran.
-        Aufzeichnung aufzeichnung(o, dateien.start(), name, text.text);
-        if (aufzeichnung.fehler()) {
-            fehler << Name << ": " << *aufzeichnung.fehler() << '\n';
-            return 2;
+        std::unique_ptr<Aufzeichnung> aufzeichnung;
+        if (o.bilder || o.film) {
+            aufzeichnung = steuerung.aufzeichnung(o, dateien.start(), name, text.text);
+            if (aufzeichnung->fehler()) {
+                fehler << Name << ": " << *aufzeichnung->fehler() << '\n';
+                return 2;
+            }
         }
         spur.beginne(name, text.text);
         Auftrag auftrag { edition };
@@ -172,23 +174,26 @@ int laufeDateien(const Optionen& o, const Edition& edition, Dateien& dateien,
                 spur.zeile(z,
                     zellen.isEmpty() ? QHash<int, QString>() : Zelleninhalte(*z.zustand, zellen));
             };
-        if (aufzeichnung.aktiv()) {
+        if (aufzeichnung && aufzeichnung->aktiv()) {
             steuerung.fensterNoetig();
+            auftrag.fensterbau = steuerung.fensterbau;
             auftrag.imFenster = [&](const TFrmMain& fenster, const Spurzeile& z) {
                 if (z.schritt == 0)
-                    aufzeichnung.nachStart(fenster);
+                    aufzeichnung->nachStart(fenster);
                 else
-                    aufzeichnung.nachSchritt(fenster, z);
+                    aufzeichnung->nachSchritt(fenster, z);
             };
         }
         lauf.ergebnis = FuehreAus(auftrag);
         if (lauf.ergebnis.startfehler)
             return startfehler(*lauf.ergebnis.startfehler, fehler);
-        for (const QString& hinweis :
-            spur.beende(lauf.ergebnis) + aufzeichnung.beende(lauf.ergebnis))
+        QStringList hinweise = spur.beende(lauf.ergebnis);
+        if (aufzeichnung)
+            hinweise += aufzeichnung->beende(lauf.ergebnis);
+        for (const QString& hinweis : std::as_const(hinweise))
             fehler << Name << ": " << hinweis << '\n';
-        if (aufzeichnung.fehler()) {
-            fehler << Name << ": " << *aufzeichnung.fehler() << '\n';
+        if (aufzeichnung && aufzeichnung->fehler()) {
+            fehler << Name << ": " << *aufzeichnung->fehler() << '\n';
             alleGelungen = false;
         }
         alleGelungen = alleGelungen && Gelungen(lauf);
@@ -641,6 +646,13 @@ int Laufe(
         ziele.append({ QStringLiteral("--film"), *o.film });
     if (const auto f = Ueberschneidung(quellen, ziele, o.bilder, QDir::current())) {
         fehler << Name << ": " << *f << '\n';
+        return 2;
+    }
+
+    if ((o.bilder || o.film) && (!steuerung.aufzeichnung || !steuerung.fensterbau)) {
+        fehler << Name
+               << QStringLiteral(": --bilder und --film brauchen das Fenster des Simulators, das "
+                                 "hier fehlt (modellrechner-lauf-bilder)\n");
         return 2;
     }
 

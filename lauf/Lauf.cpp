@@ -3,9 +3,6 @@
 
 #include "maschine/Maschine.h"
 #include "units/Textbruecke.h"
-#include "window/FrmMain.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <vector>
@@ -151,19 +148,14 @@ Ergebnis laufe(const Auftrag& auftrag)
     // The machine runs bare, unless its window is asked for: then the window's own machine runs,
     // and the window shows what every command changed.
     std::optional<Maschine> bare;
-    std::unique_ptr<TFrmMain> fenster;
+    std::unique_ptr<Fensteransicht> fenster;
     if (auftrag.imFenster) {
         QString startbericht;
-        fenster = std::make_unique<TFrmMain>(auftrag.edition, nullptr,
-            [&startbericht](const QString& text) { startbericht = text; });
-        if (!fenster->bereit()) {
+        fenster = auftrag.fensterbau ? auftrag.fensterbau(auftrag.edition, startbericht) : nullptr;
+        if (!fenster) {
             ergebnis.startfehler = startbericht;
             return ergebnis;
         }
-        // Shown, but on no screen: a widget that was never shown has not had its size yet, and
-        // the decode display would lay out its lines in a field half as wide.
-        fenster->setAttribute(Qt::WA_DontShowOnScreen);
-        fenster->show();
     } else {
         bare.emplace(auftrag.edition.maschine);
     }
@@ -180,10 +172,14 @@ Ergebnis laufe(const Auftrag& auftrag)
         zeige(m.setzeListe(Sicht(auftrag.programm)));
     zeige(m.modus());
     const maschine::Zustand& z = m.zustand();
-    if (auftrag.imFenster)
-        auftrag.imFenster(*fenster,
-            Spurzeile { 0, QString(), alsRegister(z),
-                mitschrift.berichtImSchritt.value_or(QString()), ergebnis.ausgabenGesamt, &z });
+    if (auftrag.start || auftrag.imFenster) {
+        const Spurzeile zeile { 0, QString(), alsRegister(z),
+            mitschrift.berichtImSchritt.value_or(QString()), ergebnis.ausgabenGesamt, &z };
+        if (auftrag.start)
+            auftrag.start(zeile);
+        if (auftrag.imFenster)
+            auftrag.imFenster(fenster->fenster(), zeile);
+    }
 
     qsizetype naechsteEingabe = 0;
     std::vector<Text> befehle; // the edition's mnemonics executed so far
@@ -226,14 +222,14 @@ Ergebnis laufe(const Auftrag& auftrag)
             if (auftrag.spur)
                 auftrag.spur(zeile);
             if (auftrag.imFenster)
-                auftrag.imFenster(*fenster, zeile);
+                auftrag.imFenster(fenster->fenster(), zeile);
         }
         if (auftrag.schleifenErkennung && z.schrittAn && wache.pruefe(m, naechsteEingabe)) {
             ergebnis.endlos = wache.schleife();
             break;
         }
         if (fenster && ergebnis.schritte % SchritteJeRunde == 0)
-            QCoreApplication::processEvents();
+            fenster->zwischendurch();
     }
     ergebnis.angehalten = !z.schrittAn;
     ergebnis.register_ = alsRegister(z);
@@ -243,6 +239,12 @@ Ergebnis laufe(const Auftrag& auftrag)
             ergebnis.liste.removeLast();
     }
     m.setzeUmgebung(nullptr);
+    // A window is gone after this; what its widgets left for later goes now, not piled up over
+    // a class set.
+    if (fenster) {
+        fenster->zwischendurch();
+        fenster.reset();
+    }
     return ergebnis;
 }
 
@@ -250,7 +252,7 @@ Ergebnis laufe(const Auftrag& auftrag)
 
 const std::array<QString, Registerzahl>& Registernamen()
 {
-    return TFrmMain::Registernamen();
+    return uxa::Registernamen();
 }
 
 const std::array<QString, Registerzahl>& Registerschluessel()
@@ -272,11 +274,7 @@ std::shared_ptr<const std::vector<maschine::Text>> ZellenDerListe(const QString&
 
 Ergebnis FuehreAus(const Auftrag& auftrag)
 {
-    Ergebnis ergebnis = laufe(auftrag);
-    // A window is gone; what its widgets left for later goes now, not piled up over a class set.
-    if (auftrag.imFenster)
-        QCoreApplication::processEvents();
-    return ergebnis;
+    return laufe(auftrag);
 }
 
 } // namespace uxa::lauf

@@ -31,7 +31,9 @@ class TFrmMain;
 
 namespace uxa::maschine {
 struct Zustand;
-}
+struct Aenderung;
+class Maschine;
+} // namespace uxa::maschine
 
 namespace uxa::lauf {
 
@@ -69,6 +71,25 @@ struct Spurzeile {
     const maschine::Zustand* zustand = nullptr;
 };
 
+// A window that shows the run's machine, for what is taken from the window itself (its pictures).
+// The runner's core only asks for one through a Fensterbau; the window itself (lauf/Fensterlauf.h)
+// needs Qt's widgets, which a run without pictures never loads.
+class Fensteransicht {
+public:
+    virtual ~Fensteransicht() = default;
+    virtual const TFrmMain& fenster() const = 0;
+    // The machine the window shows; the run commands it and passes every change to zeige().
+    virtual maschine::Maschine& maschine() = 0;
+    virtual void zeige(const maschine::Aenderung& aenderung) = 0;
+    // Lets the window handle what piled up (once every thousand steps, and at the end).
+    virtual void zwischendurch() = 0;
+};
+
+// Builds the window of an edition for a run; none when it cannot be built (a picture is missing),
+// with the report the window showed in `startfehler`.
+using Fensterbau
+    = std::function<std::unique_ptr<Fensteransicht>(const Edition& edition, QString& startfehler)>;
+
 struct Auftrag {
     Edition edition;
     QString programm = {}; // the memory listing, as pasted into the window
@@ -82,11 +103,15 @@ struct Auftrag {
     bool schleifenErkennung = true;
     // When set, the run stops before the next step once it is true (the user stopped a check).
     const std::atomic<bool>* abbruch = nullptr;
+    // Called after Start (step 0, no phase), when set.
+    std::function<void(const Spurzeile&)> start = {};
     // Called after every phase step, when set.
     std::function<void(const Spurzeile&)> spur = {};
     // Called with the window after Start (step 0, no phase) and after every phase step, when set:
-    // for what is taken from the window itself, such as its picture. Only then is a window built.
+    // for what is taken from the window itself, such as its picture. Only then is a window built,
+    // by `fensterbau`, which must be given with it.
     std::function<void(const TFrmMain&, const Spurzeile&)> imFenster = {};
+    Fensterbau fensterbau = {};
 };
 
 // A listing's lines as a paste over the whole listing makes them, for runs that share them.

@@ -1,83 +1,67 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // modellrechner-lauf: runs, traces and checks memory programs on the simulator's own machine,
-// without a window; pictures of the window are made on no screen.
+// without a window, without Qt's widgets, a display or fonts. A run that asks for pictures of the
+// window (--bilder, --film) is handed to modellrechner-lauf-bilder, which has the window.
 
-#include "lauf/Hauptprogramm.h"
-#include "units/Lage.h"
-#include "window/Programm.h"
+#include "lauf/Optionen.h"
+#include "lauf/Start.h"
 
-#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
-#include <memory>
+#include <cstring>
 
 #include <unistd.h>
 
 #ifndef UXA_BIN_ZU_DATEN
 #error "UXA_BIN_ZU_DATEN must name the pictures' folder relative to the installed program"
 #endif
+#ifndef UXA_BIN_ZU_PROGRAMMEN
+#error "UXA_BIN_ZU_PROGRAMMEN must name the programs' folder relative to the installed program"
+#endif
 
 namespace {
 
-// Qt's own chatter (a missing runtime folder, font notes) is no business of a teacher's script;
-// only Qt's serious messages reach standard error.
-void nurErnstes(QtMsgType art, const QMessageLogContext&, const QString& text)
+// Whether the arguments ask for pictures of the window. A usage error is not decided here: the
+// runner itself reports it, as for any other.
+bool willBilder(int argc, char** argv)
 {
-    if (art == QtCriticalMsg || art == QtFatalMsg) {
-        const QByteArray zeile = text.toUtf8() + '\n';
-        std::fwrite(zeile.constData(), 1, std::size_t(zeile.size()), stderr);
-    }
+    QStringList argumente;
+    for (int i = 1; i < argc; ++i)
+        argumente << QString::fromLocal8Bit(argv[i]);
+    const uxa::lauf::Aufruf aufruf = uxa::lauf::LeseAufruf(argumente);
+    return aufruf.optionen && !aufruf.optionen->hilfe && !aufruf.optionen->version
+        && (aufruf.optionen->bilder || aufruf.optionen->film);
 }
 
-// The four pictures lie beside the program in the build, and in the package's data folder when
-// it is installed.
-QString bilderOrdner(const char* programm)
+// The program with the window: beside this one in the build, in the package's program folder
+// when installed.
+QString bilderProgramm(const char* programm)
 {
-    // Where the program itself lies, without asking Qt's application object, which the runner
-    // makes only when it needs a window.
-    QString datei = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    if (datei.isEmpty())
-        datei = QFileInfo(QString::fromLocal8Bit(programm)).absoluteFilePath();
-    const QString hier = QFileInfo(datei).absolutePath();
-    if (QFileInfo::exists(hier + u'/' + QString::fromLatin1(uxa::lage::SteuerwerkDatei)))
-        return hier;
-    // Without the data folder the program's own folder is named, never the caller's: the window
-    // then reports the first missing picture where it was looked for.
-    const QString daten = QDir::cleanPath(hier + QStringLiteral("/" UXA_BIN_ZU_DATEN));
-    return QFileInfo(daten).isDir() ? daten : hier;
+    const QString hier = QFileInfo(uxa::lauf::EigeneDatei(programm)).absolutePath();
+    const QString name = QStringLiteral("modellrechner-lauf-bilder");
+    if (QFileInfo(hier + u'/' + name).isExecutable())
+        return hier + u'/' + name;
+    return QDir::cleanPath(hier + QStringLiteral("/" UXA_BIN_ZU_PROGRAMMEN "/") + name);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QStringList argumente;
-    for (int i = 1; i < argc; ++i)
-        argumente << QString::fromLocal8Bit(argv[i]);
-
-    qInstallMessageHandler(nurErnstes);
-    QTextStream aus(stdout);
-    QTextStream fehler(stderr);
-    uxa::lauf::Steuerung steuerung;
-    steuerung.bilderOrdner = bilderOrdner(argv[0]);
-    // The machine runs bare and needs no application object, no platform and no fonts. Only
-    // pictures of the window need them: then the window is made on no screen, so that no display
-    // is needed, over SSH as in a school's CI. Qt sees only the program's name, so no argument (a
-    // file named "-platform", say) can change how Qt itself starts.
-    static int qtArgc = 1;
-    static char* qtArgv[] = { argv[0], nullptr };
-    std::unique_ptr<QApplication> anwendung;
-    steuerung.fensterNoetig = [&anwendung] {
-        if (anwendung)
-            return;
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        anwendung = std::make_unique<QApplication>(qtArgc, qtArgv);
-        uxa::LadeDeutscheUebersetzung(*anwendung);
-    };
-    steuerung.fortschritt = isatty(STDERR_FILENO) == 1;
-    steuerung.unterbrechbar = true;
-    return uxa::lauf::Laufe(argumente, steuerung, aus, fehler);
+    if (willBilder(argc, argv)) {
+        // The same arguments, exactly as given: the other program reads them as this one would.
+        const QByteArray pfad = QFile::encodeName(bilderProgramm(argv[0]));
+        argv[0] = const_cast<char*>(pfad.constData());
+        ::execv(pfad.constData(), argv);
+        std::fprintf(stderr,
+            "modellrechner-lauf: --bilder und --film brauchen %s, das nicht startet (%s)\n",
+            pfad.constData(), std::strerror(errno));
+        return 2;
+    }
+    return uxa::lauf::StarteLauf(
+        argc, argv, uxa::lauf::BilderOrdner(argv[0], QStringLiteral(UXA_BIN_ZU_DATEN)), {});
 }

@@ -35,6 +35,7 @@ for b in "${befehle[@]}"; do
   erwarte -rwxr-xr-x "usr/bin/$b"
   erwarte -rw-r--r-- "usr/share/man/man1/$b.1.gz"
 done
+erwarte -rwxr-xr-x "usr/libexec/modellrechner/modellrechner-lauf-bilder"
 for i in 0 1 2; do
   erwarte -rwxr-xr-x "usr/libexec/modellrechner/${programme[$i]}"
   erwarte -rw-r--r-- "usr/share/applications/modellrechner-${ausgaben[$i]}.desktop"
@@ -122,6 +123,10 @@ if [ -x "$lauf" ]; then
   ergebnis="$(cd "$baum/anderswo" && timeout 120 "$lauf" --pruefe "$beispiele/unterprogramm.faelle" \
                 "$beispiele/abgaben/anna.txt" 2>&1)" || melde "modellrechner-lauf --pruefe endet mit Fehler:" "$ergebnis"
   grep -q "Gesamt: 5 von 5 Fällen bestanden" <<<"$ergebnis" || melde "modellrechner-lauf --pruefe:" "$ergebnis"
+  # Pictures of the window come from the program off the PATH that the runner hands them to.
+  ergebnis="$(cd "$baum/anderswo" && timeout 120 "$lauf" --bilder "$baum/bilder" \
+                "$beispiele/abgaben/anna.txt" 2>&1)" || melde "modellrechner-lauf --bilder endet mit Fehler:" "$ergebnis"
+  [ -s "$baum/bilder/schritt-000.png" ] || melde "modellrechner-lauf --bilder: kein Bild des Starts" "$ergebnis"
 fi
 
 # Each launcher, started from an unrelated folder, must run its own edition in the folder of the

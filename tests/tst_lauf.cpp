@@ -1120,10 +1120,13 @@ void TstLauf::ohneBilder()
 {
     const QString bin = m_ordner.filePath(QStringLiteral("bin"));
     QVERIFY(QDir().mkpath(bin));
+    // The runner and the program with the window that it hands runs with pictures to.
+    for (const char* programm : { "/modellrechner-lauf", "/modellrechner-lauf-bilder" }) {
+        QFile::remove(bin + QLatin1String(programm));
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QLatin1String(programm),
+            bin + QLatin1String(programm)));
+    }
     const QString kopie = bin + QStringLiteral("/modellrechner-lauf");
-    QFile::remove(kopie);
-    QVERIFY(QFile::copy(
-        QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf"), kopie));
     QVERIFY(bilddatei::schreibeDatei(pfad("stop.txt"), "000 STOP\n"));
     QVERIFY(bilddatei::schreibeDatei(pfad("stop.faelle"), "-> \n"));
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();

@@ -603,13 +603,7 @@ bool TFrmMain::laeuft() const
 
 const std::array<QString, Registerzahl>& TFrmMain::Registernamen()
 {
-    static const std::array<QString, Registerzahl> namen = [] {
-        std::array<QString, Registerzahl> n;
-        for (std::size_t i = 0; i < Registerzahl; ++i)
-            n[i] = AlsQString(maschine::RegisterName(maschine::Register(i)));
-        return n;
-    }();
-    return namen;
+    return uxa::Registernamen();
 }
 
 std::array<QString, Registerzahl> TFrmMain::registertexte() const

@@ -73,6 +73,8 @@ public:
     // Writes what a command changed into the fields, the listing, the decode display and the
     // buttons, exactly as the machine now holds it.
     void zeige(const maschine::Aenderung& aenderung);
+    // The field that shows a register.
+    Registerfeld* feld(maschine::Register r) const;
     // READ's input dialog, modal, centred on the screen: the text confirmed with "OK", or none.
     std::optional<QString> frageEingabe();
     // Runs single operations of the machine's units (Maschine::werke) and shows what they
@@ -145,8 +147,6 @@ private:
     void setzeTaktFort() override;
     void bericht(maschine::TextSicht text) override;
 
-    // The field that shows a register.
-    Registerfeld* feld(maschine::Register r) const;
     // The whole machine into the window once its pictures exist.
     void zeigeAlles();
     // A person's edits, into the machine.

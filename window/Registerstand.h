@@ -6,12 +6,17 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
+
 namespace uxa {
 
 // The registers of the four units, in the order of a trace table's columns: program counter,
 // instruction register, address and data register, operand, accumulator, operation display, the
 // two flags, input and output register (maschine::Register).
 using maschine::Registerzahl;
+
+// The registers' names as a trace table's column headers ("Befehlszähler", …, "Ausgabe").
+const std::array<QString, Registerzahl>& Registernamen();
 
 // One register as the window shows it.
 struct Registerstand {
