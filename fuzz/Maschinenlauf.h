@@ -126,6 +126,19 @@ struct Beobachtung {
     bool eingabeGezeigt = false;
     bool eingabeAbgebrochen = false;
     QString antwort;
+    // The event was a person's edit: of the listing (the input's own listing at 0 too), an
+    // editable register or the decode display.
+    bool bearbeitet = false;
+};
+
+// What the run does to the machine, told as it does it (Laufart::handlung): Start/Stop pressed, a
+// step about to run (the step button pressed while enabled, or a tick of the running clock), the
+// input dialog about to be answered or cancelled, the speed bar set.
+struct Handlung {
+    enum class Art { StartStop, Schritt, Antwort, Tempo } art;
+    bool abgebrochen = false; // Antwort
+    QString antwort = {}; // Antwort, unless cancelled
+    int tempo = 0; // Tempo
 };
 
 // Keeps a timer from firing by itself: every timer event it is given is dropped. The clock's
@@ -163,6 +176,9 @@ struct Laufart {
     // every event, its checks done: the window and what the event was (for recording what the
     // window shows, tests/tst_golden.cpp). It must not change the window.
     std::function<void(const uxa::TFrmMain&, const Beobachtung&)> beobachter;
+    // When set, hears of every action on the machine just before the window gets it
+    // (fuzz/Zwillingslauf.h drives a machine without a window so).
+    std::function<void(const Handlung&)> handlung;
 };
 
 namespace detail {
@@ -304,6 +320,11 @@ private:
     void pruefe();
     void merkeListe();
     void beobachte();
+    void handle(const Handlung& h)
+    {
+        if (m_art.handlung)
+            m_art.handlung(h);
+    }
     QPlainTextEdit* liste() const;
     int zeilen() const { return liste()->document()->blockCount(); }
     qsizetype zeichen() const { return liste()->document()->characterCount(); }
@@ -342,6 +363,7 @@ private:
     QString m_zaehlerVorher;
     bool m_schrittLief = false;
     bool m_listeGeaendert = false; // by the run's own edits
+    bool m_bearbeitet = true; // the event was a person's edit (see Beobachtung)
     int m_erwarteteZeilen = 0;
     std::vector<int> m_geaenderteStellen;
 };
@@ -395,11 +417,13 @@ inline void Lauf::beantworteEingabe(QInputDialog* dialog)
     if (m_leser.leer() || wahl % 4 == 0) {
         m_eingabeAbgebrochen = true;
         m_antwort.clear();
+        handle({ Handlung::Art::Antwort, true });
         dialog->reject();
         return;
     }
     dialog->setTextValue(m_leser.text());
     m_antwort = dialog->textValue();
+    handle({ Handlung::Art::Antwort, false, m_antwort });
     dialog->accept();
 }
 
@@ -490,6 +514,7 @@ inline void Lauf::beobachte()
     b.eingabeAbgebrochen = m_eingabeAbgebrochen;
     if (m_eingabeGezeigt && !m_eingabeAbgebrochen)
         b.antwort = m_antwort;
+    b.bearbeitet = m_bearbeitet;
     m_art.beobachter(*m_fenster, b);
 }
 
@@ -511,10 +536,13 @@ inline void Lauf::schritt(bool perTakt)
         }
         m_was = "Takt";
         m_schrittLief = true;
+        handle({ Handlung::Art::Schritt });
         w.TiTaktTimer();
     } else {
         m_schrittLief = w.BtZyklus->isEnabled();
         m_was = m_schrittLief ? "Schrittknopf" : "Schrittknopf (gesperrt)";
+        if (m_schrittLief)
+            handle({ Handlung::Art::Schritt });
         w.BtZyklus->click();
     }
 }
@@ -529,6 +557,7 @@ inline void Lauf::ereignis(int art)
         m_was = "Start/Stop: " + w.BtModus->text().toStdString();
         if (w.BtModus->text() == Start)
             m_gestartet = true;
+        handle({ Handlung::Art::StartStop });
         w.BtModus->click();
         break;
     case 1:
@@ -540,7 +569,9 @@ inline void Lauf::ereignis(int art)
     case 3:
         m_was = "Regler (keiner)";
         if (w.SbTakt) {
-            w.SbTakt->setValue(l.byte() % 6);
+            const int tempo = l.byte() % 6;
+            handle({ Handlung::Art::Tempo, false, {}, tempo });
+            w.SbTakt->setValue(tempo);
             m_was = "Regler auf " + std::to_string(w.SbTakt->value());
         }
         break;
@@ -859,6 +890,7 @@ inline std::string Lauf::fuehreAus()
         m_eingabeAbgebrochen = false;
         m_schrittLief = false;
         m_listeGeaendert = false;
+        m_bearbeitet = art >= 4 && art <= 10;
         m_was.clear();
         m_phaseVorher = w.BtZyklus->text();
         m_befehlVorher = uxa::AlsQString(w.maschine().zustand().befehl);

@@ -5,13 +5,14 @@
 # starting from the seed corpora in fuzz/corpus/. A finding ends the script with exit status 1 and
 # leaves the input that caused it in build-fuzz/funde/ (see the README, section "Fuzzing").
 # A new target is built in fuzz/CMakeLists.txt and added to `ziele` below; its seeds go to
-# fuzz/corpus/<name>/, where <name> is the target's name without "fuzz_".
+# fuzz/corpus/<name>/, where <name> is the target's name without "fuzz_" (fuzz_zwilling shares
+# fuzz_maschine's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 wurzel="$PWD"
 
 # The fuzz targets, each run in turn.
-ziele=(fuzz_zahltext fuzz_maschine fuzz_lauf fuzz_schleife)
+ziele=(fuzz_zahltext fuzz_maschine fuzz_zwilling fuzz_lauf fuzz_schleife)
 
 sekunden="${1:-60}"
 case "$sekunden" in
@@ -56,6 +57,8 @@ for ziel in "${ziele[@]}"; do
   mkdir -p "$korpus"
   # The seeds, and the inputs that once found a fault, which every run replays first.
   saat=("$wurzel/fuzz/corpus/$name")
+  # The twin reads fuzz_maschine's inputs and starts from its seeds and findings.
+  [ "$name" = zwilling ] && saat=("$wurzel/fuzz/corpus/maschine" "$wurzel/fuzz/regressions/maschine")
   [ -d "$wurzel/fuzz/regressions/$name" ] && saat+=("$wurzel/fuzz/regressions/$name")
   echo "== $ziel: $sekunden s"
   # The targets run where the four pictures are: the machine's reads them from there.

@@ -9,6 +9,7 @@
 #include "fuzz/Maschinenlauf.h"
 #include "fuzz/Schleifenlauf.h"
 #include "fuzz/Zahltextvergleich.h"
+#include "fuzz/Zwillingslauf.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 class TstFuzzfunde : public QObject {
     Q_OBJECT
@@ -42,11 +44,17 @@ void TstFuzzfunde::fuzzFunde_data()
     const QString fuzz = QFINDTESTDATA("../fuzz");
     QVERIFY(!fuzz.isEmpty());
     int zeilen = 0;
+    // The target, and the folder of its inputs: the twin replays the window's inputs too.
+    const std::pair<const char*, const char*> ziele[]
+        = { { "maschine", "maschine" }, { "zwilling", "maschine" }, { "zwilling", "zwilling" },
+              { "zahltext", "zahltext" }, { "lauf", "lauf" }, { "schleife", "schleife" } };
     for (const char* ordner : { "regressions", "corpus" }) {
-        for (const char* ziel : { "maschine", "zahltext", "lauf", "schleife" }) {
-            const QDir dir(QDir(fuzz).filePath(QStringLiteral("%1/%2").arg(ordner, ziel)));
+        for (const auto& [ziel, eingaben] : ziele) {
+            const QDir dir(QDir(fuzz).filePath(QStringLiteral("%1/%2").arg(ordner, eingaben)));
             for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
-                QTest::addRow("%s/%s/%s", ordner, ziel, qPrintable(name))
+                // "regressions/maschine/x"; the twin's replay of it "zwilling:regressions/...".
+                QTest::addRow("%s%s/%s/%s", qstrcmp(ziel, eingaben) == 0 ? "" : "zwilling:", ordner,
+                    eingaben, qPrintable(name))
                     << QString::fromLatin1(ziel) << dir.filePath(name);
                 ++zeilen;
             }
@@ -77,7 +85,9 @@ void TstFuzzfunde::fuzzFunde()
         const testhilfe::Dauerantwort selbst([](QWidget*) {});
         uxafuzz::Laufart art;
         art.zeitPruefen = false;
-        fehler = uxafuzz::PruefeMaschine(daten, std::size_t(eingabe.size()), art);
+        fehler = ziel == u"zwilling"
+            ? uxafuzz::PruefeZwilling(daten, std::size_t(eingabe.size()), art)
+            : uxafuzz::PruefeMaschine(daten, std::size_t(eingabe.size()), art);
     }
     QVERIFY2(fehler.empty(), fehler.c_str());
 }
