@@ -10,6 +10,10 @@
 //    a third of the cases never halt, some files are empty, in another encoding or no listing),
 //    checked as a process of its own, once with the step limit and once with --loesung, which
 //    bounds the steps by the model solution's;
+//  - a hand-in of 14 MiB checked against seven cases, as a process of its own: its processor time
+//    and its peak of resident memory, once as many short lines (the model solution pasted again
+//    and again, 1.2 million lines) and once as the solution with a pasted table after it (long
+//    lines); and the real class with that file among its hand-ins;
 //  - the film of the typical road (edition 2.0's start listing, 66 phase steps) written by the
 //    program as a process of its own, start included, and the film's size.
 //
@@ -38,7 +42,14 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <memory>
 
@@ -267,6 +278,153 @@ void BM_EchteKlasse(benchmark::State& state)
     state.counters["Prozessorzeit_s"] = prozessorzeit / double(state.iterations());
 }
 
+// The runner as a process of its own with its standard output in `aus` (its standard error
+// dropped), waited for with wait4, so
+// that its own peak of resident memory is known (getrusage's figure for all children is the
+// largest child's so far, not this one's).
+struct Gemessen {
+    bool normal = false; // ended by itself with status 0
+    double prozessorzeit = 0; // seconds
+    double spitzeMB = 0; // peak resident memory, MiB
+};
+
+Gemessen laufeGemessen(const QStringList& argumente, const QString& aus)
+{
+    const QByteArray programm = QFile::encodeName(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/modellrechner-lauf"));
+    std::vector<QByteArray> teile { programm };
+    for (const QString& a : argumente)
+        teile.push_back(QFile::encodeName(a));
+    std::vector<char*> argv;
+    for (QByteArray& t : teile)
+        argv.push_back(t.data());
+    argv.push_back(nullptr);
+    const QByteArray ausgabe = QFile::encodeName(aus);
+
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_addopen(
+        &aktionen, STDOUT_FILENO, ausgabe.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // Its notes on the files' encodings are no business of the measurement.
+    posix_spawn_file_actions_addopen(&aktionen, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t kind = 0;
+    Gemessen g;
+    const int fehler
+        = posix_spawn(&kind, programm.constData(), &aktionen, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&aktionen);
+    if (fehler != 0)
+        return g;
+    int status = 0;
+    rusage r {};
+    if (wait4(kind, &status, 0, &r) != kind)
+        return g;
+    g.normal = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    g.prozessorzeit = double(r.ru_utime.tv_sec + r.ru_stime.tv_sec)
+        + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+    g.spitzeMB = double(r.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
+    return g;
+}
+
+// A hand-in of 14 MiB: the model solution, then more text to that size. Form 0: the solution
+// pasted again and again (short lines, the most a file of that size can have); form 1: a table
+// pasted after it (long lines, as a trace copied from a spreadsheet).
+QByteArray grosseAbgabe(const QByteArray& loesung, int form)
+{
+    constexpr qsizetype Groesse = 14 * 1024 * 1024;
+    const QByteArray stueck = form == 0
+        ? loesung
+        : QByteArray("Schritt;Phase;Befehlsz\xc3\xa4hler;Befehlsregister;Akkumulator;Ausgabe;"
+                     "Bemerkung zur Aufgabe\n");
+    QByteArray text = loesung;
+    text.reserve(Groesse + stueck.size());
+    while (text.size() < Groesse)
+        text += stueck;
+    return text;
+}
+
+// The 14 MiB hand-in checked against seven cases (form as in grosseAbgabe). All seven must pass:
+// the file begins with the model solution.
+void BM_GrosseAbgabe(benchmark::State& state)
+{
+    QTemporaryDir ordner;
+    QFile beispiel(QStringLiteral(UXA_BEISPIELE "/multiplikation.txt"));
+    const QString datei = ordner.filePath(QStringLiteral("gross.txt"));
+    const QString schluessel = ordner.filePath(QStringLiteral("sieben.faelle"));
+    QFile gross(datei);
+    QFile faelle(schluessel);
+    if (!ordner.isValid() || !beispiel.open(QIODevice::ReadOnly)
+        || !gross.open(QIODevice::WriteOnly) || !faelle.open(QIODevice::WriteOnly)
+        || gross.write(grosseAbgabe(beispiel.readAll(), int(state.range(0)))) < 0
+        || faelle.write(klassensatz::Schluessel + "2 3   -> 6\n0 9   -> 0\n") < 0) {
+        state.SkipWithError("Die große Abgabe lässt sich nicht schreiben");
+        return;
+    }
+    gross.close();
+    faelle.close();
+    double prozessorzeit = 0;
+    double spitze = 0;
+    for (auto _ : state) {
+        const Gemessen g = laufeGemessen(
+            { QStringLiteral("--pruefe"), schluessel, datei }, ordner.filePath("aus.txt"));
+        QFile aus(ordner.filePath("aus.txt"));
+        if (!g.normal || !aus.open(QIODevice::ReadOnly)
+            || !aus.readAll().contains("Gesamt: 7 von 7 F\xc3\xa4llen bestanden")) {
+            state.SkipWithError("Die große Abgabe bestand nicht jeden Fall");
+            return;
+        }
+        prozessorzeit += g.prozessorzeit;
+        spitze = std::max(spitze, g.spitzeMB);
+        state.SetIterationTime(g.prozessorzeit);
+    }
+    state.counters["Prozessorzeit_s"] = prozessorzeit / double(state.iterations());
+    state.counters["Speicher_MiB"] = spitze;
+}
+
+// The real class (bench/Klassensatz.h) with the 14 MiB hand-in of many short lines among its
+// files: 31 hand-ins against five cases.
+void BM_KlasseMitGrosserAbgabe(benchmark::State& state)
+{
+    QTemporaryDir ordner;
+    QFile beispiel(QStringLiteral(UXA_BEISPIELE "/multiplikation.txt"));
+    if (!ordner.isValid() || !beispiel.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("Ordner oder Beispiel fehlt");
+        return;
+    }
+    const QByteArray loesung = beispiel.readAll();
+    QFile gross(ordner.filePath(QStringLiteral("abgaben/gross.txt")));
+    if (!klassensatz::Schreibe(QDir(ordner.path()), loesung) || !gross.open(QIODevice::WriteOnly)
+        || gross.write(grosseAbgabe(loesung, 0)) < 0) {
+        state.SkipWithError("Der Klassensatz lässt sich nicht schreiben");
+        return;
+    }
+    gross.close();
+    double prozessorzeit = 0;
+    double spitze = 0;
+    for (auto _ : state) {
+        const Gemessen g = laufeGemessen({ QStringLiteral("--json"), QStringLiteral("--pruefe"),
+                                             ordner.filePath(QStringLiteral("mult.faelle")),
+                                             ordner.filePath(QStringLiteral("abgaben")) },
+            ordner.filePath("aus.json"));
+        QFile aus(ordner.filePath("aus.json"));
+        // The runner ends with 1: a third of the class's cases fail.
+        if (!aus.open(QIODevice::ReadOnly)
+            || QJsonDocument::fromJson(aus.readAll())
+                    .object()
+                    .value(QStringLiteral("dateien"))
+                    .toArray()
+                    .size()
+                != 31) {
+            state.SkipWithError("Der Klassensatz lief nicht durch");
+            return;
+        }
+        prozessorzeit += g.prozessorzeit;
+        spitze = std::max(spitze, g.spitzeMB);
+        state.SetIterationTime(g.prozessorzeit);
+    }
+    state.counters["Prozessorzeit_s"] = prozessorzeit / double(state.iterations());
+    state.counters["Speicher_MiB"] = spitze;
+}
+
 // Registers the benchmarks: for the full run with their minimum times or rounds, for the smoke run
 // (--kurz) with a few iterations each, which shows that each runs and its checks hold.
 void registriere(bool kurz)
@@ -286,6 +444,17 @@ void registriere(bool kurz)
                      ->Args({ 0, 1000000 })
                      ->Unit(benchmark::kMillisecond)
                      ->UseManualTime();
+    // Argument: the form of the file (grosseAbgabe).
+    auto* gross = benchmark::RegisterBenchmark("BM_GrosseAbgabe", BM_GrosseAbgabe)
+                      ->ArgName("form")
+                      ->Arg(0)
+                      ->Arg(1)
+                      ->Unit(benchmark::kMillisecond)
+                      ->UseManualTime();
+    auto* grossKlasse
+        = benchmark::RegisterBenchmark("BM_KlasseMitGrosserAbgabe", BM_KlasseMitGrosserAbgabe)
+              ->Unit(benchmark::kMillisecond)
+              ->UseManualTime();
     auto* film = benchmark::RegisterBenchmark("BM_FilmTypischerWeg", BM_FilmTypischerWeg)
                      ->Unit(benchmark::kMillisecond)
                      ->UseManualTime();
@@ -294,12 +463,16 @@ void registriere(bool kurz)
         lauf->Iterations(1);
         klasse->Iterations(1);
         echt->Iterations(1);
+        gross->Iterations(1);
+        grossKlasse->Iterations(1);
         film->Iterations(1);
     } else {
         fenster->MinTime(2.0);
         lauf->MinTime(2.0);
         klasse->Iterations(5);
         echt->Iterations(3);
+        gross->Iterations(3);
+        grossKlasse->Iterations(3);
         film->Iterations(10);
     }
 }

@@ -111,8 +111,8 @@ public:
                 m_fehler = "der Eingabedialog oeffnete sich, doch der Zwilling wartet auf nichts";
                 return;
             }
-            m_maschine->eingabe(h.abgebrochen ? std::nullopt
-                                              : std::optional(uxa::AlsText(h.antwort)));
+            m_maschine->eingabe(
+                h.abgebrochen ? std::nullopt : std::optional(uxa::AlsText(h.antwort)));
             break;
         case Handlung::Art::Tempo:
             m_umgebung.tempo = h.tempo;
@@ -142,8 +142,8 @@ private:
     void nimmBearbeitung(const uxa::TFrmMain& w)
     {
         const m::Zustand& z = m_maschine->zustand();
-        for (const m::Register r : { m::Register::Adressregister, m::Register::Datenregister,
-                 m::Register::Eingabe }) {
+        for (const m::Register r :
+            { m::Register::Adressregister, m::Register::Datenregister, m::Register::Eingabe }) {
             const m::Text text = uxa::AlsText(w.feld(r)->text());
             if (text != z.text(r))
                 m_maschine->tippeRegister(r, text);
@@ -165,8 +165,8 @@ private:
         if (vorn == neu.size() && neu.size() == alt.size())
             return;
         m_maschine->ersetzeZellen(vorn, alt.size() - vorn - hinten,
-            std::vector<m::Text>(neu.begin() + std::ptrdiff_t(vorn),
-                neu.end() - std::ptrdiff_t(hinten)),
+            std::vector<m::Text>(
+                neu.begin() + std::ptrdiff_t(vorn), neu.end() - std::ptrdiff_t(hinten)),
             w.Speicherwerk->MemSpeicher->markierteZeile());
     }
 
@@ -190,8 +190,8 @@ private:
                 + std::to_string(z.zellen.size());
         for (std::size_t i = 0; i < liste.size(); ++i) {
             if (liste[i] != z.zellen[i])
-                return "Zeile " + std::to_string(i) + ": Fenster " + zeige(liste[i])
-                    + ", Zwilling " + zeige(z.zellen[i]);
+                return "Zeile " + std::to_string(i) + ": Fenster " + zeige(liste[i]) + ", Zwilling "
+                    + zeige(z.zellen[i]);
         }
         const int marke = w.Speicherwerk->MemSpeicher->markierteZeile();
         if (marke != z.markiert)
@@ -218,8 +218,8 @@ private:
     std::string vergleicheFolgen(const Beobachtung& b) const
     {
         if (m_fensterAusgaben != m_umgebung.ausgaben)
-            return "Ausgaben: Fenster " + std::to_string(m_fensterAusgaben.size())
-                + ", Zwilling " + std::to_string(m_umgebung.ausgaben.size())
+            return "Ausgaben: Fenster " + std::to_string(m_fensterAusgaben.size()) + ", Zwilling "
+                + std::to_string(m_umgebung.ausgaben.size())
                 + (m_fensterAusgaben.empty() ? std::string()
                                              : ", zuletzt " + zeige(m_fensterAusgaben.back()));
         std::vector<m::Text> berichte;
@@ -245,8 +245,7 @@ private:
 // Runs one input (the layout of Maschinenlauf.h) through the window and its twin; returns an empty
 // string when both agreed after every event and the window's own checks held, else the first thing
 // that went wrong.
-inline std::string PruefeZwilling(
-    const std::uint8_t* daten, std::size_t groesse, Laufart art = {})
+inline std::string PruefeZwilling(const std::uint8_t* daten, std::size_t groesse, Laufart art = {})
 {
     zwilling::Zwilling zwilling;
     std::string abweichung;
@@ -257,8 +256,8 @@ inline std::string PruefeZwilling(
             return;
         const std::string fehler = zwilling.vergleiche(w, b);
         if (!fehler.empty())
-            abweichung = "nach Ereignis " + std::to_string(b.nummer) + " (" + b.was
-                + "): " + fehler;
+            abweichung
+                = "nach Ereignis " + std::to_string(b.nummer) + " (" + b.was + "): " + fehler;
     };
     const std::string fehler = PruefeMaschine(daten, groesse, art);
     return fehler.empty() ? abweichung : fehler;

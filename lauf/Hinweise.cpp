@@ -11,6 +11,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+#include <optional>
+
 namespace uxa::lauf {
 
 namespace {
@@ -103,6 +106,46 @@ bool mitOperand(const QString& befehl)
         && irgendeinBefehl(befehl);
 }
 
+// Whether the line begins with a three-digit address and a blank, a tab or its end: the form
+// every line of the listing has ("005 STO_ 10"). Asked of every line, so not by a pattern: a
+// hand-in may have a million lines.
+bool mitDreistelligerAdresse(QStringView zeile)
+{
+    const auto ziffer = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    return zeile.size() >= 3 && ziffer(zeile[0]) && ziffer(zeile[1]) && ziffer(zeile[2])
+        && (zeile.size() == 3 || zeile[3] == u' ' || zeile[3] == u'\t');
+}
+
+// What a student meant as the instruction: the first four characters after an address of any
+// form ("5: read", "00 READ", "005 STO_ 10"), if there are four that are no blank.
+std::optional<QString> gemeint(const QString& zeile)
+{
+    // A line in the listing's own form gives them directly: the pattern's first try, exactly.
+    if (zeile.size() >= 8 && mitDreistelligerAdresse(zeile) && zeile[4] != u':' && zeile[4] != u'.'
+        && zeile[4] != u')'
+        && std::none_of(zeile.begin() + 4, zeile.begin() + 8, [](QChar c) { return c.isSpace(); }))
+        return zeile.mid(4, 4);
+    static const QRegularExpression muster(
+        QStringLiteral("^\\s*(?:[0-9]+\\s*[:.)]?\\s*)?(\\S{4})"));
+    const QRegularExpressionMatch wort = muster.match(zeile);
+    if (!wort.hasMatch())
+        return std::nullopt;
+    return wort.captured(1);
+}
+
+// Whether upper case would change the text (a plain capital, digit or mark never changes).
+bool mitKleinbuchstaben(const QString& text)
+{
+    const bool schlicht = std::all_of(text.begin(), text.end(),
+        [](QChar c) { return c.unicode() < 0x80 && !(c >= u'a' && c <= u'z'); });
+    return !schlicht && text != text.toUpper();
+}
+
+bool nurLeer(QStringView zeile)
+{
+    return std::all_of(zeile.begin(), zeile.end(), [](QChar c) { return c.isSpace(); });
+}
+
 QString aufzaehlung(const QStringList& teile)
 {
     if (teile.size() <= 1)
@@ -116,11 +159,12 @@ struct Fund {
     int zeile = 0;
     QString text;
     int anzahl = 0;
-    void merke(int nr, const QString& t)
+    // `t` makes the text; it is asked only for the first line found.
+    template <typename Macher> void merke(int nr, Macher&& t)
     {
         if (anzahl++ == 0) {
             zeile = nr;
-            text = t;
+            text = t();
         }
     }
 };
@@ -151,9 +195,6 @@ QStringList Hinweise(const Textdatei& datei, const Edition& edition)
         // The machine reads a cell from the fifth character of its line on; an instruction is
         // the cell's first four characters. What a student meant is the first word after an
         // address of any form ("5: read", "00 READ").
-        static const QRegularExpression adresse(QStringLiteral("^[0-9]{3}( |\\t|$)"));
-        static const QRegularExpression gemeint(
-            QStringLiteral("^\\s*(?:[0-9]+\\s*[:.)]?\\s*)?(\\S{4})"));
         bool ausfuehrbar = false;
         bool mitStop = false;
         Fund ohneAdresse;
@@ -172,22 +213,23 @@ QStringList Hinweise(const Textdatei& datei, const Edition& edition)
         for (qsizetype i = 0; i < zeilen.size(); ++i) {
             const QString& zeile = zeilen[i];
             const int nr = int(i + 1);
-            if (zeile.trimmed().isEmpty())
+            if (nurLeer(zeile))
                 continue;
             const QString zelle = AbZeichen(zeile, 4);
             const QString zellbefehl = zelle.left(NachZeichen(zelle, 4));
-            ausfuehrbar = ausfuehrbar || kennt(edition.befehlssatz, zellbefehl);
+            const std::optional<Befehlsart> zellart = sucheBefehl(edition.befehlssatz, zellbefehl);
+            ausfuehrbar = ausfuehrbar || zellart.has_value();
             mitStop = mitStop || zellbefehl == u"STOP";
-            const bool mitAdresse = adresse.match(zeile).hasMatch();
+            const bool mitAdresse = mitDreistelligerAdresse(zeile);
             if (!mitAdresse)
-                ohneAdresse.merke(nr, zitat(zeile));
+                ohneAdresse.merke(nr, [&] { return zitat(zeile); });
             else if (zeile.left(3).toInt() != i)
-                andereZelle.merke(nr, zeile.left(3));
+                andereZelle.merke(nr, [&] { return zeile.left(3); });
             // Blanks before an instruction move it out of place; before a comment or a number
             // they do no harm (a number may begin with blanks).
             if (mitAdresse && !zelle.isEmpty() && zelle[0].isSpace()
                 && irgendeinBefehl(zelle.trimmed().left(4).toUpper()))
-                zuWeit.merke(nr, zitat(zeile));
+                zuWeit.merke(nr, [&] { return zitat(zeile); });
             if (mitOperand(zellbefehl)) {
                 const QString operand = zelle.mid(zellbefehl.size());
                 // An operand, then a comment's mark: "10 ; Zähler", "10#", "10 // Zähler".
@@ -200,22 +242,22 @@ QStringList Hinweise(const Textdatei& datei, const Edition& edition)
                 while (erstes < operand.size() && operand[erstes].isSpace())
                     ++erstes;
                 if (operand.left(erstes).contains(u'\t'))
-                    tabulator.merke(nr, zitat(zeile));
+                    tabulator.merke(nr, [&] { return zitat(zeile); });
                 if (mitBemerkung)
-                    kommentar.merke(nr, zitat(zeile));
+                    kommentar.merke(nr, [&] { return zitat(zeile); });
                 else if (!operand.trimmed().isEmpty()
                     && (zeile.endsWith(u' ') || zeile.endsWith(u'\t')))
-                    leerAmEnde.merke(nr, zitatMitRand(zeile));
+                    leerAmEnde.merke(nr, [&] { return zitatMitRand(zeile); });
                 // STO_ and, in 2.0, JSR_ and PUSH write a cell; one the listing does not have
                 // stays unwritten, and the program goes on without the value.
-                const std::optional<Befehlsart> art = sucheBefehl(edition.befehlssatz, zellbefehl);
-                if (art == Befehlsart::Sto) {
+                if (zellart == Befehlsart::Sto) {
                     try {
                         const std::int32_t ziel = ZahlAusText(operand);
                         if (ziel < 0 || ziel >= zellen)
-                            jenseits.merke(nr,
-                                QStringLiteral("%1 schreibt in Zelle %2")
-                                    .arg(zitat(zeile), Dreistellig(ziel)));
+                            jenseits.merke(nr, [&] {
+                                return QStringLiteral("%1 schreibt in Zelle %2")
+                                    .arg(zitat(zeile), Dreistellig(ziel));
+                            });
                     } catch (const EConvertError&) { }
                 }
             } else if (!zelle.trimmed().isEmpty()
@@ -223,26 +265,27 @@ QStringList Hinweise(const Textdatei& datei, const Edition& edition)
                 // A data cell is read as a number, and a blank at its end is no digit.
                 try {
                     ZahlAusText(zelle.trimmed());
-                    leerAmEnde.merke(nr, zitatMitRand(zeile));
+                    leerAmEnde.merke(nr, [&] { return zitatMitRand(zeile); });
                 } catch (const EConvertError&) { }
             }
-            if (const std::optional<Befehlsart> art = sucheBefehl(edition.befehlssatz, zellbefehl);
-                (art == Befehlsart::Jsr || art == Befehlsart::Push)
+            if ((zellart == Befehlsart::Jsr || zellart == Befehlsart::Push)
                 && maschine::Stapelzelle >= zellen)
-                jenseits.merke(nr,
-                    QStringLiteral("%1 legt %2 in Zelle %3 ab")
+                jenseits.merke(nr, [&] {
+                    return QStringLiteral("%1 legt %2 in Zelle %3 ab")
                         .arg(zitat(zeile),
-                            art == Befehlsart::Jsr ? QStringLiteral("die Rücksprungadresse")
-                                                   : QStringLiteral("den Akkumulator"),
-                            Dreistellig(maschine::Stapelzelle)));
-            const QRegularExpressionMatch wort = gemeint.match(zeile);
-            if (!wort.hasMatch())
+                            zellart == Befehlsart::Jsr ? QStringLiteral("die Rücksprungadresse")
+                                                       : QStringLiteral("den Akkumulator"),
+                            Dreistellig(maschine::Stapelzelle));
+                });
+            const std::optional<QString> gemeintesWort = gemeint(zeile);
+            if (!gemeintesWort)
                 continue;
-            const QString befehl = wort.captured(1);
-            if (befehl != befehl.toUpper() && irgendeinBefehl(befehl.toUpper()))
-                klein.merke(nr, QStringLiteral("„%1“").arg(befehl));
-            else if (!kennt(edition.befehlssatz, befehl) && irgendeinBefehl(befehl)
-                && !fremd.contains(befehl)) {
+            const QString& befehl = *gemeintesWort;
+            const bool inDerAusgabe
+                = befehl == zellbefehl ? zellart.has_value() : kennt(edition.befehlssatz, befehl);
+            if (mitKleinbuchstaben(befehl) && irgendeinBefehl(befehl.toUpper()))
+                klein.merke(nr, [&] { return QStringLiteral("„%1“").arg(befehl); });
+            else if (!inDerAusgabe && irgendeinBefehl(befehl) && !fremd.contains(befehl)) {
                 fremd << befehl;
                 fremdZeile << nr;
             } else if (!irgendeinBefehl(befehl) && !unbekannt.contains(befehl)) {

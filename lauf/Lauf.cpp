@@ -5,6 +5,8 @@
 #include "units/Textbruecke.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace uxa::lauf {
@@ -39,23 +41,32 @@ Register alsRegister(const maschine::Zustand& z)
     return r;
 }
 
-// Everything the next phase step depends on: the machine's whole state and the inputs still
-// unread. The clock never runs here, and outputs and reports go out of the machine.
-struct Zustand {
-    maschine::Zustand maschine;
-    qsizetype eingabe = 0; // the next input READ takes
-
-    bool operator==(const Zustand&) const = default;
-};
-
 // Finds the first repeat of the machine's state with Brent's cycle detection: it keeps one state
 // and compares each new one with it, and moves the kept state forward at every power of two. The
-// comparison is by fingerprint first and then by the full state, so that a collision of
-// fingerprints can never call a run endless that is not. Where the loop began is found from the
-// fingerprints of all states seen, kept up to a bound (a loop that only shows after millions of
-// steps is left to the step limit).
+// comparison is by fingerprint first and then by the full state (every register, the phase, the
+// decoded instruction, the listing, the arithmetic unit's result) and the inputs still unread, so
+// that a collision of fingerprints can never call a run endless that is not. Where the loop began
+// is found from the fingerprints of all states seen, kept up to a bound (a loop that only shows
+// after millions of steps is left to the step limit).
+//
+// The kept state is kept without its listing: a hand-in may have a million lines, and copying
+// them at every power of two cost more than the run. A run changes the listing only where the
+// machine writes a cell, so the kept state holds just the cells written since it was kept, each
+// with the text it had then; every other cell is the same in both states.
 class Schleifenwache {
 public:
+    // Takes in the cells a command wrote (call after every command of the run). The machine
+    // keeps the first texts of the cells it wrote (Maschine::merkeUrtexte).
+    void geschrieben(const maschine::Aenderung& a, const Maschine& m)
+    {
+        for (std::int32_t i = a.zellenVon; i < a.zellenBis; ++i) {
+            const auto zelle = std::size_t(i);
+            if (m_gemerkt && !m_gemerktZellen.count(zelle))
+                m_gemerktZellen.emplace(zelle, vorher(m, i));
+            m_geschrieben.insert_or_assign(zelle, m.zustand().zellen[zelle]);
+        }
+    }
+
     // Takes the state after the next step; true when it closes a loop.
     bool pruefe(const Maschine& m, qsizetype eingabe)
     {
@@ -66,15 +77,17 @@ public:
             m_abdruecke.push_back(fingerabdruck);
         else
             m_ohneAnfang = true;
-        if (m_gemerkt && fingerabdruck == m_gemerktAbdruck && m_gemerkt->eingabe == eingabe
-            && m.zustand() == m_gemerkt->maschine) {
+        if (m_gemerkt && fingerabdruck == m_gemerktAbdruck && eingabe == m_gemerktEingabe
+            && gleichGemerktem(m.zustand())) {
             m_laenge = nummer - m_gemerktNummer;
             return !m_ohneAnfang;
         }
         if (!m_gemerkt || nummer - m_gemerktNummer == m_potenz) {
             if (m_gemerkt)
                 m_potenz *= 2;
-            m_gemerkt = Zustand { m.zustand(), eingabe };
+            m_gemerkt = m.zustand().ohneZellen();
+            m_gemerktZellen.clear();
+            m_gemerktEingabe = eingabe;
             m_gemerktAbdruck = fingerabdruck;
             m_gemerktNummer = nummer;
         }
@@ -94,7 +107,36 @@ public:
 private:
     static constexpr std::size_t GemerkteAbdruecke = std::size_t(1) << 22;
 
-    std::optional<Zustand> m_gemerkt;
+    // A cell's text before the command just run: what the run wrote there last, else its first
+    // text, else (a cell inside the command's range that it did not write) its text now.
+    const Text& vorher(const Maschine& m, std::int32_t i) const
+    {
+        if (const auto zuletzt = m_geschrieben.find(std::size_t(i)); zuletzt != m_geschrieben.end())
+            return zuletzt->second;
+        if (const auto* urtexte = m.urtexte()) {
+            if (const auto erster = urtexte->find(i); erster != urtexte->end())
+                return erster->second;
+        }
+        return m.zustand().zellen[std::size_t(i)];
+    }
+
+    bool gleichGemerktem(const maschine::Zustand& z) const
+    {
+        if (z.ohneZellen() != *m_gemerkt)
+            return false;
+        for (const auto& [zelle, text] : m_gemerktZellen) {
+            if (z.zellen[zelle] != text)
+                return false;
+        }
+        return true;
+    }
+
+    // The text of every cell the run wrote, as it stands now.
+    std::unordered_map<std::size_t, Text> m_geschrieben;
+    // The kept state: all but the listing, and the cells written since, with their texts then.
+    std::optional<maschine::Zustand> m_gemerkt;
+    std::unordered_map<std::size_t, Text> m_gemerktZellen;
+    qsizetype m_gemerktEingabe = 0; // the next input READ takes
     std::uint64_t m_gemerktAbdruck = 0;
     std::int64_t m_gemerktNummer = 0;
     std::int64_t m_potenz = 1;
@@ -166,10 +208,31 @@ Ergebnis laufe(const Auftrag& auftrag)
             fenster->zeige(a);
     };
 
-    if (auftrag.zellen)
-        zeige(m.setzeZellen(*auftrag.zellen));
-    else
-        zeige(m.setzeListe(Sicht(auftrag.programm)));
+    // The listing: a bare machine borrows the shared lines and gives them back at the end, as
+    // they were, however the run ends; a window's machine takes a copy.
+    const std::shared_ptr<std::vector<Text>> liste
+        = auftrag.zellen ? auftrag.zellen : ZellenDerListe(auftrag.programm);
+    struct Rueckgabe {
+        Maschine* m = nullptr;
+        std::vector<Text>* liste = nullptr;
+        Rueckgabe() = default;
+        Rueckgabe(const Rueckgabe&) = delete;
+        Rueckgabe& operator=(const Rueckgabe&) = delete;
+        ~Rueckgabe()
+        {
+            if (m)
+                *liste = m->gibZellen();
+        }
+    } rueckgabe;
+    if (fenster) {
+        zeige(m.setzeZellen(*liste));
+    } else {
+        m.setzeZellen(std::move(*liste));
+        rueckgabe.m = &m;
+        rueckgabe.liste = liste.get();
+    }
+    // The cells' first texts, for the loop check and for giving the listing back.
+    m.merkeUrtexte();
     zeige(m.modus());
     const maschine::Zustand& z = m.zustand();
     if (auftrag.start || auftrag.imFenster) {
@@ -186,6 +249,13 @@ Ergebnis laufe(const Auftrag& auftrag)
     Schleifenwache wache;
     if (auftrag.schleifenErkennung)
         wache.pruefe(m, naechsteEingabe);
+    // A command of the run: shown in the window, if there is one, and its writes to the listing
+    // told to the loop check.
+    const auto ausgefuehrt = [&](const maschine::Aenderung& a) {
+        zeige(a);
+        if (auftrag.schleifenErkennung)
+            wache.geschrieben(a, m);
+    };
 
     while (ergebnis.schritte < auftrag.hoechstSchritte && z.schrittAn) {
         if (auftrag.abbruch && auftrag.abbruch->load(std::memory_order_relaxed)) {
@@ -205,7 +275,7 @@ Ergebnis laufe(const Auftrag& auftrag)
         mitschrift.schritt = ++ergebnis.schritte;
         mitschrift.berichtImSchritt.reset();
         mitschrift.eingabeFehlte = false;
-        zeige(m.schritt());
+        ausgefuehrt(m.schritt());
         if (z.eingabeOffen) {
             // READ's dialog, answered with the next input, or cancelled when none is left.
             std::optional<Text> antwort;
@@ -213,7 +283,7 @@ Ergebnis laufe(const Auftrag& auftrag)
                 antwort = AlsText(auftrag.eingaben[naechsteEingabe++]);
             else
                 mitschrift.eingabeFehlte = true;
-            zeige(m.eingabe(antwort));
+            ausgefuehrt(m.eingabe(antwort));
         }
         if (auftrag.spur || auftrag.imFenster) {
             const Spurzeile zeile { mitschrift.schritt, AlsQString(maschine::PhasenText(phase)),
@@ -266,10 +336,9 @@ const std::array<QString, Registerzahl>& Registerschluessel()
     return schluessel;
 }
 
-std::shared_ptr<const std::vector<maschine::Text>> ZellenDerListe(const QString& programm)
+std::shared_ptr<std::vector<maschine::Text>> ZellenDerListe(const QString& programm)
 {
-    return std::make_shared<const std::vector<maschine::Text>>(
-        maschine::ZellenAusText(Sicht(programm)));
+    return std::make_shared<std::vector<maschine::Text>>(maschine::ZellenAusText(Sicht(programm)));
 }
 
 Ergebnis FuehreAus(const Auftrag& auftrag)

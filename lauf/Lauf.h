@@ -94,8 +94,10 @@ struct Auftrag {
     Edition edition;
     QString programm = {}; // the memory listing, as pasted into the window
     // The same listing's lines, when they were made once for many runs (ZellenDerListe); then
-    // `programm` is not read.
-    std::shared_ptr<const std::vector<maschine::Text>> zellen = {};
+    // `programm` is not read. A run without a window borrows them: it moves them into its
+    // machine and gives them back as they were, so that a long listing is not copied for every
+    // case. Two runs must not share them at the same time.
+    std::shared_ptr<std::vector<maschine::Text>> zellen = {};
     QStringList eingaben = {}; // READ's answers, in order
     std::int64_t hoechstSchritte = 100000;
     bool mitListe = false;
@@ -115,7 +117,7 @@ struct Auftrag {
 };
 
 // A listing's lines as a paste over the whole listing makes them, for runs that share them.
-std::shared_ptr<const std::vector<maschine::Text>> ZellenDerListe(const QString& programm);
+std::shared_ptr<std::vector<maschine::Text>> ZellenDerListe(const QString& programm);
 
 // A run that can never halt: the machine is deterministic, so once its whole state (every
 // register, the phase, the decoded instruction, the listing, the arithmetic unit's result and the

@@ -78,6 +78,8 @@ void Kern::schreibeZelle(std::int32_t i, Text text)
     const std::uint64_t neu = anStelle(Abdruck(text), s);
     m_zellenSumme += neu - m_zellenAbdruck[s];
     m_zellenAbdruck[s] = neu;
+    if (urtexte)
+        urtexte->try_emplace(i, std::move(z.zellen[s]));
     z.zellen[s] = std::move(text);
     if (aenderung.zellenVon == aenderung.zellenBis) {
         aenderung.zellenVon = i;
@@ -104,11 +106,15 @@ void Kern::setzeZellen(std::vector<Text> zellen)
         zellen.emplace_back();
     z.zellen = std::move(zellen);
     zaehleZellen();
+    if (urtexte)
+        urtexte->clear();
     aenderung.listeErsetzt = true;
 }
 
 void Kern::ersetzeZellen(std::size_t von, std::size_t anzahl, std::vector<Text> neue)
 {
+    // The listing is another now: what it was set to no longer counts.
+    urtexte.reset();
     von = std::min(von, z.zellen.size());
     anzahl = std::min(anzahl, z.zellen.size() - von);
     const auto anfang = z.zellen.begin() + std::ptrdiff_t(von);

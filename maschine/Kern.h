@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace uxa::maschine::detail {
@@ -58,6 +60,10 @@ public:
     void setzeLauf(bool an);
 
     std::uint64_t fingerabdruck() const;
+
+    // When kept: each cell the machine wrote since the listing was set, with its text before the
+    // first write (see Maschine::merkeUrtexte).
+    std::optional<std::unordered_map<std::int32_t, Text>> urtexte;
 
 private:
     void zaehleZellen();

@@ -128,6 +128,18 @@ Aenderung Maschine::eingabe(const std::optional<Text>& antwort)
     return fuehreAus([this, &antwort] { TBefehlszyklus(m_kern).Eingabe(antwort); });
 }
 
+std::vector<Text> Maschine::gibZellen()
+{
+    std::vector<Text> zellen = std::move(m_kern.z.zellen);
+    m_kern.z.zellen.assign(1, Text());
+    if (m_kern.urtexte) {
+        for (auto& [zelle, text] : *m_kern.urtexte)
+            zellen[std::size_t(zelle)] = std::move(text);
+        m_kern.urtexte.reset();
+    }
+    return zellen;
+}
+
 Aenderung Maschine::setzeListe(TextSicht text)
 {
     return setzeZellen(ZellenAusText(text));

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace uxa::maschine {
@@ -71,6 +72,21 @@ public:
     // happens), or into the decode display.
     void tippeRegister(Register r, Text text);
     void tippeDekodierung(Text text);
+
+    // For a caller that runs one listing many times (a class check runs each hand-in once per
+    // case): from now on the machine keeps, for each cell it writes, the text the cell had when
+    // the listing was set, until the next setzeListe or setzeZellen starts afresh; a person's edit
+    // ends it (urtexte() is none then). With gibZellen() the caller takes the listing back as it
+    // was set, instead of copying a long listing for every run.
+    void merkeUrtexte() { m_kern.urtexte.emplace(); }
+    const std::unordered_map<std::int32_t, Text>* urtexte() const
+    {
+        return m_kern.urtexte ? &*m_kern.urtexte : nullptr;
+    }
+    // Hands the listing's lines out, for a machine that is done, with each cell it wrote put back
+    // to its first text when it kept them (merkeUrtexte). The machine keeps one empty line and no
+    // fingerprint of the old ones: it is fit only to be destroyed or given a listing anew.
+    std::vector<Text> gibZellen();
 
     // The units' single operations (maschine/Befehlszyklus.h, Werke), run on this machine as
     // one command, for a lesson or a test that works with one unit at a time. Unlike the

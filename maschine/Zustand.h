@@ -81,6 +81,28 @@ struct Zustand {
 
     bool operator==(const Zustand&) const = default;
     const Text& text(Register r) const { return register_[std::size_t(r)]; }
+
+    // Everything but the listing (which is left empty), for code that keeps many states of one
+    // run: their listings differ only in the cells the machine wrote, and a hand-in may have a
+    // million lines. A field added above belongs here too.
+    Zustand ohneZellen() const
+    {
+        Zustand k;
+        k.register_ = register_;
+        k.zellen.clear();
+        k.dekodierung = dekodierung;
+        k.phase = phase;
+        k.schrittAn = schrittAn;
+        k.laeuft = laeuft;
+        k.markiert = markiert;
+        k.ergebnis = ergebnis;
+        k.befehl = befehl;
+        k.adressierung = adressierung;
+        k.adresseWert = adresseWert;
+        k.datum = datum;
+        k.eingabeOffen = eingabeOffen;
+        return k;
+    }
 };
 
 // What a command changed, for a view that shows the machine: it updates exactly this.

@@ -56,6 +56,34 @@ void laufe(const Edition& edition, const std::vector<Text>& erwartet)
     pruefe(!(kopie.zustand() == m.zustand()), "der Schritt der Kopie änderte nichts");
 }
 
+// A listing run many times is handed back as it was set: each cell the machine wrote (cell 5,
+// twice, and cell 7) with its first text, every other line untouched.
+void urtexte()
+{
+    const std::vector<Text> liste = ZellenAusText(u"000 LDA_ 5\n001 ADD_ 6\n002 STO_ 5\n"
+                                                  u"003 STO_ 5\n004 STO_ 7\n005 1\n006 1\n"
+                                                  u"007 0\n008 STOP\n");
+    Maschine m(Edition::V20());
+    m.setzeZellen(liste);
+    m.merkeUrtexte();
+    m.modus();
+    for (int i = 0; i < 200 && m.zustand().laeuft; ++i)
+        m.schritt();
+    pruefe(!m.zustand().laeuft, "das Programm der ersten Texte hält nicht");
+    pruefe(m.zustand().zellen[5] == u"005 2", "STO_ schrieb nicht in Zelle 5");
+    pruefe(m.urtexte() && m.urtexte()->size() == 2 && m.urtexte()->at(5) == u"005 1"
+            && m.urtexte()->at(7) == u"007 0",
+        "die ersten Texte sind nicht die der geschriebenen Zellen");
+    pruefe(m.gibZellen() == liste, "die Liste kam nicht zurück, wie sie gesetzt war");
+
+    // A person's edit makes the listing another: no first texts are kept for it.
+    Maschine n(Edition::V20());
+    n.setzeZellen(liste);
+    n.merkeUrtexte();
+    n.ersetzeZellen(1, 1, { Text(u"001 ADD_ 5") });
+    pruefe(n.urtexte() == nullptr, "eine Bearbeitung ließ die ersten Texte stehen");
+}
+
 } // namespace
 
 int main()
@@ -64,5 +92,6 @@ int main()
     laufe(Edition::V10(), { u"7", u"9" });
     laufe(Edition::V11(), { u"7", u"9" });
     laufe(Edition::V20(), { u"10" });
+    urtexte();
     return fehler == 0 ? 0 : 1;
 }

@@ -134,6 +134,7 @@ private slots:
     void gleicheSpurWieImFenster_data();
     void gleicheSpurWieImFenster();
     void ausgabenVorMeldung();
+    void jederFallAufDerListe();
     void pruefTabelle();
     void urteil_data();
     void urteil();
@@ -233,6 +234,39 @@ void TstLauf::ausgabenVorMeldung()
     QCOMPARE(e.meldungen.size(), 1);
     QCOMPARE(e.meldungen.constFirst().ausgabenDavor, std::int64_t(2));
     QCOMPARE(e.ausgabenGesamt, std::int64_t(3));
+}
+
+// The cases of a check share one listing's lines: each runs on them as they were given, whatever
+// the cases before wrote into them, also after a run that was stopped or found endless.
+void TstLauf::jederFallAufDerListe()
+{
+    // With input 0 it shows cell 11 and counts it up; with 1 it writes 5 there for ever.
+    const auto zellen = uxa::lauf::ZellenDerListe(
+        QStringLiteral("000 READ\n001 ADD_ 13\n002 BZE_ 6\n003 LDA# 5\n004 STO_ 11\n005 JMP_ 3\n"
+                       "006 LDA_ 11\n007 WRIT\n008 ADD_ 12\n009 STO_ 11\n010 STOP\n011 41\n"
+                       "012 1\n013 0\n"));
+    const std::vector<uxa::maschine::Text> vorher = *zellen;
+    const std::atomic<bool> halt { true };
+    for (const char* eingabe : { "0", "1", "0", "stopp", "0" }) {
+        uxa::lauf::Auftrag auftrag { testhilfe::editionAus(QStringLiteral("2.0")) };
+        auftrag.zellen = zellen;
+        if (qstrcmp(eingabe, "stopp") == 0)
+            auftrag.abbruch = &halt;
+        else
+            auftrag.eingaben = { QString::fromLatin1(eingabe) };
+        auftrag.mitListe = true;
+        const uxa::lauf::Ergebnis e = uxa::lauf::FuehreAus(auftrag);
+        if (qstrcmp(eingabe, "0") == 0) {
+            QCOMPARE(e.ausgaben, QStringList { "41" });
+            QVERIFY(e.angehalten);
+            QCOMPARE(e.liste.value(11), QStringLiteral("011 42"));
+        } else if (qstrcmp(eingabe, "1") == 0) {
+            QVERIFY(e.endlos.has_value());
+        } else {
+            QVERIFY(e.abgebrochen);
+        }
+        QVERIFY(*zellen == vorher);
+    }
 }
 
 // A class set in a few files: one right, one wrong, one that never stops and one that fails.
