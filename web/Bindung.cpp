@@ -8,15 +8,17 @@
 // buffer that uxa_puffer() hands out and names its length; the machine's texts are read where
 // uxa_text() leaves them, uxa_textlaenge() code units long.
 
+#include "lauf/Dateitext.h"
 #include "maschine/Edition.h"
 #include "maschine/Maschine.h"
-#include "web/Dateitext.h"
 
 #include <emscripten/emscripten.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 using namespace uxa::maschine;
@@ -47,7 +49,8 @@ std::unique_ptr<Maschine> maschine;
 Aenderung aenderung;
 Text puffer;
 Text ausgabe;
-uxa::web::Dateitext datei;
+uxa::lauf::Dateitext datei;
+bool zuGross = false;
 std::vector<unsigned char> dateiBytes;
 
 TextSicht eingabeText(int laenge)
@@ -258,9 +261,9 @@ EMSCRIPTEN_KEEPALIVE const char16_t* uxa_dekodierung()
     return gib(maschine->zustand().dekodierung);
 }
 
-// A listing file's bytes (in the buffer the page got from uxa_bytepuffer): 0 a listing, whose
-// text uxa_dateitext() gives; 1 nothing but blanks; 2 no listing, whose kind uxa_dateitext()
-// gives; 3 too large.
+// A listing file's bytes (in the buffer the page got from uxa_bytepuffer), read by the runner's
+// rules (lauf/Dateitext.h): 0 a listing, whose text uxa_dateitext() gives; 1 nothing but blanks;
+// 2 no listing, whose kind uxa_dateitext() gives; 3 too large.
 EMSCRIPTEN_KEEPALIVE unsigned char* uxa_bytepuffer(int laenge)
 {
     dateiBytes.assign(std::size_t(laenge), 0);
@@ -269,20 +272,25 @@ EMSCRIPTEN_KEEPALIVE unsigned char* uxa_bytepuffer(int laenge)
 
 EMSCRIPTEN_KEEPALIVE int uxa_lies_datei(double groesse)
 {
-    if (groesse > double(uxa::web::GroessteDatei)) {
-        datei = uxa::web::Dateitext();
-        datei.inhalt = uxa::web::Inhalt::ZuGross;
-    } else {
-        datei = uxa::web::AlsText(
+    datei = uxa::lauf::Dateitext();
+    zuGross = groesse > double(uxa::lauf::GroessteDatei);
+    if (!zuGross) {
+        datei = uxa::lauf::DateitextAus(
             std::string_view(reinterpret_cast<const char*>(dateiBytes.data()), dateiBytes.size()));
     }
     dateiBytes = {};
-    return int(datei.inhalt);
+    return zuGross ? 3 : int(datei.inhalt);
 }
 
 EMSCRIPTEN_KEEPALIVE const char16_t* uxa_dateitext()
 {
-    return gib(datei.inhalt == uxa::web::Inhalt::KeineListe ? datei.art : datei.text);
+    return gib(datei.inhalt == uxa::lauf::Inhalt::KeineListe ? datei.art : datei.text);
+}
+
+// The bytes the machine holds on its heap now, for the page's memory measurement.
+EMSCRIPTEN_KEEPALIVE int uxa_belegt()
+{
+    return int(mallinfo().uordblks);
 }
 
 } // extern "C"

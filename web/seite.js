@@ -517,7 +517,8 @@
     el.BtModus.focus();
     // For scripts and tests: the page is ready, and the machine's texts can be read.
     window.modellrechner = {
-      bereit: true,
+      bereitNach: performance.now(),
+      belegt: () => M._uxa_belegt(),
       liste: listenText,
       register: () => REGISTER.map((_, r) => lies(M._uxa_register(r))),
     };

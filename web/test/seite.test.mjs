@@ -291,6 +291,21 @@ test("layout: every control at the desktop window's place and size", async () =>
     }
     for (const [id, f] of Object.entries(tabelle.register))
       assert.deepEqual(rechtecke.r[id], [f.feld[0], f.feld[1], f.feld[2], f.hoehe], `${version} ${id}`);
+    // And against the desktop window itself: the runner's film holds every register field's
+    // place in the window as Qt laid it out (in window coordinates, below the 2.0 menu bar).
+    const film = join(ordner, `film-${version}.html`);
+    execFileSync(LAUF, ["--ausgabe", version, "--schritte", "3", "--film", film, "-"], { input: "000 STOP\n",
+      stdio: ["pipe", "ignore", "ignore"], env: { ...process.env, QT_QPA_PLATFORM: "offscreen" } });
+    const daten = JSON.parse(/<script type="application\/json" id="daten">(.*?)<\/script>/s.exec(readFileSync(film, "utf8"))[1]);
+    const imFenster = await page.evaluate((ids) => {
+      const fenster = document.getElementById("FrmMain");
+      const f = fenster.getBoundingClientRect();
+      return ids.map((id) => {
+        const b = document.getElementById(id).getBoundingClientRect();
+        return [b.left - f.left - fenster.clientLeft, b.top - f.top - fenster.clientTop, b.width, b.height];
+      });
+    }, REGISTER);
+    assert.deepEqual(imFenster, daten.f, `${version}: Registerfelder wie im Fenster des Desktops`);
     // Tab order as on the desktop, starting at the Start/Stop button.
     const reihe = ["BtModus", "MemDekodierung", ...(tabelle.takt ? ["SbTakt"] : []), ...Object.keys(tabelle.register)];
     reihe.splice(reihe.indexOf("EdEingabe"), 0, "MemSpeicher");

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "web/Dateitext.h"
+#include "lauf/Dateitext.h"
 
 #include <optional>
 
-namespace uxa::web {
+namespace uxa::lauf {
 
 namespace {
 
@@ -113,7 +113,7 @@ Text ausUtf16(std::string_view b, bool le)
     return t;
 }
 
-// Blanks and line ends as Unicode counts them.
+// Blanks and line ends as Unicode counts them (and the byte-order mark).
 bool istLeerraum(char16_t c)
 {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680
@@ -123,7 +123,7 @@ bool istLeerraum(char16_t c)
 
 } // namespace
 
-Dateitext AlsText(std::string_view bytes)
+Dateitext DateitextAus(std::string_view bytes)
 {
     Dateitext datei;
     for (const Kennung& k : Kennungen) {
@@ -133,18 +133,32 @@ Dateitext AlsText(std::string_view bytes)
         }
     }
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-        datei.text = ausUtf16(bytes, bytes.starts_with("\xFF\xFE"));
+        const bool le = bytes.starts_with("\xFF\xFE");
+        datei.kodierung = le ? Kodierung::Utf16Le : Kodierung::Utf16Be;
+        datei.text = ausUtf16(bytes, le);
     } else {
+        // Files pasted together carry a mark at every seam; those at the start are all dropped,
+        // also before bytes that are read as Windows-1252, where they would become "ï»¿".
         std::string_view rest = bytes;
         while (rest.starts_with("\xEF\xBB\xBF"))
             rest.remove_prefix(3);
         std::optional<Text> utf8 = ausUtf8(rest);
-        datei.text = utf8 ? std::move(*utf8) : ausAnsi(rest);
+        if (utf8) {
+            datei.text = std::move(*utf8);
+        } else {
+            // Not UTF-8: a German Windows editor's default. Every byte is a character there.
+            datei.kodierung = Kodierung::Windows1252;
+            datei.text = ausAnsi(rest);
+        }
     }
+    // A mark is no character of the listing: every one at the start goes, whatever the encoding
+    // (a first cell "\uFEFF000 STOP" would not be STOP).
     std::size_t marken = 0;
     while (marken < datei.text.size() && datei.text[marken] == 0xFEFF)
         ++marken;
     datei.text.erase(0, marken);
+    // An office document is a ZIP archive whose entries' names stand uncompressed in its bytes:
+    // say which, so that the verdict's reason tells the teacher what the student saved.
     if (bytes.starts_with("PK\x03\x04")) {
         if (bytes.find("word/document.xml") != std::string_view::npos)
             datei.art = u"ein Word-Dokument (.docx), kein reiner Text";
@@ -152,6 +166,7 @@ Dateitext AlsText(std::string_view bytes)
             datei.art = u"ein LibreOffice-Dokument (.odt), kein reiner Text";
     }
     if (datei.inhalt == Inhalt::Text && datei.text.find(u'\0') != Text::npos) {
+        // No editor writes a NUL into a text; a binary file of any kind is full of them.
         datei.inhalt = Inhalt::KeineListe;
         datei.art = u"eine Binärdatei (mit Null-Bytes, die kein Texteditor schreibt)";
     }
@@ -165,4 +180,4 @@ Dateitext AlsText(std::string_view bytes)
     return datei;
 }
 
-} // namespace uxa::web
+} // namespace uxa::lauf
