@@ -458,15 +458,19 @@
     melde("Die Liste aus dem Link steht im Speicher.", false);
   }
 
-  // ---- The window scales to the width of the screen.
+  // ---- The window scales to the screen: down to the width of a phone held upright (the page
+  // scrolls down then), up to what a projector shows whole.
   function passeAn() {
     const fenster = el.FrmMain;
     const rahmen = document.getElementById("rahmen");
     const breite = fenster.offsetWidth;
-    const platz = rahmen.clientWidth - 16;
-    const mass = Math.min(1, platz / breite);
-    fenster.style.transform = mass < 1 ? "scale(" + mass + ")" : "";
-    rahmen.style.height = (fenster.offsetHeight * mass + 16) + "px";
+    const hoehe = fenster.offsetHeight;
+    const rand = 16;
+    const inBreite = (rahmen.clientWidth - rand) / breite;
+    const inHoehe = (window.innerHeight - rahmen.getBoundingClientRect().top - rand) / hoehe;
+    const mass = inBreite < 1 ? inBreite : Math.max(1, Math.min(inBreite, inHoehe));
+    fenster.style.transform = mass !== 1 ? "scale(" + mass + ")" : "";
+    rahmen.style.height = (hoehe * mass + rand) + "px";
   }
 
   function verbinde() {

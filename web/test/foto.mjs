@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A picture of a page in Debian's headless Chromium at a screen width, in the middle of a run.
+// A picture of a page in Debian's headless Chromium at a screen width, in the middle of a run
+// (READ answered with 5).
 //   node foto.mjs SEITE.html BREITE ZIEL.png [SCHRITTE]
 import { chromium } from "playwright-core";
 import { pathToFileURL } from "node:url";
@@ -12,7 +13,14 @@ await page.goto(pathToFileURL(resolve(seite)).href);
 await page.waitForSelector("html[data-bereit]");
 if (Number(schritte) > 0) {
   await page.click("#BtModus");
-  for (let i = 0; i < Number(schritte); i++) await page.click("#BtZyklus");
+  for (let i = 0; i < Number(schritte); i++) {
+    await page.click("#BtZyklus");
+    // READ asks: the class types 5.
+    if (await page.locator("#EingabeDialog").evaluate((d) => d.open)) {
+      await page.fill("#EingabeWert", "5");
+      await page.keyboard.press("Enter");
+    }
+  }
 }
 await page.screenshot({ path: ziel, fullPage: true });
 await browser.close();

@@ -268,14 +268,13 @@ test("layout: every control at the desktop window's place and size", async () =>
   for (const version of EDITIONEN) {
     const page = await oeffne(version, { breite: 1000 });
     const tabelle = lage(version);
+    // In CSS pixels of the page's layout, before the window is scaled to the screen.
     const rechtecke = await page.evaluate(() => {
-      const client = document.getElementById("Client").getBoundingClientRect();
+      const client = document.getElementById("Client");
       const r = {};
-      for (const k of document.querySelectorAll("#Client > *, #Speicherrahmen")) {
-        const b = k.getBoundingClientRect();
-        r[k.id] = [b.left - client.left, b.top - client.top, b.width, b.height];
-      }
-      return { r, client: [client.width, client.height], titel: document.title, lang: document.documentElement.lang };
+      for (const k of document.querySelectorAll("#Client > *, #Speicherrahmen"))
+        r[k.id] = [k.offsetLeft, k.offsetTop, k.offsetWidth, k.offsetHeight];
+      return { r, client: [client.offsetWidth, client.offsetHeight], titel: document.title, lang: document.documentElement.lang };
     });
     assert.equal(rechtecke.titel, tabelle.titel);
     assert.equal(rechtecke.lang, "de");
@@ -298,11 +297,10 @@ test("layout: every control at the desktop window's place and size", async () =>
       stdio: ["pipe", "ignore", "ignore"], env: { ...process.env, QT_QPA_PLATFORM: "offscreen" } });
     const daten = JSON.parse(/<script type="application\/json" id="daten">(.*?)<\/script>/s.exec(readFileSync(film, "utf8"))[1]);
     const imFenster = await page.evaluate((ids) => {
-      const fenster = document.getElementById("FrmMain");
-      const f = fenster.getBoundingClientRect();
+      const client = document.getElementById("Client");
       return ids.map((id) => {
-        const b = document.getElementById(id).getBoundingClientRect();
-        return [b.left - f.left - fenster.clientLeft, b.top - f.top - fenster.clientTop, b.width, b.height];
+        const k = document.getElementById(id);
+        return [k.offsetLeft, client.offsetTop + k.offsetTop, k.offsetWidth, k.offsetHeight];
       });
     }, REGISTER);
     assert.deepEqual(imFenster, daten.f, `${version}: Registerfelder wie im Fenster des Desktops`);
