@@ -506,6 +506,15 @@
     window.addEventListener("resize", passeAn);
   }
 
+  const ohneMaschine = () => {
+    melde("Dieser Browser kann den Modellrechner nicht ausführen: ihm fehlt WebAssembly. " +
+      "Ein aktueller Browser (Chrome, Edge, Firefox, Safari) kann es.", true);
+  };
+  if (typeof WebAssembly !== "object") {
+    el.Meldung = document.getElementById("Meldung");
+    ohneMaschine();
+    return;
+  }
   UxaModul().then((modul) => {
     M = modul;
     M._uxa_neu(LAGE.edition);

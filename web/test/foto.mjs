@@ -8,7 +8,7 @@ import { resolve } from "node:path";
 
 const [seite, breite, ziel, schritte = "0"] = process.argv.slice(2);
 const browser = await chromium.launch({ executablePath: "/usr/bin/chromium" });
-const page = await browser.newPage({ viewport: { width: Number(breite), height: 900 }, deviceScaleFactor: Number(breite) < 600 ? 2 : 1 });
+const page = await browser.newPage({ viewport: { width: Number(breite), height: Number(breite) < 600 ? 844 : 800 }, deviceScaleFactor: Number(breite) < 600 ? 2 : 1 });
 await page.goto(pathToFileURL(resolve(seite)).href);
 await page.waitForSelector("html[data-bereit]");
 if (Number(schritte) > 0) {
@@ -22,5 +22,5 @@ if (Number(schritte) > 0) {
     }
   }
 }
-await page.screenshot({ path: ziel, fullPage: true });
+await page.screenshot({ path: ziel });
 await browser.close();

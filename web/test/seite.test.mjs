@@ -257,8 +257,27 @@ test("clock: 1000 div p ms a step, paused by READ, off at Stop and STOP", async 
   assert.equal(await page.inputValue("#SbTakt"), "0");
   await page.clock.runFor(5000);
   assert.equal(await page.textContent("#BtZyklus"), "Befehl dekodieren");
-  // No tick while a report is open: cancelled READ under the clock leaves it paused, the bar at 2.
   await page.close();
+
+  // A report under the clock: no step while it is open, and none stacks up behind it; after OK
+  // the clock counts afresh.
+  const bericht = await oeffne("2.0", { uhr: true });
+  await bericht.fill("#MemSpeicher", "000 LDA_ 30\n001 JMP_ 0");
+  await bericht.click("#BtModus");
+  await setzeTakt(bericht, 5);
+  await bericht.clock.runFor(600);
+  assert.equal(await bericht.textContent("#FehlerberichtText"), "'' ist kein gültiger Integerwert.");
+  await bericht.clock.runFor(5000);
+  assert.equal(await bericht.textContent("#BtZyklus"), "Befehl holen");
+  assert.equal(await bericht.locator("dialog[open]").count(), 1);
+  await bericht.clock.runFor(50);
+  await bericht.click("#FehlerberichtOK");
+  await bericht.clock.runFor(199);
+  assert.equal(await bericht.textContent("#BtZyklus"), "Befehl holen");
+  await bericht.clock.runFor(1);
+  assert.equal(await bericht.textContent("#BtZyklus"), "Befehl dekodieren");
+  assert.equal(await bericht.inputValue("#SbTakt"), "5");
+  await bericht.close();
   const seite10 = await oeffne("1.0");
   assert.equal(await seite10.locator("#SbTakt").count(), 0, "1.0 has no clock");
   await seite10.close();
