@@ -221,6 +221,8 @@
       if (reg & (1 << r)) el[REGISTER[r]].value = lies(M._uxa_register(r));
     if (M._uxa_aenderung(3)) {
       zeigeListe();
+      marke = M._uxa_zustand(3);
+      zeigeMarke();
     } else {
       const bis = M._uxa_aenderung(2);
       for (let i = M._uxa_aenderung(1); i < bis; i++) setzeZeile(i, lies(M._uxa_zelle(i)));
@@ -486,6 +488,15 @@
       el[REGISTER[r]].addEventListener("input", (e) => M._uxa_tippe_register(r, gib(e.target.value)));
     }
     el.MemSpeicher.addEventListener("input", listeBearbeitet);
+    // As in the program's listing: a pasted line or paragraph separator ends a line.
+    el.MemSpeicher.addEventListener("paste", (e) => {
+      const text = e.clipboardData && e.clipboardData.getData("text/plain");
+      if (!text || !/[\u2028\u2029]/.test(text)) return;
+      e.preventDefault();
+      const liste = el.MemSpeicher;
+      liste.setRangeText(text.replace(/\r\n?|[\u2028\u2029]/g, "\n"), liste.selectionStart, liste.selectionEnd, "end");
+      listeBearbeitet();
+    });
     el.MemDekodierung.addEventListener("input", () => M._uxa_tippe_dekodierung(gib(el.MemDekodierung.value)));
 
     el.EingabeOK.addEventListener("click", () => beantworte(true));

@@ -5,7 +5,8 @@
 //   - a phase step with the page's update: a click on the step button, the changed fields written
 //     and the page laid out again (mean and the 99th percentile of 10,000 steps);
 //   - memory: 10,000 steps by the clock's own path (the speed bar at 5, the browser's clock run
-//     forward), the machine's heap and the page's JavaScript heap before and after.
+//     forward), three times, the machine's heap and the page's JavaScript heap before and after;
+//     then the same with clicks on the step button.
 import { chromium } from "playwright-core";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -95,6 +96,19 @@ for (const version of ["1.0", "1.1", "2.0"]) {
   }
   console.log("Je 10.000 Taktschritte (Ausgabe " + staende.map((s) => s.zaehler).join(" → ") + "): Maschine " +
     staende.map((s) => s.wasm).join(" → ") + " Bytes, JavaScript " + staende.map((s) => s.js).join(" → ") + " Bytes");
+  // For comparison the same without the controlled clock: 10,000 clicks on the step button at a
+  // time.
+  const klicks = [await stand()];
+  for (let runde = 0; runde < 3; runde++) {
+    await page.evaluate(() => {
+      const zyklus = document.getElementById("BtZyklus");
+      for (let i = 0; i < 10000; i++) zyklus.click();
+    });
+    klicks.push(await stand());
+  }
+  await ohneBericht(page);
+  console.log("Je 10.000 Klicks auf den Schrittknopf: Maschine " + klicks.map((s) => s.wasm).join(" → ") +
+    " Bytes, JavaScript " + klicks.map((s) => s.js).join(" → ") + " Bytes");
   await page.close();
 }
 await browser.close();

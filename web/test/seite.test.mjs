@@ -341,6 +341,38 @@ test("layout: every control at the desktop window's place and size", async () =>
   }
 });
 
+test("editing: the listing between two steps, a register typed, a paste with line separators", async () => {
+  const page = await oeffne("1.1");
+  await page.fill("#MemSpeicher", "000 LDA# 4\n001 WRIT\n002 STOP");
+  await page.click("#BtModus");
+  for (let i = 0; i < 3; i++) await page.click("#BtZyklus");
+  // Cell 001 typed anew between two steps: the next fetch reads the listing as it then stands.
+  await page.focus("#MemSpeicher");
+  await page.evaluate(() => {
+    const liste = document.getElementById("MemSpeicher");
+    liste.setSelectionRange(15, 19);
+  });
+  await page.keyboard.type("STO_ 2");
+  assert.equal(await page.inputValue("#MemSpeicher"), "000 LDA# 4\n001 STO_ 2\n002 STOP");
+  for (let i = 0; i < 3; i++) await page.click("#BtZyklus");
+  assert.equal(await page.inputValue("#MemSpeicher"), "000 LDA# 4\n001 STO_ 2\n002 4");
+  assert.equal(await page.evaluate(() => window.modellrechner.liste()), "000 LDA# 4\n001 STO_ 2\n002 4");
+  // The marked cell is the one written last.
+  assert.equal(await page.evaluate(() => document.getElementById("Marke").offsetTop), 4 + 2 * 17);
+  // The address register takes typing, and the machine has it.
+  await page.fill("#EdAdressregister", "077");
+  assert.equal((await page.evaluate(() => window.modellrechner.register()))[2], "077");
+  // A paste with a line separator (U+2028) and a paragraph separator (U+2029) makes three lines.
+  await page.fill("#MemSpeicher", "");
+  await page.evaluate(() => {
+    const daten = new DataTransfer();
+    daten.setData("text/plain", "000 LDA# 9\u2028001 WRIT\u2029002 STOP");
+    document.getElementById("MemSpeicher").dispatchEvent(new ClipboardEvent("paste", { clipboardData: daten, bubbles: true, cancelable: true }));
+  });
+  assert.equal(await page.evaluate(() => window.modellrechner.liste()), "000 LDA# 9\n001 WRIT\n002 STOP");
+  await page.close();
+});
+
 test("2.0 menu bar: entries with access keys that change nothing", async () => {
   const page = await oeffne("2.0");
   const vorher = await page.inputValue("#MemSpeicher");
