@@ -8,6 +8,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
+import { createServer } from "node:http";
 import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -441,6 +442,38 @@ test("files: UTF-16 and Windows-1252 read as the runner reads them; no listing, 
     assert.equal(await page.inputValue("#MemSpeicher"), stand, name);
   }
   await page.close();
+});
+
+test("self-contained: from a web server as from a file, nothing loaded from elsewhere", async () => {
+  const server = createServer((anfrage, antwort) => {
+    const name = decodeURIComponent(new URL(anfrage.url, "http://x").pathname).slice(1);
+    if (!/^modellrechner-\d\.\d\.html$/.test(name)) {
+      antwort.writeHead(404).end();
+      return;
+    }
+    antwort.writeHead(200, { "Content-Type": "text/html; charset=utf-8" }).end(readFileSync(join(SEITEN, name)));
+  });
+  await new Promise((fertig) => server.listen(0, "127.0.0.1", fertig));
+  try {
+    for (const version of EDITIONEN) {
+      for (const url of [seitenUrl(version), `http://127.0.0.1:${server.address().port}/modellrechner-${version}.html`]) {
+        const page = await browser.newPage();
+        const fremd = [];
+        page.on("request", (r) => {
+          if (!/^(data|blob):/.test(r.url()) && r.url() !== url) fremd.push(r.url());
+        });
+        await page.goto(url);
+        await page.waitForSelector("html[data-bereit]");
+        await page.click("#BtModus");
+        await page.click("#BtZyklus");
+        assert.equal(await page.inputValue("#EdBefehlszaehler"), "001", url);
+        assert.deepEqual(fremd, [], url);
+        await page.close();
+      }
+    }
+  } finally {
+    server.close();
+  }
 });
 
 test("phone width: the whole window in view", async () => {
