@@ -50,6 +50,11 @@ for (const version of ["1.0", "1.1", "2.0"]) {
     return t;
   });
   await ohneBericht(page);
+  // Where the slow steps (over 2 ms) fall among the loop's 15 phases: all in a few phases would
+  // mean a costly path of the page, spread over all of them interruptions from outside.
+  const lang = new Array(15).fill(0);
+  zeiten.forEach((t, i) => { if (t > 2) lang[i % 15]++; });
+  console.log(`${version}: Schritte über 2 ms je Phase der Zählschleife: ${lang.join(" ")}`);
   zeiten.sort((a, b) => a - b);
   const mittel = zeiten.reduce((s, x) => s + x, 0) / zeiten.length;
   console.log(`${version}: Phasenschritt mit Seitenaktualisierung im Mittel ${ms(mittel)}, ` +
