@@ -417,7 +417,7 @@ test("link round trip; broken and foreign links change nothing", async () => {
   await page.close();
 });
 
-test("files: UTF-16 and Windows-1252 read as the runner reads them; no listing, too large", async () => {
+test("files: UTF-16 and Windows-1252 read as the runner reads them, saved as its hand-in; no listing, too large", async () => {
   const page = await oeffne("2.0");
   const liste = "000 LDA# 1\r\n001 STOP\r\n002 Größe\r\n";
   const utf16 = Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(liste, "utf16le")]);
@@ -428,6 +428,16 @@ test("files: UTF-16 and Windows-1252 read as the runner reads them; no listing, 
   await page.setInputFiles("#Datei", { name: "ansi.txt", mimeType: "text/plain", buffer: ansi });
   await page.waitForFunction(() => document.getElementById("Meldung").textContent.includes("ansi.txt"));
   assert.equal(await page.inputValue("#MemSpeicher"), "000 STOP\n001 Größe€");
+
+  // Saved as the hand-in the runner checks: the listing's text, which the runner reads back.
+  await page.fill("#MemSpeicher", "000 LDA# 12\n001 WRIT\n002 STOP\n003 Größe");
+  const [laden] = await Promise.all([page.waitForEvent("download"), page.click("#Speichern")]);
+  assert.equal(laden.suggestedFilename(), "Speicherprogramm.txt");
+  const gespeichert = join(ordner, "Speicherprogramm.txt");
+  await laden.saveAs(gespeichert);
+  assert.equal(readFileSync(gespeichert, "utf8"), "000 LDA# 12\n001 WRIT\n002 STOP\n003 Größe");
+  const spur = laufeRunner("2.0", gespeichert, 20, []);
+  assert.equal(spur.at(-1).Ausgabe, "12");
 
   const stand = await page.inputValue("#MemSpeicher");
   const falsche = [
