@@ -109,7 +109,7 @@ EMSCRIPTEN_KEEPALIVE const char16_t* uxa_phasentext(int phase)
     return gib(PhasenText(Phase(phase)));
 }
 
-// The commands. Each returns 1; what it changed is asked for with uxa_aenderung().
+// The commands; what each changed and asked of the page is asked for with uxa_aenderung().
 EMSCRIPTEN_KEEPALIVE void uxa_modus()
 {
     vorBefehl();
@@ -157,14 +157,17 @@ EMSCRIPTEN_KEEPALIVE void uxa_ersetze_zellen(int von, int anzahl, int neueZahl, 
     aenderung = Aenderung();
 }
 
+// A person's typing: the field shows it already, the machine takes it.
 EMSCRIPTEN_KEEPALIVE void uxa_tippe_register(int r, int laenge)
 {
+    vorBefehl();
     maschine->tippeRegister(Register(r), Text(eingabeText(laenge)));
     aenderung = Aenderung();
 }
 
 EMSCRIPTEN_KEEPALIVE void uxa_tippe_dekodierung(int laenge)
 {
+    vorBefehl();
     maschine->tippeDekodierung(Text(eingabeText(laenge)));
     aenderung = Aenderung();
 }
