@@ -11,7 +11,7 @@
 
 namespace uxa::lauf {
 
-// GroessteDatei, Kodierung, Inhalt: lauf/Dateitext.h, where the rules are that the browser page
+// GroessteDatei, Kodierung and Inhalt come from lauf/Dateitext.h, whose rules the browser page
 // shares.
 
 struct Textdatei {
