@@ -3,9 +3,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <cstdio>
+#include <string_view>
 
 namespace uxa::lauf {
 
@@ -15,38 +15,6 @@ QString zuGross()
 {
     return QStringLiteral("größer als %1 MiB; ein Speicherprogramm ist nur wenige Kilobyte groß")
         .arg(GroessteDatei / (1024 * 1024));
-}
-
-// The first bytes by which the files that students hand in by mistake show what they are.
-struct Kennung {
-    QByteArrayView anfang;
-    const char16_t* art;
-};
-
-constexpr Kennung Kennungen[] = {
-    { "PK\x03\x04", u"eine ZIP-Datei (etwa ein Word- oder LibreOffice-Dokument, .docx oder .odt)" },
-    { "PK\x05\x06", u"eine leere ZIP-Datei" },
-    { "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", u"ein altes Office-Dokument (etwa Word, .doc)" },
-    { "{\\rtf", u"ein RTF-Dokument (WordPad oder Word)" },
-    { "%PDF", u"ein PDF-Dokument" },
-    { "\x89PNG", u"ein PNG-Bild" },
-    { "\xFF\xD8\xFF", u"ein JPEG-Bild" },
-    { "GIF8", u"ein GIF-Bild" },
-    { "\x1F\x8B", u"ein gzip-Archiv" },
-    { "Rar!", u"ein RAR-Archiv" },
-    { "7z\xBC\xAF", u"ein 7z-Archiv" },
-    { "\x7F"
-      "ELF",
-        u"ein Programm" },
-};
-
-bool nurLeerraum(const QString& text)
-{
-    for (const QChar c : text) {
-        if (!c.isSpace() && c != QChar(0xFEFF))
-            return false;
-    }
-    return true;
 }
 
 // Reads at most one byte more than the limit, so that a stream without a known size (standard
@@ -71,56 +39,16 @@ std::optional<QByteArray> leseBegrenzt(QFile& datei)
 
 Textdatei AlsText(const QByteArray& bytes)
 {
+    const Dateitext gelesen
+        = DateitextAus(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     Textdatei datei;
-    for (const Kennung& k : Kennungen) {
-        if (bytes.startsWith(k.anfang)) {
-            datei.inhalt = Inhalt::KeineListe;
-            datei.art = QString::fromUtf16(k.art);
-        }
-    }
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        const bool le = bytes.startsWith("\xFF\xFE");
-        datei.kodierung = le ? Kodierung::Utf16Le : Kodierung::Utf16Be;
-        QStringDecoder utf16(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
-            QStringDecoder::Flag::Stateless);
-        datei.text = utf16.decode(bytes);
-    } else {
-        // Files pasted together carry a mark at every seam; those at the start are all dropped,
-        // also before bytes that are read as Windows-1252, where they would become "ï»¿".
-        QByteArrayView rest(bytes);
-        while (rest.startsWith("\xEF\xBB\xBF"))
-            rest = rest.sliced(3);
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        datei.text = utf8.decode(rest);
-        if (utf8.hasError()) {
-            // Not UTF-8: a German Windows editor's default. Every byte is a character there.
-            datei.kodierung = Kodierung::Windows1252;
-            QStringDecoder ansi("windows-1252", QStringDecoder::Flag::Stateless);
-            datei.text = ansi.isValid() ? ansi.decode(rest) : QString::fromLatin1(rest);
-        }
-    }
-    // A mark is no character of the listing: every one at the start goes, whatever the encoding
-    // (a first cell "\uFEFF000 STOP" would not be STOP).
-    qsizetype marken = 0;
-    while (marken < datei.text.size() && datei.text[marken] == QChar(0xFEFF))
-        ++marken;
-    datei.text.remove(0, marken);
-    // An office document is a ZIP archive whose entries' names stand uncompressed in its bytes:
-    // say which, so that the verdict's reason tells the teacher what the student saved.
-    if (bytes.startsWith("PK\x03\x04")) {
-        if (bytes.contains("word/document.xml"))
-            datei.art = QStringLiteral("ein Word-Dokument (.docx), kein reiner Text");
-        else if (bytes.contains("application/vnd.oasis.opendocument.text"))
-            datei.art = QStringLiteral("ein LibreOffice-Dokument (.odt), kein reiner Text");
-    }
-    if (datei.inhalt == Inhalt::Text && datei.text.contains(QChar(0))) {
-        // No editor writes a NUL into a text; a binary file of any kind is full of them.
-        datei.inhalt = Inhalt::KeineListe;
-        datei.art
-            = QStringLiteral("eine Binärdatei (mit Null-Bytes, die kein Texteditor schreibt)");
-    }
-    if (datei.inhalt == Inhalt::Text && nurLeerraum(datei.text))
-        datei.inhalt = Inhalt::Leer;
+    // Taken as the code units they are (QString::fromUtf16 would read a mark at the start).
+    datei.text = QString(
+        reinterpret_cast<const QChar*>(gelesen.text.data()), qsizetype(gelesen.text.size()));
+    datei.kodierung = gelesen.kodierung;
+    datei.inhalt = gelesen.inhalt;
+    datei.art = QString(
+        reinterpret_cast<const QChar*>(gelesen.art.data()), qsizetype(gelesen.art.size()));
     return datei;
 }
 

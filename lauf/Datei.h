@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "lauf/Dateitext.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,19 +11,8 @@
 
 namespace uxa::lauf {
 
-// A listing or an answer key is a small text: a file larger than this is refused before it is
-// read, so that a wrong file (a video, a disk image) gives a clear answer instead of filling the
-// memory.
-inline constexpr std::int64_t GroessteDatei = 16 * 1024 * 1024;
-
-// How the bytes of a file became its text. School computers write all of these: a current editor
-// UTF-8, Windows Notepad's "Unicode" UTF-16 with a byte-order mark, an older German Windows editor
-// Windows-1252 ("ANSI").
-enum class Kodierung { Utf8, Utf16Le, Utf16Be, Windows1252 };
-
-// What a file holds, before anything runs: a text to paste into the listing, nothing but blanks
-// and line ends, or plainly no text at all (a Word document, a picture, a PDF saved as .txt).
-enum class Inhalt { Text, Leer, KeineListe };
+// GroessteDatei, Kodierung and Inhalt come from lauf/Dateitext.h, whose rules the browser page
+// shares.
 
 struct Textdatei {
     QString text;
@@ -36,12 +27,7 @@ struct Textdatei {
 // Reads a text file ("-" is standard input) and decodes it as AlsText does.
 Textdatei LeseText(const QString& pfad);
 
-// The text of a file's bytes: UTF-16 when a UTF-16 byte-order mark begins them, UTF-8 when they
-// are valid UTF-8, else Windows-1252. The byte-order marks at the start, which a Windows editor
-// writes but no editor copies to the clipboard, are dropped, however many files pasted together
-// left there. Bytes that are plainly no text (NUL bytes, the
-// header of an archive, a PDF, an RTF or Word document, a picture) are Inhalt::KeineListe; a text
-// of nothing but blanks and line ends is Inhalt::Leer.
+// The text of a file's bytes by the rules of DateitextAus (lauf/Dateitext.h).
 Textdatei AlsText(const QByteArray& bytes);
 
 // What a file that is no hand-in is, in a word or two that a teacher knows ("PDF", "Bild",

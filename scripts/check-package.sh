@@ -43,6 +43,12 @@ done
 for bild in Steuerwerk.250x350.1.bmp Speicherwerk.250x350.1.bmp Rechenwerk.250x350.1.bmp IOWerk.250x120.1.bmp; do
   erwarte -rw-r--r-- "usr/share/modellrechner/$bild"
 done
+# The browser pages, when scripts/web.sh built them before the package.
+for a in "${ausgaben[@]}"; do
+  if [ -f "build-web/modellrechner-$a.html" ]; then
+    erwarte -rw-r--r-- "usr/share/modellrechner/web/modellrechner-$a.html"
+  fi
+done
 erwarte -rw-r--r-- usr/share/icons/hicolor/32x32/apps/modellrechner.png
 erwarte -rw-r--r-- usr/share/icons/hicolor/64x64/apps/modellrechner.png
 erwarte -rw-r--r-- usr/share/doc/modellrechner/beispiele/README.md

@@ -27,6 +27,8 @@ pakete=(
   cmark-gfm                 # renders the runner's Markdown tables as a reader's program does
   libreoffice-writer-nogui  # opens the runner's RTF table as a teacher's word processor does
   bsdutils                  # script, which gives the runner a terminal in tst_lauf
+  emscripten                # compiles the machine to WebAssembly for the browser pages
+  nodejs                    # runs emscripten's tools, puts the pages together, drives their tests
 )
 
 pakete+=("$@")
@@ -37,6 +39,10 @@ for paket in "${pakete[@]}"; do
     fehlend+=("$paket")
   fi
 done
+# npm fetches the pages' test libraries; a Node.js that brings its own npm needs no package.
+if ! command -v npm >/dev/null; then
+  fehlend+=(npm)
+fi
 [ ${#fehlend[@]} -eq 0 ] && exit 0
 
 echo "Installiere: ${fehlend[*]}"

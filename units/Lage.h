@@ -42,6 +42,25 @@ inline constexpr Feld NFlag { 50, 155, 20, 23 };
 inline constexpr Feld Eingabe { 35, 50, 80, 23 };
 inline constexpr Feld Ausgabe { 135, 50, 80, 23 };
 
+// The main window's own controls, in client coordinates. A label sizes itself to its text; its
+// size here is the one that text takes in the window font.
+inline constexpr Feld LbDekodierung { 272, 376, 74, 15 };
+inline constexpr Feld BtModus { 24, 400, 97, 25 };
+inline constexpr Feld BtZyklus { 144, 400, 105, 25 }; // the height is the edition's
+inline constexpr Feld MemDekodierung { 272, 400, 177, 65 };
+inline constexpr Feld SbTakt { 144, 440, 105, 17 };
+inline constexpr Feld LbTakt { 168, 464, 67, 15 };
+
+// Where the window places its four units (their top-left corners, in client coordinates).
+struct Ort {
+    int links;
+    int oben;
+};
+inline constexpr Ort RechenwerkOrt { 10, 10 };
+inline constexpr Ort SteuerwerkOrt { 265, 10 };
+inline constexpr Ort SpeicherwerkOrt { 520, 10 };
+inline constexpr Ort IoWerkOrt { 520, 366 };
+
 // The register fields' font: "Courier New" (served by Liberation Mono), bold; 11 pt, the operation
 // display 10 pt. At 96 pixels per inch a self-sizing field is then 25 pixels high (17 + 8).
 inline constexpr int FeldPunkte = 11;

@@ -2,6 +2,7 @@
 #include "window/FrmMain.h"
 
 #include "units/Fehler.h"
+#include "units/Lage.h"
 #include "units/Textbruecke.h"
 #include "units/Werkbilder.h"
 #include "window/Fehlerbericht.h"
@@ -115,17 +116,20 @@ void TFrmMain::baueFenster()
 
     BtModus = new QPushButton(StartText, m_client);
     BtModus->setObjectName(QStringLiteral("BtModus"));
-    BtModus->setGeometry(24, 400, 97, 25);
+    BtModus->setGeometry(
+        lage::BtModus.links, lage::BtModus.oben, lage::BtModus.breite, lage::BtModus.hoehe);
 
     BtZyklus = new QPushButton(Beschriftung(Phase::Holen), m_client);
     BtZyklus->setObjectName(QStringLiteral("BtZyklus"));
-    BtZyklus->setGeometry(144, 400, 105, m_edition.zyklusHoehe);
+    BtZyklus->setGeometry(
+        lage::BtZyklus.links, lage::BtZyklus.oben, lage::BtZyklus.breite, m_edition.zyklusHoehe);
     BtZyklus->setEnabled(false);
 
     MemDekodierung = new QPlainTextEdit(m_client);
     MemDekodierung->setObjectName(QStringLiteral("MemDekodierung"));
     MemDekodierung->setAccessibleName(QStringLiteral("Dekodierung"));
-    MemDekodierung->setGeometry(272, 400, 177, 65);
+    MemDekodierung->setGeometry(lage::MemDekodierung.links, lage::MemDekodierung.oben,
+        lage::MemDekodierung.breite, lage::MemDekodierung.hoehe);
     // "Arial" and "Courier New" are served by their metric-compatible Liberation fonts through
     // fontconfig's own aliases; "MS Sans Serif" has no such alias and would fall to the default
     // sans-serif face, which is wider. Its stand-in is named as the next family.
@@ -145,14 +149,15 @@ void TFrmMain::baueFenster()
 
     LbDekodierung = new QLabel(QStringLiteral("Dekodierung:"), m_client);
     LbDekodierung->setObjectName(QStringLiteral("LbDekodierung"));
-    LbDekodierung->move(272, 376);
+    LbDekodierung->move(lage::LbDekodierung.links, lage::LbDekodierung.oben);
     LbDekodierung->adjustSize();
 
     if (m_edition.hatTakt) {
         SbTakt = new Taktleiste(Qt::Horizontal, m_client);
         SbTakt->setObjectName(QStringLiteral("SbTakt"));
         SbTakt->setAccessibleName(QStringLiteral("Taktgeschwindigkeit"));
-        SbTakt->setGeometry(144, 440, 105, 17);
+        SbTakt->setGeometry(
+            lage::SbTakt.links, lage::SbTakt.oben, lage::SbTakt.breite, lage::SbTakt.hoehe);
         SbTakt->setRange(0, 5);
         SbTakt->setSingleStep(1);
         SbTakt->setPageStep(1);
@@ -161,7 +166,7 @@ void TFrmMain::baueFenster()
 
         LbTakt = new QLabel(QStringLiteral("Zyklen / sek."), m_client);
         LbTakt->setObjectName(QStringLiteral("LbTakt"));
-        LbTakt->move(168, 464);
+        LbTakt->move(lage::LbTakt.links, lage::LbTakt.oben);
         LbTakt->adjustSize();
 
         TiTakt = new QTimer(this);
@@ -281,13 +286,13 @@ void TFrmMain::berichte(const QString& text)
 void TFrmMain::FormCreate()
 {
     Rechenwerk = new TRechenwerkBild(m_client);
-    Rechenwerk->PlaceAt(10, 10);
+    Rechenwerk->PlaceAt(lage::RechenwerkOrt.links, lage::RechenwerkOrt.oben);
     Steuerwerk = new TSteuerwerkBild(m_client);
-    Steuerwerk->PlaceAt(265, 10);
+    Steuerwerk->PlaceAt(lage::SteuerwerkOrt.links, lage::SteuerwerkOrt.oben);
     Speicherwerk = new TSpeicherwerkBild(m_client);
-    Speicherwerk->PlaceAt(520, 10);
+    Speicherwerk->PlaceAt(lage::SpeicherwerkOrt.links, lage::SpeicherwerkOrt.oben);
     IoWerk = new TIoWerkBild(m_client);
-    IoWerk->PlaceAt(520, 366);
+    IoWerk->PlaceAt(lage::IoWerkOrt.links, lage::IoWerkOrt.oben);
     zeigeAlles();
     verbindeEingaben();
 }

@@ -1,0 +1,551 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's window: it builds the controls at the desktop window's places, passes on what a person
+// does to the machine (compiled from the same C++ library as the desktop program) and shows what
+// each command changed. No rule of the machine is here; the clock's timer and the dialogs are the
+// window's, as on the desktop.
+"use strict";
+
+(function () {
+  const LAGE = JSON.parse(document.getElementById("lage").textContent);
+  const BILDER = JSON.parse(document.getElementById("bilder").textContent);
+
+  // The registers in the machine's order (maschine/Zustand.h).
+  const REGISTER = ["EdBefehlszaehler", "EdBefehlsregister", "EdAdressregister", "EdDatenregister",
+    "EdOperand", "EdAkku", "EdOperation", "EdZFlag", "EdNFlag", "EdEingabe", "EdAusgabe"];
+  const START = "Rechner Start";
+  const STOP = "Rechner Stop";
+  const LISTE = "#liste=";
+
+  let M = null; // the WebAssembly module
+  const el = {};
+  let zeilen = []; // the listing's lines as the text field shows them
+  let marke = -1;
+  let berichtOffen = false;
+  let eingabeOffen = false;
+
+  // ---- Texts across the border: UTF-16 code units both ways, lone surrogates included.
+  function lies(zeiger) {
+    const n = M._uxa_textlaenge();
+    const anfang = zeiger >> 1;
+    const einheiten = M.HEAPU16.subarray(anfang, anfang + n);
+    let s = "";
+    for (let i = 0; i < n; i += 8192)
+      s += String.fromCharCode.apply(null, einheiten.subarray(i, Math.min(n, i + 8192)));
+    return s;
+  }
+  function gib(text) {
+    const zeiger = M._uxa_puffer(text.length) >> 1;
+    const heap = M.HEAPU16;
+    for (let i = 0; i < text.length; i++) heap[zeiger + i] = text.charCodeAt(i);
+    return text.length;
+  }
+
+  // ---- Building the window from the layout table.
+  function platziere(knoten, r) {
+    knoten.style.left = r[0] + "px";
+    knoten.style.top = r[1] + "px";
+    knoten.style.width = r[2] + "px";
+    knoten.style.height = r[3] + "px";
+  }
+  function neu(art, id, eltern, eigenschaften) {
+    const k = document.createElement(art);
+    if (id) k.id = id;
+    Object.assign(k, eigenschaften || {});
+    eltern.appendChild(k);
+    if (id) el[id] = k;
+    return k;
+  }
+
+  function baueMenue(fenster) {
+    const leiste = neu("div", "MainMenu1", fenster);
+    leiste.setAttribute("role", "menubar");
+    const eintraege = [
+      ["MenKonfiguration", "Datei", [["Laden1", "Laden"], ["Speichern1", "Speichern"]]],
+      ["Info1", "Konfiguration",
+        [["Stackpointer1", "Stackpointer: 022"], ["Speicherstelle1", "Max. Speicherstelle: 022 "]]],
+      ["Hilfe1", "Hilfe", null],
+    ];
+    const mitTaste = (knopf, text) => {
+      const u = document.createElement("u");
+      u.textContent = text[0];
+      knopf.append(u, text.slice(1));
+    };
+    const schliesseAlle = () => {
+      for (const m of leiste.querySelectorAll("[role=menu]")) m.hidden = true;
+      for (const b of leiste.querySelectorAll(".menue > button")) b.setAttribute("aria-expanded", "false");
+    };
+    // The menu bar's access keys: Alt and the first letter of an entry.
+    const tasten = {};
+    document.addEventListener("keydown", (e) => {
+      if (!e.altKey || e.ctrlKey || e.metaKey || document.querySelector("dialog[open]")) return;
+      const knopf = tasten[e.key.toLowerCase()];
+      if (!knopf) return;
+      e.preventDefault();
+      knopf.click();
+    });
+    for (const [id, text, unter] of eintraege) {
+      const menue = neu("div", null, leiste, { className: "menue" });
+      const knopf = neu("button", id, menue, { type: "button", tabIndex: -1 });
+      knopf.setAttribute("role", "menuitem");
+      knopf.setAttribute("aria-keyshortcuts", "Alt+" + text[0]);
+      tasten[text[0].toLowerCase()] = knopf;
+      mitTaste(knopf, text);
+      if (!unter) {
+        knopf.addEventListener("click", schliesseAlle);
+        continue;
+      }
+      knopf.setAttribute("aria-haspopup", "true");
+      knopf.setAttribute("aria-expanded", "false");
+      const liste = neu("div", null, menue, { hidden: true });
+      liste.setAttribute("role", "menu");
+      for (const [uid, utext] of unter) {
+        const eintrag = neu("button", uid, liste, { type: "button" });
+        eintrag.setAttribute("role", "menuitem");
+        mitTaste(eintrag, utext);
+        // No entry has an action: choosing one closes the menu.
+        eintrag.addEventListener("click", schliesseAlle);
+        eintrag.addEventListener("keydown", (e) => {
+          const alle = [...liste.children];
+          const i = alle.indexOf(eintrag);
+          if (e.key === "ArrowDown") alle[(i + 1) % alle.length].focus();
+          else if (e.key === "ArrowUp") alle[(i + alle.length - 1) % alle.length].focus();
+          else if (e.key.toLowerCase() === utext[0].toLowerCase()) eintrag.click();
+          else return;
+          e.preventDefault();
+        });
+      }
+      knopf.addEventListener("click", () => {
+        const offen = liste.hidden;
+        schliesseAlle();
+        liste.hidden = !offen;
+        knopf.setAttribute("aria-expanded", String(offen));
+        if (offen) liste.firstChild.focus();
+      });
+    }
+    document.addEventListener("pointerdown", (e) => { if (!leiste.contains(e.target)) schliesseAlle(); });
+    document.addEventListener("keydown", (e) => { if (e.key === "Escape") schliesseAlle(); });
+  }
+
+  function baueFenster() {
+    const fenster = document.getElementById("FrmMain");
+    if (LAGE.menue) baueMenue(fenster);
+    const client = neu("div", "Client", fenster);
+    client.style.width = LAGE.client[0] + "px";
+    client.style.height = LAGE.client[1] + "px";
+    const s = LAGE.steuerelemente;
+
+    // The pictures first, so that every control stands in front of them.
+    for (const werk of ["Rechenwerk", "Steuerwerk", "Speicherwerk", "IoWerk"]) {
+      const bild = neu("img", werk, client, { className: "bild", alt: "", src: BILDER[werk] });
+      platziere(bild, s[werk]);
+    }
+
+    // In the desktop's tab order.
+    const modus = neu("button", "BtModus", client, { type: "button", className: "knopf", textContent: START });
+    platziere(modus, s.BtModus);
+    const zyklus = neu("button", "BtZyklus", client, { type: "button", className: "knopf", disabled: true });
+    platziere(zyklus, s.BtZyklus);
+    zyklus.textContent = phasentext(0);
+    const dek = neu("textarea", "MemDekodierung", client, { spellcheck: false });
+    dek.setAttribute("aria-label", "Dekodierung");
+    platziere(dek, s.MemDekodierung);
+    const lbDek = neu("label", "LbDekodierung", client, { className: "beschriftung", textContent: "Dekodierung:", htmlFor: "MemDekodierung" });
+    platziere(lbDek, s.LbDekodierung);
+    if (LAGE.takt) {
+      const takt = neu("input", "SbTakt", client, { type: "range", min: 0, max: 5, step: 1, value: 0 });
+      takt.setAttribute("aria-label", "Taktgeschwindigkeit");
+      platziere(takt, s.SbTakt);
+      const lbTakt = neu("span", "LbTakt", client, { className: "beschriftung", textContent: "Zyklen / sek." });
+      lbTakt.setAttribute("aria-hidden", "true");
+      platziere(lbTakt, s.LbTakt);
+    }
+
+    for (const [id, f] of Object.entries(LAGE.register)) {
+      if (id === "EdEingabe") baueSpeicherliste(client, s.MemSpeicher);
+      const feld = neu("input", id, client, { type: "text", className: "register", readOnly: f.nurLesen, spellcheck: false, autocomplete: "off" });
+      feld.setAttribute("aria-label", f.name);
+      feld.style.fontSize = f.punkte + "pt";
+      platziere(feld, [f.feld[0], f.feld[1], f.feld[2], f.hoehe]);
+    }
+  }
+
+  function baueSpeicherliste(client, r) {
+    const rahmen = neu("div", "Speicherrahmen", client);
+    platziere(rahmen, r);
+    neu("div", "Marke", rahmen, { hidden: true });
+    const liste = neu("textarea", "MemSpeicher", rahmen, { spellcheck: false, wrap: "off", autocomplete: "off" });
+    liste.setAttribute("aria-label", "Speicher");
+    liste.addEventListener("scroll", zeigeMarke);
+  }
+
+  // ---- Showing what a command changed (as the desktop window's zeige()).
+  function phasentext(p) {
+    return lies(M._uxa_phasentext(p));
+  }
+
+  function zeigeListe() {
+    zeilen = lies(M._uxa_liste()).split("\n");
+    el.MemSpeicher.value = zeilen.join("\n");
+  }
+
+  function setzeZeile(i, text) {
+    let anfang = 0;
+    for (let k = 0; k < i; k++) anfang += zeilen[k].length + 1;
+    el.MemSpeicher.setRangeText(text, anfang, anfang + zeilen[i].length, "preserve");
+    zeilen[i] = text;
+  }
+
+  const ZEILENHOEHE = 17;
+  const RAND = 4;
+  function zeigeMarke() {
+    const m = el.Marke;
+    if (marke < 0) { m.hidden = true; return; }
+    m.hidden = false;
+    m.style.top = (RAND + marke * ZEILENHOEHE - el.MemSpeicher.scrollTop) + "px";
+  }
+
+  function markiere(i) {
+    marke = i;
+    const liste = el.MemSpeicher;
+    // The line into view, the caret left alone.
+    const sichtbar = Math.max(1, Math.floor((liste.clientHeight - 2 * RAND) / ZEILENHOEHE));
+    const erste = Math.ceil(liste.scrollTop / ZEILENHOEHE);
+    if (i < erste) liste.scrollTop = i * ZEILENHOEHE;
+    else if (i >= erste + sichtbar) liste.scrollTop = (i - sichtbar + 1) * ZEILENHOEHE;
+    zeigeMarke();
+  }
+
+  function zeige() {
+    const reg = M._uxa_aenderung(0);
+    for (let r = 0; r < REGISTER.length; r++)
+      if (reg & (1 << r)) el[REGISTER[r]].value = lies(M._uxa_register(r));
+    if (M._uxa_aenderung(3)) {
+      zeigeListe();
+      marke = M._uxa_zustand(3);
+      zeigeMarke();
+    } else {
+      const bis = M._uxa_aenderung(2);
+      for (let i = M._uxa_aenderung(1); i < bis; i++) setzeZeile(i, lies(M._uxa_zelle(i)));
+    }
+    if (M._uxa_aenderung(4)) markiere(M._uxa_zustand(3));
+    switch (M._uxa_aenderung(5)) {
+      case 1: el.MemDekodierung.value = ""; break;
+      case 2: case 3: el.MemDekodierung.value = lies(M._uxa_dekodierung()); break;
+    }
+    if (M._uxa_aenderung(6)) el.BtZyklus.textContent = phasentext(M._uxa_zustand(0));
+    if (M._uxa_aenderung(7)) {
+      el.BtZyklus.disabled = !M._uxa_zustand(1);
+      el.BtModus.textContent = M._uxa_zustand(2) ? STOP : START;
+    }
+  }
+
+  // After a command: what it asked of the clock, then READ's dialog or the report.
+  function nachBefehl() {
+    zeige();
+    if (M._uxa_aenderung(8)) halt();
+    if (M._uxa_aenderung(9)) schalteTakt(false);
+    if (M._uxa_aenderung(10)) starteTaktNachPosition();
+    if (M._uxa_aenderung(11)) berichte(lies(M._uxa_bericht()));
+    else if (M._uxa_zustand(4)) frageEingabe();
+  }
+
+  // ---- The handlers of the window.
+  function BtModusClick() {
+    M._uxa_modus();
+    nachBefehl();
+  }
+  function BtZyklusClick() {
+    M._uxa_schritt();
+    nachBefehl();
+  }
+
+  function frageEingabe() {
+    eingabeOffen = true;
+    el.EingabeWert.value = "";
+    el.EingabeDialog.showModal();
+    el.EingabeWert.focus();
+  }
+  function beantworte(ok) {
+    if (!eingabeOffen) return;
+    eingabeOffen = false;
+    const text = el.EingabeWert.value;
+    el.EingabeDialog.close();
+    M._uxa_eingabe(ok ? 1 : 0, gib(ok ? text : ""));
+    nachBefehl();
+  }
+
+  function berichte(text) {
+    // One report at a time; no tick runs a step while it is open (see TiTaktTimer).
+    if (berichtOffen) return;
+    berichtOffen = true;
+    el.FehlerberichtText.textContent = text;
+    el.Fehlerbericht.showModal();
+    el.FehlerberichtOK.focus();
+  }
+  function schliesseBericht() {
+    if (!berichtOffen) return;
+    el.Fehlerbericht.close();
+    berichtOffen = false;
+    // A clock that ran on starts counting afresh: its next step comes one full interval later.
+    if (taktUhr !== null) starteUhr();
+  }
+
+  // ---- The clock (editions 1.1 and 2.0): the speed bar's position is the speed.
+  let taktUhr = null;
+  let intervall = 1000;
+  let position = 0;
+
+  function starteUhr() {
+    if (taktUhr !== null) clearInterval(taktUhr);
+    taktUhr = setInterval(TiTaktTimer, intervall);
+  }
+  function schalteTakt(an) {
+    if (!LAGE.takt || an === (taktUhr !== null)) return;
+    if (an) {
+      starteUhr();
+    } else {
+      clearInterval(taktUhr);
+      taktUhr = null;
+    }
+  }
+  function setzeTaktIntervall(ms) {
+    if (ms === intervall) return;
+    intervall = ms;
+    if (taktUhr !== null) starteUhr();
+  }
+  function starteTaktNachPosition() {
+    if (!LAGE.takt || position <= 0) return;
+    schalteTakt(true);
+    setzeTaktIntervall(Math.floor(1000 / position));
+  }
+  function SbTaktChange() {
+    if (position === 0) schalteTakt(false);
+    else starteTaktNachPosition();
+  }
+  // The bar moved (by drag, key, click or the program): the change event fires only when the
+  // position really changed.
+  function taktBewegt() {
+    const neu = Number(el.SbTakt.value);
+    if (neu === position) return;
+    position = neu;
+    SbTaktChange();
+  }
+  // Stop and STOP: the speed goes to 0.
+  function halt() {
+    if (!LAGE.takt) return;
+    el.SbTakt.value = 0;
+    taktBewegt();
+  }
+  function TiTaktTimer() {
+    if (berichtOffen || eingabeOffen) return;
+    BtZyklusClick();
+  }
+
+  // ---- A person's edits go into the machine as they happen.
+  function listeBearbeitet() {
+    const neue = el.MemSpeicher.value.split("\n");
+    const alte = zeilen;
+    let vorn = 0;
+    while (vorn < alte.length && vorn < neue.length && alte[vorn] === neue[vorn]) vorn++;
+    let hinten = 0;
+    while (hinten < alte.length - vorn && hinten < neue.length - vorn
+      && alte[alte.length - 1 - hinten] === neue[neue.length - 1 - hinten]) hinten++;
+    const anzahl = alte.length - vorn - hinten;
+    const mitte = neue.slice(vorn, neue.length - hinten);
+    zeilen = neue;
+    if (anzahl === 0 && mitte.length === 0) return;
+    M._uxa_ersetze_zellen(vorn, anzahl, mitte.length, gib(mitte.join("\n")));
+    marke = M._uxa_zustand(3);
+    zeigeMarke();
+  }
+
+  // ---- Beyond the window: files and links.
+  function melde(text, fehler) {
+    el.Meldung.textContent = text;
+    el.Meldung.className = fehler ? "fehler" : "";
+  }
+
+  const UNVERAENDERT = " Die Liste bleibt, wie sie war.";
+
+  // A new listing from a file or a link, as a paste over the whole listing.
+  function setzeListe(text) {
+    M._uxa_setze_liste(gib(text));
+    nachBefehl();
+  }
+
+  function oeffneDatei(datei) {
+    const name = "„" + datei.name + "“";
+    if (datei.size > 16 * 1024 * 1024) {
+      melde("Die Datei " + name + " ist größer als 16 MiB; ein Speicherprogramm ist nur wenige Kilobyte groß." + UNVERAENDERT, true);
+      return;
+    }
+    datei.arrayBuffer().then((puffer) => {
+      const bytes = new Uint8Array(puffer);
+      M.HEAPU8.set(bytes, M._uxa_bytepuffer(bytes.length));
+      const inhalt = M._uxa_lies_datei(bytes.length);
+      const text = lies(M._uxa_dateitext());
+      if (inhalt === 0) {
+        setzeListe(text);
+        melde("Die Liste aus " + name + " steht im Speicher.", false);
+      } else if (inhalt === 1) {
+        melde("Die Datei " + name + " enthält nur Leerzeichen und Zeilenenden, keine Liste." + UNVERAENDERT, true);
+      } else if (inhalt === 2) {
+        melde("Die Datei " + name + " ist keine Liste, sondern " + text + "." + UNVERAENDERT, true);
+      } else {
+        melde("Die Datei " + name + " ist größer als 16 MiB; ein Speicherprogramm ist nur wenige Kilobyte groß." + UNVERAENDERT, true);
+      }
+    }, () => {
+      melde("Die Datei " + name + " lässt sich nicht lesen." + UNVERAENDERT, true);
+    });
+  }
+
+  function listenText() {
+    return lies(M._uxa_liste());
+  }
+
+  function speichere() {
+    const blob = new Blob([listenText()], { type: "text/plain;charset=utf-8" });
+    const a = document.createElement("a");
+    a.href = URL.createObjectURL(blob);
+    a.download = "Speicherprogramm.txt";
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 0);
+    melde("Die Liste ist als „Speicherprogramm.txt“ gespeichert.", false);
+  }
+
+  // A lone half of a surrogate pair has no UTF-8 form: it goes into the link as U+FFFD.
+  function wohlgeformt(text) {
+    return text.replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, "\uFFFD");
+  }
+
+  function verweis() {
+    const ort = location.href.replace(/#.*$/, "");
+    return ort + LISTE + encodeURIComponent(wohlgeformt(listenText()));
+  }
+
+  function kopiereVerweis() {
+    const link = verweis();
+    el.LinkFeld.value = link;
+    el.LinkFeld.hidden = false;
+    el.LinkFeld.select();
+    const fertig = () => melde("Der Link mit der Liste ist kopiert.", false);
+    const selbst = () => melde("Der Link steht im Feld daneben: markiert, zum Kopieren mit Strg+C.", false);
+    if (navigator.clipboard && navigator.clipboard.writeText)
+      navigator.clipboard.writeText(link).then(fertig, selbst);
+    else selbst();
+  }
+
+  // A page opened with a link that carries a listing starts with it.
+  function ladeVerweis() {
+    const teil = location.hash;
+    if (!teil || teil === "#") return;
+    if (!teil.startsWith(LISTE)) {
+      melde("Der Link trägt keine Liste für den Modellrechner (er muss nach „#“ mit „liste=“ weitergehen)." + UNVERAENDERT, true);
+      return;
+    }
+    let text;
+    try {
+      text = decodeURIComponent(teil.slice(LISTE.length));
+    } catch (e) {
+      melde("Der Link ist beschädigt: die Liste darin lässt sich nicht lesen (vielleicht fehlt beim Kopieren ein Stück)." + UNVERAENDERT, true);
+      return;
+    }
+    if (!/[^\s\uFEFF]/.test(text)) {
+      melde("Der Link trägt eine leere Liste." + UNVERAENDERT, true);
+      return;
+    }
+    setzeListe(text);
+    melde("Die Liste aus dem Link steht im Speicher.", false);
+  }
+
+  // ---- The window scales to the screen: down to the width of a phone held upright (the page
+  // scrolls down then), up to what a projector shows whole.
+  function passeAn() {
+    const fenster = el.FrmMain;
+    const rahmen = document.getElementById("rahmen");
+    const breite = fenster.offsetWidth;
+    const hoehe = fenster.offsetHeight;
+    const rand = 16;
+    const inBreite = (rahmen.clientWidth - rand) / breite;
+    const inHoehe = (window.innerHeight - rahmen.getBoundingClientRect().top - rand) / hoehe;
+    const mass = inBreite < 1 ? inBreite : Math.max(1, Math.min(inBreite, inHoehe));
+    fenster.style.transform = mass !== 1 ? "scale(" + mass + ")" : "";
+    rahmen.style.height = (hoehe * mass + rand) + "px";
+  }
+
+  function verbinde() {
+    el.FrmMain = document.getElementById("FrmMain");
+    for (const id of ["EingabeDialog", "EingabeWert", "EingabeOK", "EingabeAbbrechen", "Fehlerbericht",
+      "FehlerberichtText", "FehlerberichtOK", "Meldung", "LinkFeld", "Datei"])
+      el[id] = document.getElementById(id);
+
+    el.BtModus.addEventListener("click", BtModusClick);
+    el.BtZyklus.addEventListener("click", BtZyklusClick);
+    if (LAGE.takt) el.SbTakt.addEventListener("input", taktBewegt);
+    for (const r of [2, 3, 9]) {
+      el[REGISTER[r]].addEventListener("input", (e) => M._uxa_tippe_register(r, gib(e.target.value)));
+    }
+    el.MemSpeicher.addEventListener("input", listeBearbeitet);
+    // As in the program's listing: a pasted line or paragraph separator ends a line.
+    el.MemSpeicher.addEventListener("paste", (e) => {
+      const text = e.clipboardData && e.clipboardData.getData("text/plain");
+      if (!text || !/[\u2028\u2029]/.test(text)) return;
+      e.preventDefault();
+      const liste = el.MemSpeicher;
+      liste.setRangeText(text.replace(/\r\n?|[\u2028\u2029]/g, "\n"), liste.selectionStart, liste.selectionEnd, "end");
+      listeBearbeitet();
+    });
+    el.MemDekodierung.addEventListener("input", () => M._uxa_tippe_dekodierung(gib(el.MemDekodierung.value)));
+
+    el.EingabeOK.addEventListener("click", () => beantworte(true));
+    el.EingabeAbbrechen.addEventListener("click", () => beantworte(false));
+    el.EingabeDialog.addEventListener("cancel", (e) => { e.preventDefault(); beantworte(false); });
+    el.EingabeDialog.addEventListener("submit", (e) => { e.preventDefault(); beantworte(true); });
+    el.FehlerberichtOK.addEventListener("click", schliesseBericht);
+    el.Fehlerbericht.addEventListener("cancel", (e) => { e.preventDefault(); schliesseBericht(); });
+
+    document.getElementById("Oeffnen").addEventListener("click", () => el.Datei.click());
+    el.Datei.addEventListener("change", () => {
+      if (el.Datei.files.length) oeffneDatei(el.Datei.files[0]);
+      el.Datei.value = "";
+    });
+    document.getElementById("Speichern").addEventListener("click", speichere);
+    document.getElementById("Verweis").addEventListener("click", kopiereVerweis);
+    window.addEventListener("hashchange", ladeVerweis);
+    window.addEventListener("resize", passeAn);
+  }
+
+  const ohneMaschine = () => {
+    melde("Dieser Browser kann den Modellrechner nicht ausführen: ihm fehlt WebAssembly. " +
+      "Ein aktueller Browser (Chrome, Edge, Firefox, Safari) kann es.", true);
+  };
+  if (typeof WebAssembly !== "object") {
+    el.Meldung = document.getElementById("Meldung");
+    ohneMaschine();
+    return;
+  }
+  UxaModul().then((modul) => {
+    M = modul;
+    M._uxa_neu(LAGE.edition);
+    // The report's caption is the application's title: the program's name, every letter after
+    // the first in lower case.
+    const programm = lies(M._uxa_editionstext(1));
+    document.getElementById("FehlerberichtTitel").textContent = programm.slice(0, 1) + programm.slice(1).toLowerCase();
+    baueFenster();
+    verbinde();
+    zeigeListe();
+    ladeVerweis();
+    passeAn();
+    el.BtModus.focus();
+    // For scripts and tests: the page is ready, and the machine's texts can be read.
+    window.modellrechner = {
+      bereitNach: performance.now(),
+      belegt: () => M._uxa_belegt(),
+      liste: listenText,
+      register: () => REGISTER.map((_, r) => lies(M._uxa_register(r))),
+    };
+    document.documentElement.dataset.bereit = "ja";
+  });
+})();

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The pages' figures in headless Chromium (bash scripts/web.sh --messung):
+//   - ready: from the start of loading until the window can be used (median and slowest of 10
+//     loads of each edition);
+//   - a phase step with the page's update: a click on the step button, the changed fields written
+//     and the page laid out again (mean and the 99th percentile of 10,000 steps);
+//   - memory: 10,000 steps by the clock's own path (the speed bar at 5, the browser's clock run
+//     forward), three times, the machine's heap and the page's JavaScript heap before and after;
+//     then the same with clicks on the step button.
+import { chromium } from "playwright-core";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+
+const SEITEN = resolve(process.env.UXA_SEITEN || "../../build-web");
+const url = (v) => pathToFileURL(join(SEITEN, `modellrechner-${v}.html`)).href;
+const browser = await chromium.launch({ executablePath: process.env.UXA_CHROMIUM || "/usr/bin/chromium" });
+const ms = (x) => x.toFixed(3) + " ms";
+
+// A program that runs for ever without READ or a report: it counts in cell 006 and shows the
+// count.
+const ZAEHLER = "000 LDA_ 6\n001 ADD_ 5\n002 STO_ 6\n003 WRIT\n004 JMP_ 0\n005 1\n006 0";
+const ohneBericht = async (page) => {
+  if (await page.evaluate(() => document.getElementById("Fehlerbericht").open))
+    throw new Error("Die Messung zeigte einen Fehlerbericht.");
+};
+
+for (const version of ["1.0", "1.1", "2.0"]) {
+  const page = await browser.newPage({ viewport: { width: 1000, height: 800 } });
+  const bereit = [];
+  for (let i = 0; i < 10; i++) {
+    await page.goto(url(version));
+    await page.waitForSelector("html[data-bereit]");
+    bereit.push(await page.evaluate(() => window.modellrechner.bereitNach));
+  }
+  bereit.sort((a, b) => a - b);
+  console.log(`${version}: bereit nach ${ms(bereit[5])} (Median), höchstens ${ms(bereit[9])}`);
+
+  await page.fill("#MemSpeicher", ZAEHLER);
+  const zeiten = await page.evaluate(() => {
+    const modus = document.getElementById("BtModus");
+    const zyklus = document.getElementById("BtZyklus");
+    modus.click();
+    const t = [];
+    for (let i = 0; i < 10000; i++) {
+      const a = performance.now();
+      zyklus.click();
+      void document.body.offsetHeight; // the page laid out anew
+      t.push(performance.now() - a);
+    }
+    return t;
+  });
+  await ohneBericht(page);
+  // Where the slow steps (over 2 ms) fall among the loop's 15 phases: all in a few phases would
+  // mean a costly path of the page, spread over all of them interruptions from outside.
+  const lang = new Array(15).fill(0);
+  zeiten.forEach((t, i) => { if (t > 2) lang[i % 15]++; });
+  console.log(`${version}: Schritte über 2 ms je Phase der Zählschleife: ${lang.join(" ")}`);
+  zeiten.sort((a, b) => a - b);
+  const mittel = zeiten.reduce((s, x) => s + x, 0) / zeiten.length;
+  console.log(`${version}: Phasenschritt mit Seitenaktualisierung im Mittel ${ms(mittel)}, ` +
+    `Median ${ms(zeiten[5000])}, 99 % unter ${ms(zeiten[9899])}`);
+  await page.close();
+}
+
+// Memory over 10,000 clock steps.
+{
+  const page = await browser.newPage();
+  await page.clock.install({ time: 0 });
+  await page.goto(url("2.0"));
+  await page.waitForSelector("html[data-bereit]");
+  await page.clock.pauseAt(60000);
+  const cdp = await page.context().newCDPSession(page);
+  const stand = async () => {
+    await cdp.send("HeapProfiler.collectGarbage");
+    await cdp.send("HeapProfiler.collectGarbage");
+    const js = (await cdp.send("Runtime.getHeapUsage")).usedSize;
+    const wasm = await page.evaluate(() => window.modellrechner.belegt());
+    const zaehler = await page.inputValue("#EdAusgabe");
+    return { js, wasm, zaehler };
+  };
+  await page.fill("#MemSpeicher", ZAEHLER);
+  await page.click("#BtModus");
+  await page.evaluate(() => {
+    const leiste = document.getElementById("SbTakt");
+    leiste.value = 5;
+    leiste.dispatchEvent(new Event("input", { bubbles: true }));
+  });
+  await page.clock.runFor(200 * 1500); // 1,500 steps to warm up
+  const staende = [await stand()];
+  for (let runde = 0; runde < 3; runde++) {
+    for (let i = 0; i < 10; i++) await page.clock.runFor(200 * 1000);
+    staende.push(await stand());
+  }
+  await ohneBericht(page);
+  // Five instructions of three phases each show one count more.
+  for (let i = 1; i < staende.length; i++) {
+    if (Math.abs((Number(staende[i].zaehler) - Number(staende[i - 1].zaehler)) * 15 - 10000) > 15) {
+      console.error("Der Takt lief nicht 10.000 Schritte.");
+      process.exitCode = 1;
+    }
+  }
+  console.log("Je 10.000 Taktschritte (Ausgabe " + staende.map((s) => s.zaehler).join(" → ") + "): Maschine " +
+    staende.map((s) => s.wasm).join(" → ") + " Bytes, JavaScript " + staende.map((s) => s.js).join(" → ") + " Bytes");
+  // For comparison the same without the controlled clock: 10,000 clicks on the step button at a
+  // time.
+  const klicks = [await stand()];
+  for (let runde = 0; runde < 3; runde++) {
+    await page.evaluate(() => {
+      const zyklus = document.getElementById("BtZyklus");
+      for (let i = 0; i < 10000; i++) zyklus.click();
+    });
+    klicks.push(await stand());
+  }
+  await ohneBericht(page);
+  console.log("Je 10.000 Klicks auf den Schrittknopf: Maschine " + klicks.map((s) => s.wasm).join(" → ") +
+    " Bytes, JavaScript " + klicks.map((s) => s.js).join(" → ") + " Bytes");
+  await page.close();
+}
+await browser.close();

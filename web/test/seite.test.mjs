@@ -1,0 +1,505 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The three pages in Debian's headless Chromium: the same machine as the runner, step by step; the
+// dialogs; the clock on the browser's controlled clock (no waiting on wall time); the layout
+// against the desktop window's table; files and links; the phone-width picture.
+//
+//   node --test seite.test.mjs      with UXA_SEITEN (the folder of the pages and the layout
+//                                   tables) and UXA_LAUF (modellrechner-lauf) set
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { createServer } from "node:http";
+import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+import { parse } from "csv-parse/sync";
+import { chromium } from "playwright-core";
+
+const SEITEN = resolve(process.env.UXA_SEITEN || "../../build-web");
+const LAUF = process.env.UXA_LAUF || resolve("../../build/bin/modellrechner-lauf");
+const EDITIONEN = ["1.0", "1.1", "2.0"];
+const REGISTER = ["EdBefehlszaehler", "EdBefehlsregister", "EdAdressregister", "EdDatenregister",
+  "EdOperand", "EdAkku", "EdOperation", "EdZFlag", "EdNFlag", "EdEingabe", "EdAusgabe"];
+const ordner = mkdtempSync(join(tmpdir(), "uxa-seite-"));
+
+let browser;
+before(async () => {
+  browser = await chromium.launch({ executablePath: process.env.UXA_CHROMIUM || "/usr/bin/chromium" });
+});
+after(async () => {
+  await browser?.close();
+});
+
+const seitenUrl = (version) => pathToFileURL(join(SEITEN, `modellrechner-${version}.html`)).href;
+const lage = (version) => JSON.parse(readFileSync(join(SEITEN, `lage-${version}.json`), "utf8"));
+
+async function oeffne(version, { breite = 1000, hash = "", uhr = false } = {}) {
+  const page = await browser.newPage({ viewport: { width: breite, height: 800 } });
+  if (uhr) await page.clock.install({ time: 0 });
+  await page.goto(seitenUrl(version) + hash);
+  await page.waitForSelector("html[data-bereit]");
+  // From here on the page's time moves only when the test moves it.
+  if (uhr) await page.clock.pauseAt(60000);
+  return page;
+}
+
+// Steps the page as the runner steps its window: Start, then the step button once for every row
+// of the runner's trace; READ gets the inputs in turn and "Abbrechen" once they are used up; each
+// report is read and closed with OK. After each step: every register field's text and the report.
+function laufeSeite(page, schritte, eingaben) {
+  return page.evaluate(([schritte, eingaben, register]) => {
+    const $ = (id) => document.getElementById(id);
+    const zeilen = [];
+    let naechste = 0;
+    $("BtModus").click();
+    for (let s = 0; s < schritte; s++) {
+      $("BtZyklus").click();
+      let meldung = "";
+      for (;;) {
+        if ($("EingabeDialog").open) {
+          if (naechste < eingaben.length) {
+            $("EingabeWert").value = eingaben[naechste++];
+            $("EingabeOK").click();
+          } else {
+            $("EingabeAbbrechen").click();
+          }
+        } else if ($("Fehlerbericht").open) {
+          meldung = $("FehlerberichtText").textContent;
+          $("FehlerberichtOK").click();
+        } else {
+          break;
+        }
+      }
+      zeilen.push({ register: register.map((id) => $(id).value), meldung });
+    }
+    return zeilen;
+  }, [schritte, eingaben, REGISTER]);
+}
+
+// A random program: instructions of the edition with every addressing letter, data, numbers in
+// every notation, now and then nonsense; a few READs with inputs good and bad.
+function zufall(saat) {
+  let x = saat >>> 0 || 1;
+  return (n) => {
+    x ^= x << 13; x >>>= 0; x ^= x >>> 17; x ^= x << 5; x >>>= 0;
+    return x % n;
+  };
+}
+const BEFEHLE = {
+  "1.0": ["LDA", "STO", "ADD", "SUB", "MUL", "DIV", "MOD", "CMP", "JMP", "BZE", "BNE", "BPL"],
+  "1.1": ["LDA", "STO", "ADD", "SUB", "MUL", "DIV", "MOD", "CMP", "JMP", "BZE", "BMI", "BPL"],
+  "2.0": ["LDA", "STO", "ADD", "SUB", "MUL", "DIV", "MOD", "CMP", "JMP", "BZE", "BMI", "BPL", "JSR"],
+};
+const OHNE_OPERAND = { "1.0": ["READ", "WRIT", "NOOP", "STOP"], "1.1": ["READ", "WRIT", "NOOP", "STOP"],
+  "2.0": ["READ", "WRIT", "NOOP", "STOP", "RTSR", "PUSH", "PULL"] };
+function zufallsProgramm(version, saat) {
+  const z = zufall(saat);
+  const zellen = version === "2.0" ? 23 : 21;
+  const zeilen = [];
+  for (let i = 0; i < zellen; i++) {
+    const adresse = String(i).padStart(3, "0");
+    const art = z(10);
+    let inhalt;
+    if (art < 6) {
+      const b = BEFEHLE[version][z(BEFEHLE[version].length)];
+      const letzter = "_#DRTdrt"[z(8)];
+      const operand = [String(z(zellen + 3)), String(z(300) - 40), "$" + z(40).toString(16), " " + z(20)][z(4)];
+      inhalt = b + letzter + " " + operand;
+    } else if (art < 8) {
+      inhalt = OHNE_OPERAND[version][z(OHNE_OPERAND[version].length)];
+    } else if (art < 9) {
+      inhalt = String(z(600) - 100);
+    } else {
+      inhalt = ["", "???", "LDA_", "lda_ 3", "JMP_ 999"][z(5)];
+    }
+    zeilen.push(adresse + " " + inhalt);
+  }
+  const eingaben = [];
+  for (let i = z(4); i > 0; i--) eingaben.push([String(z(256)), "$1F", " 7", "-3", "abc", ""][z(6)]);
+  return { text: zeilen.join("\n") + "\n", eingaben };
+}
+
+function laufeRunner(version, datei, schritte, eingaben) {
+  const argumente = ["--ausgabe", version, "--spur", "csv", "--schritte", String(schritte)];
+  for (const e of eingaben) argumente.push("--eingabe=" + e);
+  let aus;
+  try {
+    aus = execFileSync(LAUF, [...argumente, datei], { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"],
+      env: { ...process.env, QT_QPA_PLATFORM: "offscreen" } });
+  } catch (e) {
+    aus = e.stdout; // a run that did not halt ends with its own exit code
+  }
+  return parse(aus, { columns: true });
+}
+
+test("random programs: every register after every step as in modellrechner-lauf", async () => {
+  for (const version of EDITIONEN) {
+    const page = await oeffne(version);
+    for (let n = 1; n <= 12; n++) {
+      const saat = 1000 * EDITIONEN.indexOf(version) + n;
+      const { text, eingaben } = zufallsProgramm(version, saat);
+      const datei = join(ordner, `zufall-${version}-${n}.txt`);
+      writeFileSync(datei, text);
+      const spur = laufeRunner(version, datei, 120, eingaben);
+      assert.ok(spur.length > 0, `Programm ${saat}: keine Spur`);
+      await page.reload();
+      await page.waitForSelector("html[data-bereit]");
+      await page.setInputFiles("#Datei", datei);
+      await page.waitForFunction(() => document.getElementById("Meldung").textContent !== "");
+      const seite = await laufeSeite(page, spur.length, eingaben);
+      spur.forEach((zeile, i) => {
+        const erwartet = REGISTER.map((_, r) => Object.values(zeile)[3 + r]);
+        assert.deepEqual(seite[i].register, erwartet, `Ausgabe ${version}, Programm ${saat}, Schritt ${i + 1}`);
+        assert.equal(seite[i].meldung, zeile.Meldung, `Meldung: Ausgabe ${version}, Programm ${saat}, Schritt ${i + 1}`);
+      });
+    }
+    await page.close();
+  }
+});
+
+test("READ: the dialog as on the desktop, answered and cancelled; a report", async () => {
+  const page = await oeffne("2.0");
+  await page.click("#BtModus");
+  for (let i = 0; i < 3; i++) await page.click("#BtZyklus");
+  const dialog = page.locator("#EingabeDialog");
+  assert.ok(await dialog.evaluate((d) => d.open && d.matches(":modal")));
+  assert.equal(await page.locator("#EingabeTitel").textContent(), "Ein-Ausgabewerk");
+  assert.equal(await page.locator("label[for=EingabeWert]").textContent(), "Eingabewert (0..255) für ER eingeben");
+  assert.equal(await page.locator("#EingabeOK").textContent(), "OK");
+  assert.equal(await page.locator("#EingabeAbbrechen").textContent(), "Abbrechen");
+  assert.equal(await page.locator("#EingabeWert").getAttribute("maxlength"), "255");
+  // Modal: the window takes no click meanwhile.
+  await assert.rejects(page.click("#BtZyklus", { timeout: 300 }));
+  await page.fill("#EingabeWert", "41");
+  await page.keyboard.press("Enter");
+  assert.equal(await dialog.evaluate((d) => d.open), false);
+  assert.equal(await page.inputValue("#EdEingabe"), "41");
+  assert.equal(await page.inputValue("#EdAkku"), "41");
+  assert.equal(await page.textContent("#BtZyklus"), "Befehl holen");
+
+  // Once more from the start: cancelled, which is the conversion error of the empty text.
+  await page.click("#BtModus");
+  await page.click("#BtModus");
+  for (let i = 0; i < 3; i++) await page.click("#BtZyklus");
+  await page.click("#EingabeAbbrechen");
+  const bericht = page.locator("#Fehlerbericht");
+  assert.ok(await bericht.evaluate((d) => d.open && d.matches(":modal")));
+  assert.equal(await page.textContent("#FehlerberichtTitel"), "puxa2");
+  assert.equal(await page.textContent("#FehlerberichtText"), "'' ist kein gültiger Integerwert.");
+  await page.keyboard.press("Escape");
+  assert.equal(await bericht.evaluate((d) => d.open), false);
+  assert.equal(await page.inputValue("#EdAkku"), "???");
+
+  // A report of the execute step: division by zero, in 1.0 under its own program name.
+  const seite10 = await oeffne("1.0");
+  await seite10.fill("#MemSpeicher", "000 LDA# 5\n001 DIV_ 3\n002 STOP\n003 0");
+  await seite10.click("#BtModus");
+  for (let i = 0; i < 6; i++) await seite10.click("#BtZyklus");
+  assert.equal(await seite10.textContent("#FehlerberichtTitel"), "puxa1");
+  assert.equal(await seite10.textContent("#FehlerberichtText"), "Division durch Null.");
+  await seite10.click("#FehlerberichtOK");
+  assert.equal(await seite10.textContent("#BtZyklus"), "Befehl holen");
+  await seite10.close();
+  await page.close();
+});
+
+async function setzeTakt(page, wert) {
+  await page.evaluate((wert) => {
+    const leiste = document.getElementById("SbTakt");
+    leiste.value = wert;
+    leiste.dispatchEvent(new Event("input", { bubbles: true }));
+  }, wert);
+}
+
+test("clock: 1000 div p ms a step, paused by READ, off at Stop and STOP", async () => {
+  const page = await oeffne("1.1", { uhr: true });
+  const adresse = () => page.inputValue("#EdAdressregister");
+  await page.fill("#MemSpeicher", "000 NOOP\n001 NOOP\n002 READ\n003 STOP");
+  await page.click("#BtModus");
+  await setzeTakt(page, 3);
+  await page.clock.runFor(332);
+  assert.equal(await page.textContent("#BtZyklus"), "Befehl holen");
+  await page.clock.runFor(1);
+  assert.equal(await page.textContent("#BtZyklus"), "Befehl dekodieren");
+  assert.equal(await adresse(), "000");
+  // From 3 to 5: the count starts afresh, a step every 200 ms.
+  await page.clock.runFor(100);
+  await setzeTakt(page, 5);
+  await page.clock.runFor(199);
+  assert.equal(await page.textContent("#BtZyklus"), "Befehl dekodieren");
+  await page.clock.runFor(1);
+  assert.equal(await page.textContent("#BtZyklus"), "Befehl ausführen");
+  // On to READ's execute step (cell 002): fetch, decode, execute of 001, fetch and decode of 002.
+  await page.clock.runFor(200 * 7);
+  assert.ok(await page.locator("#EingabeDialog").evaluate((d) => d.open));
+  const zaehler = await page.inputValue("#EdBefehlszaehler");
+  await page.clock.runFor(10000);
+  assert.equal(await page.inputValue("#EdBefehlszaehler"), zaehler, "no step while the dialog is open");
+  await page.fill("#EingabeWert", "9");
+  await page.click("#EingabeOK");
+  await page.clock.runFor(199);
+  assert.equal(await page.textContent("#BtZyklus"), "Befehl holen");
+  await page.clock.runFor(1);
+  assert.equal(await page.textContent("#BtZyklus"), "Befehl dekodieren");
+  // STOP under the clock: the bar goes to 0 and the clock stops.
+  await page.clock.runFor(400);
+  assert.equal(await page.inputValue("#SbTakt"), "0");
+  assert.equal(await page.textContent("#BtModus"), "Rechner Start");
+  const stand = await page.inputValue("#EdBefehlszaehler");
+  await page.clock.runFor(5000);
+  assert.equal(await page.inputValue("#EdBefehlszaehler"), stand);
+  // Stop while the clock runs: the bar jumps to 0, no further step.
+  await page.click("#BtModus");
+  await setzeTakt(page, 2);
+  await page.clock.runFor(500);
+  assert.equal(await page.textContent("#BtZyklus"), "Befehl dekodieren");
+  await page.click("#BtModus");
+  assert.equal(await page.inputValue("#SbTakt"), "0");
+  await page.clock.runFor(5000);
+  assert.equal(await page.textContent("#BtZyklus"), "Befehl dekodieren");
+  await page.close();
+
+  // A report under the clock: no step while it is open, and none stacks up behind it; after OK
+  // the clock counts afresh.
+  const bericht = await oeffne("2.0", { uhr: true });
+  await bericht.fill("#MemSpeicher", "000 LDA_ 30\n001 JMP_ 0");
+  await bericht.click("#BtModus");
+  await setzeTakt(bericht, 5);
+  await bericht.clock.runFor(600);
+  assert.equal(await bericht.textContent("#FehlerberichtText"), "'' ist kein gültiger Integerwert.");
+  await bericht.clock.runFor(5000);
+  assert.equal(await bericht.textContent("#BtZyklus"), "Befehl holen");
+  assert.equal(await bericht.locator("dialog[open]").count(), 1);
+  await bericht.clock.runFor(50);
+  await bericht.click("#FehlerberichtOK");
+  await bericht.clock.runFor(199);
+  assert.equal(await bericht.textContent("#BtZyklus"), "Befehl holen");
+  await bericht.clock.runFor(1);
+  assert.equal(await bericht.textContent("#BtZyklus"), "Befehl dekodieren");
+  assert.equal(await bericht.inputValue("#SbTakt"), "5");
+  await bericht.close();
+  const seite10 = await oeffne("1.0");
+  assert.equal(await seite10.locator("#SbTakt").count(), 0, "1.0 has no clock");
+  await seite10.close();
+});
+
+test("layout: every control at the desktop window's place and size", async () => {
+  for (const version of EDITIONEN) {
+    const page = await oeffne(version, { breite: 1000 });
+    const tabelle = lage(version);
+    // In CSS pixels of the page's layout, before the window is scaled to the screen.
+    const rechtecke = await page.evaluate(() => {
+      const client = document.getElementById("Client");
+      const r = {};
+      for (const k of document.querySelectorAll("#Client > *, #Speicherrahmen"))
+        r[k.id] = [k.offsetLeft, k.offsetTop, k.offsetWidth, k.offsetHeight];
+      return { r, client: [client.offsetWidth, client.offsetHeight], titel: document.title, lang: document.documentElement.lang };
+    });
+    assert.equal(rechtecke.titel, tabelle.titel);
+    assert.equal(rechtecke.lang, "de");
+    assert.deepEqual(rechtecke.client, tabelle.client);
+    for (const [id, soll] of Object.entries(tabelle.steuerelemente)) {
+      const ist = rechtecke.r[id === "MemSpeicher" ? "Speicherrahmen" : id];
+      if (id.startsWith("Lb")) {
+        // A label sizes itself to its text: its place is fixed, its size is the font's.
+        assert.deepEqual(ist.slice(0, 2), soll.slice(0, 2), `${version} ${id}`);
+        continue;
+      }
+      assert.deepEqual(ist, soll, `${version} ${id}`);
+    }
+    for (const [id, f] of Object.entries(tabelle.register))
+      assert.deepEqual(rechtecke.r[id], [f.feld[0], f.feld[1], f.feld[2], f.hoehe], `${version} ${id}`);
+    // And against the desktop window itself: the runner's film holds every register field's
+    // place in the window as Qt laid it out (in window coordinates, below the 2.0 menu bar).
+    const film = join(ordner, `film-${version}.html`);
+    execFileSync(LAUF, ["--ausgabe", version, "--schritte", "3", "--film", film, "-"], { input: "000 STOP\n",
+      stdio: ["pipe", "ignore", "ignore"], env: { ...process.env, QT_QPA_PLATFORM: "offscreen" } });
+    const daten = JSON.parse(/<script type="application\/json" id="daten">(.*?)<\/script>/s.exec(readFileSync(film, "utf8"))[1]);
+    const imFenster = await page.evaluate((ids) => {
+      const client = document.getElementById("Client");
+      return ids.map((id) => {
+        const k = document.getElementById(id);
+        return [k.offsetLeft, client.offsetTop + k.offsetTop, k.offsetWidth, k.offsetHeight];
+      });
+    }, REGISTER);
+    assert.deepEqual(imFenster, daten.f, `${version}: Registerfelder wie im Fenster des Desktops`);
+    // Tab order as on the desktop, starting at the Start/Stop button.
+    const reihe = ["BtModus", "MemDekodierung", ...(tabelle.takt ? ["SbTakt"] : []), ...Object.keys(tabelle.register)];
+    reihe.splice(reihe.indexOf("EdEingabe"), 0, "MemSpeicher");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "BtModus");
+    const gesehen = ["BtModus"];
+    for (let i = 1; i < reihe.length; i++) {
+      await page.keyboard.press("Tab");
+      gesehen.push(await page.evaluate(() => document.activeElement.id));
+    }
+    assert.deepEqual(gesehen, reihe, `${version}: Tab-Reihenfolge (der Schrittknopf ist gesperrt)`);
+    // The accessible names of the desktop.
+    for (const [id, f] of Object.entries(tabelle.register))
+      assert.equal(await page.getAttribute("#" + id, "aria-label"), f.name);
+    assert.equal(await page.locator("#MainMenu1").count(), tabelle.menue ? 1 : 0);
+    await page.close();
+  }
+});
+
+test("editing: the listing between two steps, a register typed, a paste with line separators", async () => {
+  const page = await oeffne("1.1");
+  await page.fill("#MemSpeicher", "000 LDA# 4\n001 WRIT\n002 STOP");
+  await page.click("#BtModus");
+  for (let i = 0; i < 3; i++) await page.click("#BtZyklus");
+  // Cell 001 typed anew between two steps: the next fetch reads the listing as it then stands.
+  await page.focus("#MemSpeicher");
+  await page.evaluate(() => {
+    const liste = document.getElementById("MemSpeicher");
+    liste.setSelectionRange(15, 19);
+  });
+  await page.keyboard.type("STO_ 2");
+  assert.equal(await page.inputValue("#MemSpeicher"), "000 LDA# 4\n001 STO_ 2\n002 STOP");
+  for (let i = 0; i < 3; i++) await page.click("#BtZyklus");
+  assert.equal(await page.inputValue("#MemSpeicher"), "000 LDA# 4\n001 STO_ 2\n002 4");
+  assert.equal(await page.evaluate(() => window.modellrechner.liste()), "000 LDA# 4\n001 STO_ 2\n002 4");
+  // The marked cell is the one written last.
+  assert.equal(await page.evaluate(() => document.getElementById("Marke").offsetTop), 4 + 2 * 17);
+  // The address register takes typing, and the machine has it.
+  await page.fill("#EdAdressregister", "077");
+  assert.equal((await page.evaluate(() => window.modellrechner.register()))[2], "077");
+  // A paste with a line separator (U+2028) and a paragraph separator (U+2029) makes three lines.
+  await page.fill("#MemSpeicher", "");
+  await page.evaluate(() => {
+    const daten = new DataTransfer();
+    daten.setData("text/plain", "000 LDA# 9\u2028001 WRIT\u2029002 STOP");
+    document.getElementById("MemSpeicher").dispatchEvent(new ClipboardEvent("paste", { clipboardData: daten, bubbles: true, cancelable: true }));
+  });
+  assert.equal(await page.evaluate(() => window.modellrechner.liste()), "000 LDA# 9\n001 WRIT\n002 STOP");
+  await page.close();
+});
+
+test("2.0 menu bar: entries with access keys that change nothing", async () => {
+  const page = await oeffne("2.0");
+  const vorher = await page.inputValue("#MemSpeicher");
+  await page.keyboard.press("Alt+D");
+  assert.ok(await page.locator("#Laden1").isVisible());
+  await page.click("#Laden1");
+  assert.equal(await page.locator("#Laden1").isVisible(), false);
+  await page.click("#Info1");
+  assert.equal(await page.textContent("#Speicherstelle1"), "Max. Speicherstelle: 022 ");
+  await page.click("#Stackpointer1");
+  await page.click("#Hilfe1");
+  assert.equal(await page.inputValue("#MemSpeicher"), vorher);
+  assert.equal(await page.textContent("#Meldung"), "");
+  await page.close();
+});
+
+test("link round trip; broken and foreign links change nothing", async () => {
+  const page = await oeffne("1.1");
+  const liste = "000 LDA# 7\n001 WRIT\n002 STOP\n003 Ä ü ß – 😀";
+  await page.fill("#MemSpeicher", liste);
+  await page.click("#Verweis");
+  const link = await page.inputValue("#LinkFeld");
+  assert.ok(link.includes("#liste="));
+  const zweite = await browser.newPage();
+  await zweite.goto(link);
+  await zweite.waitForSelector("html[data-bereit]");
+  assert.equal(await zweite.inputValue("#MemSpeicher"), liste);
+  await zweite.click("#BtModus");
+  for (let i = 0; i < 6; i++) await zweite.click("#BtZyklus");
+  assert.equal(await zweite.inputValue("#EdAusgabe"), "7");
+  await zweite.close();
+
+  const start = await (await oeffne("1.1")).inputValue("#MemSpeicher");
+  for (const [hash, wort] of [["#liste=000%20LDA%E0%A4%A", "beschädigt"], ["#kapitel-3", "keine Liste"], ["#liste=%20%0A", "leere Liste"]]) {
+    const p = await oeffne("1.1", { hash });
+    assert.equal(await p.inputValue("#MemSpeicher"), start, hash);
+    assert.match(await p.textContent("#Meldung"), new RegExp(wort));
+    assert.match(await p.textContent("#Meldung"), /Die Liste bleibt, wie sie war\./);
+    await p.close();
+  }
+  await page.close();
+});
+
+test("files: UTF-16 and Windows-1252 read as the runner reads them, saved as its hand-in; no listing, too large", async () => {
+  const page = await oeffne("2.0");
+  const liste = "000 LDA# 1\r\n001 STOP\r\n002 Größe\r\n";
+  const utf16 = Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(liste, "utf16le")]);
+  await page.setInputFiles("#Datei", { name: "abgabe.txt", mimeType: "text/plain", buffer: utf16 });
+  await page.waitForFunction(() => document.getElementById("Meldung").textContent.includes("abgabe.txt"));
+  assert.equal(await page.inputValue("#MemSpeicher"), "000 LDA# 1\n001 STOP\n002 Größe\n");
+  const ansi = Buffer.from([...Buffer.from("000 STOP\n001 Gr"), 0xf6, 0xdf, 0x65, 0x80]);
+  await page.setInputFiles("#Datei", { name: "ansi.txt", mimeType: "text/plain", buffer: ansi });
+  await page.waitForFunction(() => document.getElementById("Meldung").textContent.includes("ansi.txt"));
+  assert.equal(await page.inputValue("#MemSpeicher"), "000 STOP\n001 Größe€");
+
+  // Saved as the hand-in the runner checks: the listing's text, which the runner reads back.
+  await page.fill("#MemSpeicher", "000 LDA# 12\n001 WRIT\n002 STOP\n003 Größe");
+  const [laden] = await Promise.all([page.waitForEvent("download"), page.click("#Speichern")]);
+  assert.equal(laden.suggestedFilename(), "Speicherprogramm.txt");
+  const gespeichert = join(ordner, "Speicherprogramm.txt");
+  await laden.saveAs(gespeichert);
+  assert.equal(readFileSync(gespeichert, "utf8"), "000 LDA# 12\n001 WRIT\n002 STOP\n003 Größe");
+  const spur = laufeRunner("2.0", gespeichert, 20, []);
+  assert.equal(spur.at(-1).Ausgabe, "12");
+
+  const stand = await page.inputValue("#MemSpeicher");
+  const falsche = [
+    ["arbeit.pdf", Buffer.from("%PDF-1.7\n..."), /ist keine Liste, sondern ein PDF-Dokument\./],
+    ["leer.txt", Buffer.from(" \r\n\t\n"), /nur Leerzeichen/],
+    ["gross.txt", Buffer.alloc(16 * 1024 * 1024 + 1, 0x41), /größer als 16 MiB/],
+  ];
+  for (const [name, buffer, meldung] of falsche) {
+    await page.setInputFiles("#Datei", { name, mimeType: "text/plain", buffer });
+    await page.waitForFunction((n) => document.getElementById("Meldung").textContent.includes(n), name);
+    assert.match(await page.textContent("#Meldung"), meldung);
+    assert.equal(await page.inputValue("#MemSpeicher"), stand, name);
+  }
+  await page.close();
+});
+
+test("self-contained: from a web server as from a file, nothing loaded from elsewhere", async () => {
+  const server = createServer((anfrage, antwort) => {
+    const name = decodeURIComponent(new URL(anfrage.url, "http://x").pathname).slice(1);
+    if (!/^modellrechner-\d\.\d\.html$/.test(name)) {
+      antwort.writeHead(404).end();
+      return;
+    }
+    antwort.writeHead(200, { "Content-Type": "text/html; charset=utf-8" }).end(readFileSync(join(SEITEN, name)));
+  });
+  await new Promise((fertig) => server.listen(0, "127.0.0.1", fertig));
+  try {
+    for (const version of EDITIONEN) {
+      for (const url of [seitenUrl(version), `http://127.0.0.1:${server.address().port}/modellrechner-${version}.html`]) {
+        const page = await browser.newPage();
+        const fremd = [];
+        page.on("request", (r) => {
+          if (!/^(data|blob):/.test(r.url()) && r.url() !== url) fremd.push(r.url());
+        });
+        await page.goto(url);
+        await page.waitForSelector("html[data-bereit]");
+        await page.click("#BtModus");
+        await page.click("#BtZyklus");
+        assert.equal(await page.inputValue("#EdBefehlszaehler"), "001", url);
+        assert.deepEqual(fremd, [], url);
+        await page.close();
+      }
+    }
+  } finally {
+    server.close();
+  }
+});
+
+test("phone width: the whole window in view", async () => {
+  const page = await oeffne("2.0", { breite: 390 });
+  const b = await page.locator("#FrmMain").boundingBox();
+  assert.ok(b.x >= 0 && b.x + b.width <= 390, `Fenster ${JSON.stringify(b)}`);
+  const client = await page.locator("#Client").boundingBox();
+  assert.ok(client.width > 300 && client.width < 390);
+  await page.screenshot({ path: join(SEITEN, "test-telefon-2.0.png"), fullPage: true });
+  // Touch: a tap on the Start button starts the machine.
+  await page.close();
+  const ctx = await browser.newContext({ viewport: { width: 390, height: 800 }, hasTouch: true, isMobile: true });
+  const tel = await ctx.newPage();
+  await tel.goto(seitenUrl("2.0"));
+  await tel.waitForSelector("html[data-bereit]");
+  await tel.tap("#BtModus");
+  assert.equal(await tel.textContent("#BtModus"), "Rechner Stop");
+  await ctx.close();
+});
