@@ -49,6 +49,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include <memory>
@@ -325,6 +326,29 @@ Gemessen laufeGemessen(const QStringList& argumente, const QString& aus)
     return g;
 }
 
+// Runs the runner once per iteration (laufeGemessen, its output in `aus`) and reports its mean
+// processor time and its highest peak of memory; a run that `gut` finds wrong ends the benchmark
+// with `fehler`.
+void messeLaeufe(benchmark::State& state, const QStringList& argumente, const QString& aus,
+    const char* fehler, const std::function<bool(const Gemessen&, const QByteArray&)>& gut)
+{
+    double prozessorzeit = 0;
+    double spitze = 0;
+    for (auto _ : state) {
+        const Gemessen g = laufeGemessen(argumente, aus);
+        QFile datei(aus);
+        if (!datei.open(QIODevice::ReadOnly) || !gut(g, datei.readAll())) {
+            state.SkipWithError(fehler);
+            return;
+        }
+        prozessorzeit += g.prozessorzeit;
+        spitze = std::max(spitze, g.spitzeMB);
+        state.SetIterationTime(g.prozessorzeit);
+    }
+    state.counters["Prozessorzeit_s"] = prozessorzeit / double(state.iterations());
+    state.counters["Speicher_MiB"] = spitze;
+}
+
 // A hand-in of 14 MiB: the model solution, then more text to that size. Form 0: the solution
 // pasted again and again (short lines, the most a file of that size can have); form 1: a table
 // pasted after it (long lines, as a trace copied from a spreadsheet).
@@ -361,23 +385,11 @@ void BM_GrosseAbgabe(benchmark::State& state)
     }
     gross.close();
     faelle.close();
-    double prozessorzeit = 0;
-    double spitze = 0;
-    for (auto _ : state) {
-        const Gemessen g = laufeGemessen(
-            { QStringLiteral("--pruefe"), schluessel, datei }, ordner.filePath("aus.txt"));
-        QFile aus(ordner.filePath("aus.txt"));
-        if (!g.normal || !aus.open(QIODevice::ReadOnly)
-            || !aus.readAll().contains("Gesamt: 7 von 7 F\xc3\xa4llen bestanden")) {
-            state.SkipWithError("Die große Abgabe bestand nicht jeden Fall");
-            return;
-        }
-        prozessorzeit += g.prozessorzeit;
-        spitze = std::max(spitze, g.spitzeMB);
-        state.SetIterationTime(g.prozessorzeit);
-    }
-    state.counters["Prozessorzeit_s"] = prozessorzeit / double(state.iterations());
-    state.counters["Speicher_MiB"] = spitze;
+    messeLaeufe(state, { QStringLiteral("--pruefe"), schluessel, datei },
+        ordner.filePath("aus.txt"), "Die große Abgabe bestand nicht jeden Fall",
+        [](const Gemessen& g, const QByteArray& aus) {
+            return g.normal && aus.contains("Gesamt: 7 von 7 F\xc3\xa4llen bestanden");
+        });
 }
 
 // The real class (bench/Klassensatz.h) with the 14 MiB hand-in of many short lines among its
@@ -398,31 +410,20 @@ void BM_KlasseMitGrosserAbgabe(benchmark::State& state)
         return;
     }
     gross.close();
-    double prozessorzeit = 0;
-    double spitze = 0;
-    for (auto _ : state) {
-        const Gemessen g = laufeGemessen({ QStringLiteral("--json"), QStringLiteral("--pruefe"),
-                                             ordner.filePath(QStringLiteral("mult.faelle")),
-                                             ordner.filePath(QStringLiteral("abgaben")) },
-            ordner.filePath("aus.json"));
-        QFile aus(ordner.filePath("aus.json"));
-        // The runner ends with 1: a third of the class's cases fail.
-        if (!aus.open(QIODevice::ReadOnly)
-            || QJsonDocument::fromJson(aus.readAll())
-                    .object()
-                    .value(QStringLiteral("dateien"))
-                    .toArray()
-                    .size()
-                != 31) {
-            state.SkipWithError("Der Klassensatz lief nicht durch");
-            return;
-        }
-        prozessorzeit += g.prozessorzeit;
-        spitze = std::max(spitze, g.spitzeMB);
-        state.SetIterationTime(g.prozessorzeit);
-    }
-    state.counters["Prozessorzeit_s"] = prozessorzeit / double(state.iterations());
-    state.counters["Speicher_MiB"] = spitze;
+    // The runner ends with 1 (a third of the class's cases fail): every hand-in must be judged.
+    messeLaeufe(state,
+        { QStringLiteral("--json"), QStringLiteral("--pruefe"),
+            ordner.filePath(QStringLiteral("mult.faelle")),
+            ordner.filePath(QStringLiteral("abgaben")) },
+        ordner.filePath("aus.json"), "Der Klassensatz lief nicht durch",
+        [](const Gemessen&, const QByteArray& aus) {
+            return QJsonDocument::fromJson(aus)
+                       .object()
+                       .value(QStringLiteral("dateien"))
+                       .toArray()
+                       .size()
+                == 31;
+        });
 }
 
 // Registers the benchmarks: for the full run with their minimum times or rounds, for the smoke run
