@@ -130,8 +130,8 @@ if [ -x "$lauf" ]; then
                 "$beispiele/abgaben/anna.txt" 2>&1)" || melde "modellrechner-lauf --pruefe endet mit Fehler:" "$ergebnis"
   grep -q "Gesamt: 5 von 5 Fällen bestanden" <<<"$ergebnis" || melde "modellrechner-lauf --pruefe:" "$ergebnis"
   # Pictures of the window come from the program off the PATH that the runner hands them to.
-  ergebnis="$(cd "$baum/anderswo" && timeout 120 "$lauf" --bilder "$baum/bilder" \
-                "$beispiele/abgaben/anna.txt" 2>&1)" || melde "modellrechner-lauf --bilder endet mit Fehler:" "$ergebnis"
+  ergebnis="$(cd "$baum/anderswo" && timeout 120 "$lauf" --bilder "$baum/bilder" -e 3 -e 4 \
+                "$beispiele/unterprogramm.txt" 2>&1)" || melde "modellrechner-lauf --bilder endet mit Fehler:" "$ergebnis"
   [ -s "$baum/bilder/schritt-000.png" ] || melde "modellrechner-lauf --bilder: kein Bild des Starts" "$ergebnis"
 fi
 
