@@ -58,7 +58,7 @@ case "${1:-}" in
     (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
     export UXA_SEITEN="$PWD/$ziel" UXA_LAUF="$PWD/build/bin/modellrechner-lauf"
     if [ "$1" = --test ]; then
-      (cd web/test && node --test --test-reporter=spec seite.test.mjs)
+      (cd web/test && node --test seite.test.mjs)
     else
       (cd web/test && node messung.mjs)
     fi
