@@ -4,11 +4,16 @@
 #include "lauf/Datei.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <clocale>
 #include <memory>
+
+#include <iconv.h>
+#include <locale.h>
 
 namespace uxa::lauf {
 
@@ -34,14 +39,69 @@ QString fehlertext(archive* a)
     return t ? QString::fromLocal8Bit(t) : QStringLiteral("unbekannter Fehler");
 }
 
-// An entry's path as the archive names it: UTF-8 where the archive says so, else its bytes as
-// they are (an old Windows zip's umlauts may then look odd; the name is only shown).
+// The reader's character set: UTF-8, for this thread while an archive is read, whatever the
+// program's locale (a script's "C"). libarchive hands out an entry's name converted to it when the
+// entry says its name is UTF-8 (bit 11 of its flags, which Moodle, current Windows and macOS set),
+// and as the bytes it holds when not; in the "C" locale a flagged "Krüger" could not be converted
+// and came out as no name at all.
+class Utf8Leser {
+public:
+    Utf8Leser()
+        : m_utf8(newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr)))
+    {
+        if (m_utf8)
+            m_vorher = uselocale(m_utf8);
+    }
+    ~Utf8Leser()
+    {
+        if (m_utf8) {
+            uselocale(m_vorher);
+            freelocale(m_utf8);
+        }
+    }
+    Utf8Leser(const Utf8Leser&) = delete;
+    Utf8Leser& operator=(const Utf8Leser&) = delete;
+
+private:
+    locale_t m_utf8;
+    locale_t m_vorher = LC_GLOBAL_LOCALE;
+};
+
+// A name's bytes in code page 437, the zip format's own character set for a name not flagged as
+// UTF-8 (an old Windows or DOS tool's "Krüger" is "Kr\x81ger"). Decoded by the C library's iconv.
+QString ausCp437(const QByteArray& bytes)
+{
+    iconv_t cd = iconv_open("UTF-8", "CP437");
+    if (cd == iconv_t(-1))
+        return QString::fromLatin1(bytes);
+    QByteArray aus(bytes.size() * 3 + 4, '\0');
+    char* ein = const_cast<char*>(bytes.constData());
+    std::size_t einRest = std::size_t(bytes.size());
+    char* ziel = aus.data();
+    std::size_t zielRest = std::size_t(aus.size());
+    const std::size_t r = iconv(cd, &ein, &einRest, &ziel, &zielRest);
+    iconv_close(cd);
+    if (r == std::size_t(-1))
+        return QString::fromLatin1(bytes);
+    aus.truncate(aus.size() - qsizetype(zielRest));
+    return QString::fromUtf8(aus);
+}
+
+// An entry's path as the archive names it: flagged names are UTF-8; an unflagged name is UTF-8
+// where its bytes are valid UTF-8 (many tools write UTF-8 without the flag), else code page 437.
+// Empty when the archive holds no name libarchive can give.
 QString eintragsname(archive_entry* e)
 {
-    if (const char* utf8 = archive_entry_pathname_utf8(e))
-        return QString::fromUtf8(utf8);
     const char* roh = archive_entry_pathname(e);
-    return roh ? QString::fromLatin1(roh) : QString();
+    if (!roh) {
+        if (const char* utf8 = archive_entry_pathname_utf8(e))
+            return QString::fromUtf8(utf8);
+        return QString();
+    }
+    const QByteArray bytes(roh);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? ausCp437(bytes) : text;
 }
 
 // What a check may still unpack, shared by an archive and every archive inside it.
@@ -124,7 +184,17 @@ std::optional<QString> lies(archive* a, const QString& archivname, const QString
                 .arg(vorrat.grenzen.eintraege);
 
         Archiveintrag eintrag;
-        const QString pfad = eintragsname(e);
+        QString pfad = eintragsname(e);
+        if (pfad.isEmpty()) {
+            // Still an entry someone put there: it gets its row, under its place in the archive.
+            eintrag.teile = vorne;
+            eintrag.name = archivname + QStringLiteral("/(Eintrag %1)").arg(vorrat.eintraege);
+            eintrag.uebersprungen = QStringLiteral("Eintrag ohne lesbaren Namen; nicht geprüft, "
+                                                   "das Archiv neu packen");
+            eintrag.unerreicht = true;
+            inhalt.eintraege.append(eintrag);
+            continue;
+        }
         eintrag.teile = vorne;
         eintrag.teile << pfad.split(u'/', Qt::SkipEmptyParts);
         eintrag.name = archivname + u'/' + pfad;
@@ -139,7 +209,10 @@ std::optional<QString> lies(archive* a, const QString& archivname, const QString
             // ".DS_Store"), which nobody sees on a Mac: no one's work, even where its name ends
             // in ".txt", and not worth a row of its own.
             continue;
-        } else if (datei.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
+        } else if (datei.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)
+            || datei.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive)
+            || datei.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive)) {
+            // A listing, or the platform's online text (an HTML page) that may hold one.
             bool zuGross = false;
             const std::optional<QByteArray> daten
                 = liesDaten(a, GroessteDatei, vorrat, zuGross, eintrag.fehler);
@@ -156,6 +229,7 @@ std::optional<QString> lies(archive* a, const QString& archivname, const QString
                 eintrag.uebersprungen
                     = QStringLiteral("ZIP-Archiv, mehr als %1 ineinander; nicht geöffnet")
                           .arg(vorrat.grenzen.tiefe);
+                eintrag.unerreicht = true;
             } else {
                 bool zuGross = false;
                 std::optional<QString> fehler;
@@ -166,6 +240,7 @@ std::optional<QString> lies(archive* a, const QString& archivname, const QString
                 if (fehler) {
                     eintrag.uebersprungen
                         = QStringLiteral("ZIP-Archiv, nicht zu lesen: %1").arg(*fehler);
+                    eintrag.unerreicht = true;
                 } else {
                     // The inner archive's entries take its place; where it stopped is said once,
                     // and the outer one goes on unless the store ran out.
@@ -176,6 +251,7 @@ std::optional<QString> lies(archive* a, const QString& archivname, const QString
                     if (!f)
                         continue;
                     eintrag.uebersprungen = QStringLiteral("ZIP-Archiv, ") + *f;
+                    eintrag.unerreicht = true;
                 }
             }
         } else {
@@ -199,6 +275,7 @@ Archivinhalt ergebnis(archive* a, bool offen, const QString& name, const Archivg
         return inhalt;
     }
     Vorrat vorrat { grenzen };
+    const Utf8Leser utf8;
     inhalt.fehler = lies(a, name, {}, 1, vorrat, inhalt);
     return inhalt;
 }

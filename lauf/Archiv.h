@@ -28,11 +28,13 @@ struct Archiveintrag {
     QString name; // the archive's name as shown, "/", the entry's path (nested ones likewise)
     // Its path's components inside the archive (a nested archive's name, then the paths in it).
     QStringList teile;
-    // A hand-in (its name ends in ".txt"): its bytes, or why they could not be read.
+    // A hand-in (its name ends in ".txt") or an HTML page, which may be the platform's online
+    // text: its bytes, or why they could not be read.
     std::optional<QByteArray> inhalt;
     std::optional<QString> fehler;
     // Anything else: what it is ("PDF", "macOS-Zusatzdatei"), and it is not checked.
     QString uebersprungen;
+    bool unerreicht = false; // it may be a hand-in, but could not be read as one
     QDateTime geaendert;
 };
 

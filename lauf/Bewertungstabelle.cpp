@@ -2,8 +2,10 @@
 #include "lauf/Bewertungstabelle.h"
 
 #include "lauf/Faelle.h"
+#include "lauf/Hinweise.h"
 #include "lauf/Noten.h"
 #include "lauf/Pruefbericht.h"
+#include "lauf/Texte.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -285,6 +287,115 @@ std::optional<QString> PasstZu(const Bewertungstabelle& tabelle, const Pruefung&
     return std::nullopt;
 }
 
+namespace {
+
+// "1 Punkt", "10 Punkten" (after "von"), and the like.
+QString anzahl(qsizetype n, const QString& eins, const QString& mehr)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? eins : mehr);
+}
+
+// "3 und 5", "1, 2 und 3".
+QString aufgezaehlt(const QStringList& teile)
+{
+    if (teile.size() <= 1)
+        return teile.value(0);
+    return teile.mid(0, teile.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" und ")
+        + teile.constLast();
+}
+
+// The cases a finding holds, by their numbers: "Fall 3", "Fälle 1–8", "Fälle 1, 3 und 5".
+QString faelleText(const QList<qsizetype>& nummern)
+{
+    if (nummern.size() == 1)
+        return QStringLiteral("Fall %1").arg(nummern.constFirst());
+    bool lueckenlos = true;
+    for (qsizetype i = 1; i < nummern.size(); ++i)
+        lueckenlos = lueckenlos && nummern[i] == nummern[i - 1] + 1;
+    if (lueckenlos && nummern.size() > 2)
+        return QStringLiteral("Fälle %1–%2").arg(nummern.constFirst()).arg(nummern.constLast());
+    QStringList t;
+    for (const qsizetype n : nummern)
+        t << QString::number(n);
+    return QStringLiteral("Fälle ") + aufgezaehlt(t);
+}
+
+// The inputs as the student typed them into READ's dialog.
+QString eingabenText(const QStringList& eingaben)
+{
+    if (eingaben.isEmpty())
+        return QStringLiteral("ohne Eingabe");
+    QStringList t;
+    for (const QString& e : eingaben)
+        t << (e.isEmpty() ? QStringLiteral("„“ (leer)") : e);
+    return (eingaben.size() == 1 ? QStringLiteral("mit der Eingabe ")
+                                 : QStringLiteral("mit den Eingaben "))
+        + aufgezaehlt(t);
+}
+
+// What went wrong in a case, in a student's words. Findings that do not depend on the case's
+// inputs read the same in every case they hold, so that they are said once for all of them.
+QString befund(const Fall& fall, const Fallurteil& f)
+{
+    const Ergebnis& e = f.ergebnis;
+    switch (f.urteil) {
+    case Urteil::Bestanden:
+        return QString();
+    case Urteil::Falsch: {
+        // "Bei den Eingaben 3 und 4 sollte das Programm 12 ausgeben, es gab aber -12 aus."
+        QString bei = eingabenText(fall.eingaben);
+        bei = fall.eingaben.isEmpty() ? QStringLiteral("Ohne Eingabe")
+                                      : QStringLiteral("Bei ") + bei.mid(4);
+        return QStringLiteral("%1 sollte das Programm %2 ausgeben, es gab aber %3 aus.")
+            .arg(bei,
+                fall.erwartet.isEmpty() ? QStringLiteral("nichts") : aufgezaehlt(fall.erwartet),
+                e.ausgabenGesamt == 0 ? QStringLiteral("nichts")
+                                      : KurzeListe(e.ausgaben, e.ausgabenGesamt));
+    }
+    case Urteil::NichtAngehalten:
+        return QStringLiteral("Das Programm hielt nicht an: Nach %1 lief es immer noch und "
+                              "wurde abgebrochen. Erreicht es STOP?")
+            .arg(SchritteText(e.schritte));
+    case Urteil::Endlosschleife:
+        return QStringLiteral("Das Programm steckt in einer Endlosschleife: Es wiederholt immer "
+                              "wieder dieselben Schritte und kann STOP nie erreichen.");
+    case Urteil::Verboten:
+        return QStringLiteral("Das Programm benutzt den Befehl %1, den die Aufgabe verbietet.")
+            .arg(f.verbotenerBefehl);
+    case Urteil::Meldung: {
+        if (e.startfehler)
+            return QStringLiteral("Der Rechner konnte nicht starten: %1").arg(*e.startfehler);
+        if (e.meldungen.isEmpty())
+            return QStringLiteral("Der Rechner meldete einen Fehler.");
+        const Meldung& m = e.meldungen.constFirst();
+        if (m.eingabeFehlte)
+            return QStringLiteral("%1 wollte das Programm mehr Eingaben lesen (READ), als die "
+                                  "Aufgabe gibt.")
+                .arg(QString(eingabenText(fall.eingaben)).replace(0, 1, u'M'));
+        return QStringLiteral("Der Rechner meldete „%1“ beim Befehl in Zelle %2.")
+            .arg(m.text, m.zelle);
+    }
+    case Urteil::Leer:
+    case Urteil::KeineListe:
+    case Urteil::NichtGelesen:
+        return QString(); // said once for the file
+    }
+    return QString();
+}
+
+// A hint of the checker's as advice: "Tipp: Keine Zeile enthält STOP; …".
+QString alsTipp(const QString& hinweis)
+{
+    QString t = hinweis;
+    if (!t.isEmpty())
+        t[0] = t[0].toUpper();
+    if (!t.endsWith(u'.'))
+        t += u'.';
+    return QStringLiteral("Tipp: ") + t;
+}
+
+} // namespace
+
 QStringList Rueckmeldung(const Abgabe& a, const Pruefung& pruefung)
 {
     const QList<Fall>& faelle = pruefung.faelle;
@@ -292,41 +403,79 @@ QStringList Rueckmeldung(const Abgabe& a, const Pruefung& pruefung)
     const QString datei = QFileInfo(a.datei).fileName();
     const int punkte = Punkte(a, faelle);
     const int hoechste = HoechstePunkte(faelle);
+    const qsizetype bestanden = Bestanden(a);
     QStringList z;
     // The first line begins with a word of its own, never with the student's file name: a name
     // like "=HYPERLINK(…).txt" would otherwise be a formula to a spreadsheet that opens the sheet.
-    QString kopf = QStringLiteral("Geprüft: %1 – %2 von %3 Fällen bestanden, %4 von %5 Punkten")
+    QString kopf = QStringLiteral("Geprüft: %1 – %2 von %3")
                        .arg(datei)
-                       .arg(Bestanden(a))
-                       .arg(faelle.size())
                        .arg(punkte)
-                       .arg(hoechste);
+                       .arg(anzahl(hoechste, QStringLiteral("Punkt"), QStringLiteral("Punkten")));
     if (pruefung.notenschluessel) {
         const int note = Note(*pruefung.notenschluessel, punkte, hoechste);
         kopf += QStringLiteral(", Note %1 (%2)").arg(note).arg(Notenwort(note));
     }
+    if (a.dateiurteil)
+        kopf += QString();
+    else if (bestanden == faelle.size())
+        kopf += faelle.size() == 1 ? QStringLiteral("; den einen Fall bestanden")
+            : faelle.size() == 2   ? QStringLiteral("; beide Fälle bestanden")
+                                 : QStringLiteral("; alle %1 Fälle bestanden").arg(faelle.size());
+    else
+        kopf += QStringLiteral("; %1 von %2 bestanden")
+                    .arg(bestanden)
+                    .arg(anzahl(faelle.size(), QStringLiteral("Fall"), QStringLiteral("Fällen")));
     z << kopf + u'.';
+
     if (a.dateiurteil) {
-        z << MitWort(UrteilWort(*a.dateiurteil), a.grund);
-    } else {
-        for (qsizetype i = 0; i < a.faelle.size() && i < faelle.size(); ++i) {
-            if (a.faelle[i].urteil == Urteil::Bestanden)
-                continue;
-            z << QStringLiteral("Fall %1 (%2): %3")
-                     .arg(i + 1)
-                     .arg(AlsZeile(faelle[i]),
-                         MitWort(
-                             UrteilWort(a.faelle[i].urteil), Einzelheit(faelle[i], a.faelle[i])));
+        switch (*a.dateiurteil) {
+        case Urteil::Leer:
+            z << QStringLiteral("Die abgegebene Datei ist leer, es gab nichts zu prüfen. "
+                                "Abzugeben ist die Speicherliste als Textdatei (.txt).");
+            break;
+        case Urteil::KeineListe:
+            z << QStringLiteral("Die abgegebene Datei ist keine Speicherliste, sondern %1. "
+                                "Abzugeben ist die Speicherliste als Textdatei (.txt), etwa mit "
+                                "„Liste speichern“ oder einem Texteditor.")
+                     .arg(a.grund.isEmpty() ? QStringLiteral("etwas anderes") : a.grund);
+            break;
+        default:
+            z << QStringLiteral("Die abgegebene Datei ließ sich nicht lesen (%1). Bitte noch "
+                                "einmal abgeben.")
+                     .arg(a.grund);
+            break;
         }
+    } else {
+        // One line per finding, the cases with the same finding together.
+        QStringList befunde;
+        QList<QList<qsizetype>> nummern;
+        for (qsizetype i = 0; i < a.faelle.size() && i < faelle.size(); ++i) {
+            const QString b = befund(faelle[i], a.faelle[i]);
+            if (b.isEmpty())
+                continue;
+            const qsizetype k = befunde.indexOf(b);
+            if (k < 0) {
+                befunde << b;
+                nummern << QList<qsizetype> { i + 1 };
+            } else {
+                nummern[k] << i + 1;
+            }
+        }
+        for (qsizetype k = 0; k < befunde.size(); ++k)
+            z << faelleText(nummern[k]) + QStringLiteral(": ") + befunde[k];
     }
-    for (const QString& h : a.hinweise)
-        z << QStringLiteral("Hinweis: ") + h;
+    // The encoding a file was read in is news only where it could not be read; the teacher's
+    // grade sheet keeps it.
+    for (const QString& h : a.hinweise) {
+        if (!IstKodierungshinweis(h) || a.dateiurteil)
+            z << alsTipp(h);
+    }
     if (!a.wahl.isEmpty())
         z << QStringLiteral("Von mehreren abgegebenen Dateien wurde %1 bewertet.").arg(datei);
     return z;
 }
 
-Eintragung TrageEin(const Bewertungstabelle& tabelle, const Pruefung& pruefung)
+Eintragung TrageEin(const Bewertungstabelle& tabelle, const Pruefung& pruefung, bool ueberschreiben)
 {
     Eintragung e;
     // The file that counts for each participant, and the skipped files of those without one.
@@ -340,7 +489,12 @@ Eintragung TrageEin(const Bewertungstabelle& tabelle, const Pruefung& pruefung)
     QStringList schueler; // each once, in the check's order
     QHash<QString, QString> beschreibung;
     for (const Abgabe& a : pruefung.abgaben) {
-        const QString s = a.schueler.nummer.isEmpty() ? u'/' + a.datei : a.schueler.nummer;
+        if (a.schueler.nummer.isEmpty()) {
+            if (a.zaehlt)
+                e.ohneNummer << a.datei;
+            continue;
+        }
+        const QString s = a.schueler.nummer;
         if (!beschreibung.contains(s)) {
             schueler << s;
             beschreibung.insert(s, wer(a.schueler, a.datei));
@@ -349,9 +503,13 @@ Eintragung TrageEin(const Bewertungstabelle& tabelle, const Pruefung& pruefung)
             abgabeJe.insert(s, &a);
     }
     for (const Uebersprungen& u : pruefung.uebersprungen) {
-        if (u.schueler.name.isEmpty() && u.schueler.nummer.isEmpty())
-            continue; // the teacher's own files, nobody's hand-in
-        const QString s = u.schueler.nummer.isEmpty() ? u'/' + u.name : u.schueler.nummer;
+        if (u.schueler.nummer.isEmpty()) {
+            // The teacher's own files are nobody's; a student's without a number has no row.
+            if (!u.schueler.name.isEmpty())
+                e.ohneNummer << u.name;
+            continue;
+        }
+        const QString s = u.schueler.nummer;
         if (!beschreibung.contains(s)) {
             schueler << s;
             beschreibung.insert(s, wer(u.schueler, u.name));
@@ -376,6 +534,17 @@ Eintragung TrageEin(const Bewertungstabelle& tabelle, const Pruefung& pruefung)
             continue;
         }
         gefunden.insert(nummer);
+        if (!abgabeJe.contains(nummer) && !uebersprungenJe.contains(nummer)) {
+            e.ohneAbgabe << name;
+            continue;
+        }
+        const QString alteBewertung = zeile[tabelle.bewertung].wert.trimmed();
+        const QString geaendert = zeile[tabelle.geaendert].wert.trimmed();
+        if (!ueberschreiben
+            && (!alteBewertung.isEmpty() || (!geaendert.isEmpty() && geaendert != u"-"))) {
+            e.vonLehrkraft << beschreibung.value(nummer);
+            continue;
+        }
         QString bewertung;
         QStringList rueckmeldung;
         if (const Abgabe* a = abgabeJe.value(nummer)) {

@@ -89,15 +89,24 @@ struct Eintragung {
     int bewertet = 0; // rows that got a grade
     QStringList ohneAbgabe; // rows with no hand-in: left as they were
     QStringList vonHand; // students whose files were none that could be checked: feedback only
-    QStringList ohneZeile; // students with hand-ins but no row (or no participant's number)
+    QStringList ohneZeile; // students with hand-ins but a number that has no row
+    QStringList ohneNummer; // files whose student the platform's download does not number
+    // Rows the teacher had graded before (a grade, or a time in "Zuletzt geändert (Bewertung)"):
+    // kept as they were, grade and comment, unless the check may replace them.
+    QStringList vonLehrkraft;
 };
 
 // Fills in a grade and a feedback comment for every participant who handed in a file that was
 // checked (the one that counts for them), as points or, on a scale, as the grade that the check's
-// Notenschlüssel gives.
-Eintragung TrageEin(const Bewertungstabelle& tabelle, const Pruefung& pruefung);
+// Notenschlüssel gives. A row that already holds a grade, or whose grade Moodle says was changed
+// (a time other than "-" in "Zuletzt geändert (Bewertung)"), is the teacher's own grading: it
+// keeps grade and comment unless `ueberschreiben`.
+Eintragung TrageEin(
+    const Bewertungstabelle& tabelle, const Pruefung& pruefung, bool ueberschreiben = false);
 
-// The feedback for a hand-in, in a few lines of plain text.
+// The feedback for a hand-in, in a few lines of plain text, for the student: the points, one line
+// per finding with the cases it holds, the hints as advice. The grade sheet keeps the technical
+// detail for the teacher.
 QStringList Rueckmeldung(const Abgabe& abgabe, const Pruefung& pruefung);
 
 } // namespace uxa::lauf

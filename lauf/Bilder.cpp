@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lauf/Bilder.h"
+#include "lauf/Datei.h"
 
 #include "lauf/Aufnahme.h"
 #include "lauf/Texte.h"
@@ -87,7 +88,8 @@ Bildaufzeichnung::Bildaufzeichnung(
         m_filmDatei = std::make_unique<QSaveFile>(start.absoluteFilePath(*o.film));
         m_filmName = *o.film;
         if (!m_filmDatei->open(QIODevice::WriteOnly)) {
-            m_fehler = QStringLiteral("%1: %2").arg(*o.film, m_filmDatei->errorString());
+            m_fehler
+                = QStringLiteral("%1: %2").arg(*o.film, Systemfehler(m_filmDatei->errorString()));
             return;
         }
         m_film = std::make_unique<Film>(Filmkopf { o.titel.value_or(Listenname(datei)),
@@ -116,8 +118,8 @@ void Bildaufzeichnung::schreibeBild(const QString& name, const QImage& bild)
     QImageWriter schreiber(&datei, "png");
     if (!datei.open(QIODevice::WriteOnly) || !schreiber.write(bild) || !datei.commit()) {
         const QString grund = schreiber.error() != QImageWriter::UnknownError
-            ? schreiber.errorString()
-            : datei.errorString();
+            ? Systemfehler(schreiber.errorString())
+            : Systemfehler(datei.errorString());
         m_fehler = QStringLiteral("%1: %2").arg(QDir(m_bilderName).filePath(name), grund);
         return;
     }
@@ -226,7 +228,8 @@ QStringList Bildaufzeichnung::beende(const Ergebnis& e)
     if (m_film && !m_fehler) {
         if (!m_film->schreibe(*m_filmDatei, e) || !m_filmDatei->commit())
             m_fehler = QStringLiteral("%1: %2").arg(m_filmName,
-                m_film->fehler().isEmpty() ? m_filmDatei->errorString() : m_film->fehler());
+                m_film->fehler().isEmpty() ? Systemfehler(m_filmDatei->errorString())
+                                           : m_film->fehler());
     }
     return hinweise;
 }

@@ -67,7 +67,7 @@ QString Dateiart(const QString& name, QByteArrayView anfang)
         { " odt ott ", u"LibreOffice-Dokument" },
         { " rtf ", u"RTF-Dokument" },
         { " pages ", u"Pages-Dokument" },
-        { " html htm ", u"HTML, etwa ein Online-Text der Plattform" },
+        { " html htm ", u"HTML-Seite" },
         { " zip ", u"ZIP-Archiv" },
         { " rar 7z tar gz tgz bz2 xz ", u"Archiv, geöffnet wird nur ZIP" },
         { " faelle ", u"Antwortschlüssel" },
@@ -105,13 +105,61 @@ QString Kodierungsname(Kodierung kodierung)
     return QString();
 }
 
+QString Systemfehler(const QString& text)
+{
+    struct Uebersetzung {
+        const char* englisch;
+        const char16_t* deutsch;
+    };
+    // Qt's own texts (qt_error_string) and the C library's (strerror) for what goes wrong with a
+    // file on a teacher's computer.
+    static constexpr Uebersetzung Texte[] = {
+        { "No such file or directory", u"Datei oder Ordner nicht vorhanden" },
+        { "Permission denied", u"keine Berechtigung" },
+        { "Operation not permitted", u"keine Berechtigung" },
+        { "Too many open files", u"zu viele Dateien offen" },
+        { "No space left on device", u"kein Platz mehr auf dem Datenträger" },
+        { "Disk quota exceeded", u"der Speicherplatz des Benutzers ist aufgebraucht" },
+        { "Read-only file system", u"der Datenträger ist schreibgeschützt" },
+        { "Is a directory", u"ist ein Ordner" },
+        { "Not a directory", u"ein Teil des Pfads ist kein Ordner" },
+        { "File name too long", u"der Dateiname ist zu lang" },
+        { "Too many levels of symbolic links", u"zu viele Verknüpfungen hintereinander" },
+        { "Input/output error", u"Ein-/Ausgabefehler des Datenträgers" },
+        { "File too large", u"die Datei ist zu groß" },
+        { "Text file busy", u"die Datei wird gerade ausgeführt" },
+        { "Device or resource busy", u"das Gerät ist belegt" },
+        { "No such device or address", u"kein solches Gerät" },
+        { "Invalid argument", u"ungültiger Name" },
+        { "File exists", u"die Datei gibt es schon" },
+        { "Unknown error", u"unbekannter Fehler" },
+        // QSaveFile's own.
+        { "Filename refers to a directory", u"der Name ist der eines Ordners" },
+        { "Partial write. Partition full?",
+            u"nur zum Teil geschrieben; ist der Datenträger voll?" },
+    };
+    QString t = text.trimmed();
+    while (t.endsWith(u'.'))
+        t.chop(1);
+    for (const Uebersetzung& u : Texte) {
+        if (t.compare(QLatin1StringView(u.englisch), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(u.deutsch);
+    }
+    if (t.startsWith(QStringLiteral("Existing file "))
+        && t.endsWith(QStringLiteral(" is not writable")))
+        return QStringLiteral("die vorhandene Datei ist schreibgeschützt");
+    if (t.isEmpty())
+        return QStringLiteral("unbekannter Fehler");
+    return QStringLiteral("Fehler des Systems (%1)").arg(t);
+}
+
 Textdatei LeseText(const QString& pfad)
 {
     Textdatei fehlschlag;
     QFile datei;
     if (pfad == u"-") {
         if (!datei.open(stdin, QIODevice::ReadOnly)) {
-            fehlschlag.fehler = datei.errorString();
+            fehlschlag.fehler = Systemfehler(datei.errorString());
             return fehlschlag;
         }
     } else {
@@ -122,13 +170,13 @@ Textdatei LeseText(const QString& pfad)
         }
         datei.setFileName(pfad);
         if (!datei.open(QIODevice::ReadOnly)) {
-            fehlschlag.fehler = datei.errorString();
+            fehlschlag.fehler = Systemfehler(datei.errorString());
             return fehlschlag;
         }
     }
     const std::optional<QByteArray> bytes = leseBegrenzt(datei);
     if (!bytes) {
-        fehlschlag.fehler = datei.errorString();
+        fehlschlag.fehler = Systemfehler(datei.errorString());
         return fehlschlag;
     }
     if (bytes->size() > GroessteDatei) {

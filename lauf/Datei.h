@@ -35,6 +35,11 @@ Textdatei AlsText(const QByteArray& bytes);
 // .txt-Datei" when neither tells.
 QString Dateiart(const QString& name, QByteArrayView anfang);
 
+// The system's reason why a file could not be opened, read or written, in German. Qt and the C
+// library give it in English ("No such file or directory"); a reason not known here keeps its
+// English words after a German lead.
+QString Systemfehler(const QString& text);
+
 // The encoding's name as a teacher knows it ("UTF-16 (Windows-Editor „Unicode“)").
 QString Kodierungsname(Kodierung kodierung);
 

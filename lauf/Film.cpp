@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lauf/Film.h"
+#include "lauf/Datei.h"
 
 #include "lauf/Seite.h"
 #include "lauf/Texte.h"
@@ -458,7 +459,7 @@ Film::Film(Filmkopf kopf)
 {
     if (!m_teile->open())
         m_fehler = QStringLiteral("die Arbeitsdatei des Films lässt sich nicht anlegen: ")
-            + m_teile->errorString();
+            + Systemfehler(m_teile->errorString());
 }
 
 Film::~Film() = default;
@@ -582,7 +583,7 @@ void Film::schreibeTeil()
                                 .toUtf8();
     if (m_teile->write(text) != text.size())
         m_fehler = QStringLiteral("die Arbeitsdatei des Films lässt sich nicht schreiben: ")
-            + m_teile->errorString();
+            + Systemfehler(m_teile->errorString());
     m_neueStuecke = QJsonObject();
     m_schritte = QJsonArray();
 }

@@ -12,6 +12,7 @@
 #include "lauf/Lauf.h"
 #include "lauf/Noten.h"
 #include "lauf/Notenliste.h"
+#include "lauf/Onlinetext.h"
 #include "lauf/Optionen.h"
 #include "lauf/Ordner.h"
 #include "lauf/Pruefbericht.h"
@@ -81,6 +82,19 @@ public:
         else
             t = AlsText(*d.inhalt);
         melde(d.name, t);
+        return t;
+    }
+    // A hand-in as found, the platform's online text as the listing its page shows.
+    Textdatei liesAbgabe(const Abgabedatei& d)
+    {
+        Textdatei t = lies(d);
+        if (!d.onlinetext || t.fehler || t.inhalt != Inhalt::Text)
+            return t;
+        const std::u16string liste = OnlinetextAlsListe(std::u16string_view(
+            reinterpret_cast<const char16_t*>(t.text.utf16()), std::size_t(t.text.size())));
+        t.text = QString::fromUtf16(liste.data(), qsizetype(liste.size()));
+        if (t.text.trimmed().isEmpty())
+            t.inhalt = Inhalt::Leer;
         return t;
     }
 
@@ -265,7 +279,7 @@ public:
         if (!m_datei || (m_offen && m_datei->error() == QFileDevice::NoError))
             return QString();
         return QStringLiteral("%1: kann nicht geschrieben werden: %2")
-            .arg(m_name, m_datei->errorString());
+            .arg(m_name, Systemfehler(m_datei->errorString()));
     }
     bool schreibe(const QByteArray& inhalt)
     {
@@ -354,7 +368,7 @@ int schreibeBewertungen(const Optionen& o, const Bewertungstabelle& tabelle,
                << QStringLiteral(": nicht geschrieben, da die Prüfung abgebrochen wurde\n");
         return 0;
     }
-    const Eintragung e = TrageEin(tabelle, pruefung);
+    const Eintragung e = TrageEin(tabelle, pruefung, o.ueberschreiben);
     if (!ziel.schreibe(e.datei)) {
         fehler << Name << ": " << name << QStringLiteral(": kann nicht geschrieben werden\n");
         return 2;
@@ -371,8 +385,16 @@ int schreibeBewertungen(const Optionen& o, const Bewertungstabelle& tabelle,
         for (const QString& n : namen)
             fehler << QStringLiteral("  ") << n << '\n';
     };
-    liste(
-        QStringLiteral("ohne Zeile in der Bewertungstabelle, also nicht eingetragen"), e.ohneZeile);
+    liste(QStringLiteral("schon bewertet (von Hand oder bei einem früheren Lauf), Bewertung und "
+                         "Feedback beibehalten; --ueberschreiben ersetzt sie"),
+        e.vonLehrkraft);
+    liste(QStringLiteral("Teilnehmernummer ohne Zeile in der Bewertungstabelle, also nicht "
+                         "eingetragen (Bewertungstabelle und Download aus derselben Aufgabe?)"),
+        e.ohneZeile);
+    liste(QStringLiteral("ohne Teilnehmernummer, also nicht eingetragen: von Hand bewerten, oder "
+                         "den Ordner so benennen, wie Moodle ihn herunterlädt („Vorname "
+                         "Nachname_123456_assignsubmission_file“), und noch einmal prüfen"),
+        e.ohneNummer);
     liste(QStringLiteral("nichts Prüfbares abgegeben, nur eine Rückmeldung eingetragen (von Hand "
                          "bewerten)"),
         e.vonHand);
@@ -419,9 +441,20 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
         }
     }
 
-    QStringList namen;
+    // The table names a student by name; the folders and the platform's prefix are the grade
+    // sheet's business.
+    QHash<QString, qsizetype> dateienJe;
     for (const Abgabedatei& d : liste)
-        namen << d.name;
+        ++dateienJe[Schuelerschluessel(d)];
+    QStringList namen;
+    for (const Abgabedatei& d : liste) {
+        if (d.einzeln || d.schueler.name.isEmpty())
+            namen << d.name;
+        else if (dateienJe.value(Schuelerschluessel(d)) == 1)
+            namen << d.schueler.name;
+        else
+            namen << QStringLiteral("%1 (%2)").arg(d.schueler.name, QFileInfo(d.name).fileName());
+    }
     const Tabellenspalten spalten = Spalten(namen, pruefung.faelle.size());
     if (!o.json) {
         aus << Tabellenkopf(spalten);
@@ -432,7 +465,7 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
     for (qsizetype nr = 0; nr < anzahl && !pruefung.abgebrochen; ++nr) {
         const QString& name = liste[nr].name;
         Abgabe abgabe;
-        const Textdatei text = dateien.lies(liste[nr]);
+        const Textdatei text = dateien.liesAbgabe(liste[nr]);
         if (text.fehler) {
             abgabe = Ungelaufen(name, Urteil::NichtGelesen, *text.fehler, pruefung.faelle.size());
         } else if (text.inhalt != Inhalt::Text) {
@@ -463,6 +496,7 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
             }
         }
         abgabe.schueler = liste[nr].schueler;
+        abgabe.zeilenname = namen[nr];
         abgabe.zaehlt = liste[nr].zaehlt;
         abgabe.wahl = liste[nr].wahl;
         // A hand-in stopped before its first case was checked has nothing to show.
@@ -479,7 +513,10 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
     else
         aus << Nachspann(pruefung);
     aus.flush();
-    int status = pruefung.abgebrochen ? 130 : AllesBestanden(pruefung) ? 0 : 1;
+    // Something that may be a hand-in and could not be reached: not every hand-in was checked.
+    const bool unerreicht = std::any_of(pruefung.uebersprungen.begin(),
+        pruefung.uebersprungen.end(), [](const Uebersprungen& u) { return u.unerreicht; });
+    int status = pruefung.abgebrochen ? 130 : AllesBestanden(pruefung) && !unerreicht ? 0 : 1;
     if (!notenliste.schreibe(Notenliste(pruefung))) {
         fehler << Name << ": " << *o.notenliste
                << QStringLiteral(": kann nicht geschrieben werden\n");
@@ -519,6 +556,23 @@ int Laufe(
     std::optional<Edition> edition = Edition::ausVersion(o.ausgabe);
     if (!edition)
         return 2; // LeseAufruf lets only the three editions through
+    // An answer key named as a listing would run as a program, its cases as cells.
+    for (const QString& datei : std::as_const(o.dateien)) {
+        const QFileInfo info(QDir::current(), datei);
+        const bool schluessel = info.isFile()
+            && (datei.endsWith(QStringLiteral(".faelle"), Qt::CaseInsensitive)
+                || (o.pruefe
+                    && info.canonicalFilePath() == QFileInfo(*o.pruefe).canonicalFilePath()));
+        if (!schluessel)
+            continue;
+        fehler << Name << ": " << datei
+               << (o.pruefe ? QStringLiteral(": ist ein Antwortschlüssel, keine Abgabe; der "
+                                             "Schlüssel steht nach --pruefe, danach die Abgaben\n")
+                            : QStringLiteral(": ist ein Antwortschlüssel, keine Abgabe; prüfen mit "
+                                             "„%1 --pruefe %2 ABGABEN…“\n")
+                                  .arg(Name, datei));
+        return 2;
+    }
 
     Dateien dateien { QDir::current(), fehler };
     Pruefung pruefung;
@@ -607,7 +661,7 @@ int Laufe(
             const QString& datei = *o.bewertungstabelle;
             QFile f(QDir::current().absoluteFilePath(datei));
             if (!f.open(QIODevice::ReadOnly)) {
-                fehler << Name << ": " << datei << ": " << f.errorString() << '\n';
+                fehler << Name << ": " << datei << ": " << Systemfehler(f.errorString()) << '\n';
                 return 2;
             }
             Bewertungstabelle t;

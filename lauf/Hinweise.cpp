@@ -169,6 +169,15 @@ struct Fund {
     }
 };
 
+// "(ebenso eine weitere Zeile)", "(ebenso 3 weitere Zeilen)".
+QString ebenso(int weitere)
+{
+    if (weitere <= 0)
+        return QString();
+    return weitere == 1 ? QStringLiteral(" (ebenso eine weitere Zeile)")
+                        : QStringLiteral(" (ebenso %1 weitere Zeilen)").arg(weitere);
+}
+
 QString weitere(const Fund& f)
 {
     if (f.anzahl == 2)
@@ -342,10 +351,7 @@ QStringList Hinweise(const Textdatei& datei, const Edition& edition)
                 "Rechner zählt die Zeilen und liest die Adressen davor nicht")
                             .arg(andereZelle.zeile)
                             .arg(andereZelle.text, Dreistellig(andereZelle.zeile - 1),
-                                andereZelle.anzahl > 1
-                                    ? QStringLiteral(" (ebenso %1 weitere Zeilen)")
-                                          .arg(andereZelle.anzahl - 1)
-                                    : QString());
+                                ebenso(andereZelle.anzahl - 1));
         if (zuWeit.anzahl > 0)
             hinweise << QStringLiteral("Zeile %1 (%2)%3: nach der Adresse steht mehr als ein "
                                        "Leerzeichen; ein Befehl beginnt genau beim fünften "
@@ -374,9 +380,7 @@ QStringList Hinweise(const Textdatei& datei, const Edition& edition)
                                        "Rechner ändert dann nichts%4")
                             .arg(jenseits.zeile)
                             .arg(jenseits.text, Dreistellig(int(zellen) - 1),
-                                jenseits.anzahl > 1 ? QStringLiteral(" (ebenso %1 weitere Zeilen)")
-                                                          .arg(jenseits.anzahl - 1)
-                                                    : QString());
+                                ebenso(jenseits.anzahl - 1));
         if (ausfuehrbar && !mitStop)
             hinweise << QStringLiteral(
                 "keine Zeile enthält STOP; der Rechner hält nur bei STOP an");
@@ -387,6 +391,12 @@ QStringList Hinweise(const Textdatei& datei, const Edition& edition)
     else if (datei.kodierung != Kodierung::Utf8)
         hinweise << QStringLiteral("gelesen als %1").arg(Kodierungsname(datei.kodierung));
     return hinweise;
+}
+
+bool IstKodierungshinweis(const QString& hinweis)
+{
+    return hinweis.startsWith(QStringLiteral("kein UTF-8, gelesen als "))
+        || hinweis.startsWith(QStringLiteral("gelesen als "));
 }
 
 } // namespace uxa::lauf

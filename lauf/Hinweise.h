@@ -21,4 +21,7 @@ namespace uxa::lauf {
 // a file that is no text: its verdict's reason says what it is.
 QStringList Hinweise(const Textdatei& datei, const Edition& edition);
 
+// Whether a hint only says which encoding the file was read in.
+bool IstKodierungshinweis(const QString& hinweis);
+
 } // namespace uxa::lauf

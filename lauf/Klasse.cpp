@@ -2,22 +2,35 @@
 #include "lauf/Klasse.h"
 
 #include <QHash>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace uxa::lauf {
 
 std::optional<Plattformname> LesePlattformname(const QString& teil)
 {
-    // Moodle's download (mod/assign, download_submissions) names a student's folder or files
-    // clean_filename(fullname with "_" made " ") . "_" . participant number . "_", then the
-    // plugin that took the file ("assignsubmission_file_", "assignsubmission_onlinetext_"). The
-    // number is the one the grading worksheet shows after "Teilnehmer/in" or "Participant ".
-    static const QRegularExpression form(
-        QStringLiteral("^(.+)_([0-9]+)_assignsubmission_[A-Za-z0-9]+_(.*)$"));
-    const QRegularExpressionMatch m = form.match(teil);
-    if (!m.hasMatch())
+    // Moodle's own reading (assignfeedback_file_zip_importer::is_valid_filename_for_import):
+    // explode('_', name, 5), at least four parts, a number second.
+    const QStringList teile = teil.split(u'_');
+    if (teile.size() < 4)
         return std::nullopt;
-    return Plattformname { m.captured(1).trimmed(), m.captured(2), m.captured(3) };
+    const QString& nummer = teile[1];
+    const bool ziffern = !nummer.isEmpty()
+        && std::all_of(nummer.begin(), nummer.end(), [](QChar c) { return c.isDigit(); });
+    if (!ziffern || (teile[2] != u"assignsubmission" && teile[2] != u"assignfeedback")
+        || teile[3].isEmpty())
+        return std::nullopt;
+    Plattformname p { teile[0].trimmed(), nummer, teile[3],
+        teile.size() > 4 ? teile.mid(4).join(u'_') : QString() };
+    // Blind marking: the word for a participant, with a group's name before it perhaps.
+    static const QStringList Teilnehmer { QStringLiteral("Participant"),
+        QStringLiteral("Teilnehmer/in"), QStringLiteral("Teilnehmerin"),
+        QStringLiteral("Teilnehmer") };
+    for (const QString& wort : Teilnehmer) {
+        if (p.name == wort || p.name.endsWith(u'-' + wort))
+            p.name.clear();
+    }
+    return p;
 }
 
 namespace {
@@ -34,9 +47,16 @@ QString ohneEndung(const QString& name)
 
 Schueler SchuelerAus(const QStringList& teile, bool imOrdner)
 {
-    for (const QString& teil : teile) {
-        if (const std::optional<Plattformname> p = LesePlattformname(teil))
-            return Schueler { p->name, p->nummer };
+    for (qsizetype i = 0; i < teile.size(); ++i) {
+        if (const std::optional<Plattformname> p = LesePlattformname(teile[i])) {
+            // Under blind marking the platform names no one: the row in the worksheet is the
+            // participant's number. A "/" left in "Teilnehmer/in" splits the name into folders.
+            const bool blind = p->name.isEmpty()
+                || (p->name == u"in" && i > 0
+                    && teile[i - 1].endsWith(QStringLiteral("Teilnehmer")));
+            return Schueler { blind ? QStringLiteral("Teilnehmer/in %1").arg(p->nummer) : p->name,
+                p->nummer };
+        }
     }
     if (teile.isEmpty() || (teile.size() == 1 && teile[0] == u"-"))
         return Schueler {};

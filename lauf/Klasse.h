@@ -15,15 +15,24 @@
 
 namespace uxa::lauf {
 
-// A name as Moodle's bulk download writes it, a folder "Nachname Vorname_123456_assignsubmission_
-// file_" or, in the older flat layout, a file "Nachname Vorname_123456_assignsubmission_file_
-// abgabe.txt": the student's name (a group's name before it when the assignment is handed in by
-// groups: "Gruppe A-Nachname Vorname"), the participant's number, and what follows the prefix.
-// None for any other name. The Moodle-based platforms of the German states write the same.
+// A name as Moodle's bulk download writes it. Moodle itself reads such names back (its feedback
+// upload, assignfeedback_file's importer) by splitting a folder or file name at "_" into at most
+// five parts: the full name (Moodle wrote every "_" of it as a blank), the participant's number,
+// the plugin's type ("assignsubmission", "assignfeedback"), the plugin ("file", "onlinetext") and
+// the rest. Every form of the download fits that rule:
+//   "Anna Becker_1184203_assignsubmission_file/maximum.txt"      (folders, Moodle 4.1 and later)
+//   "Anna Becker_1184203_assignsubmission_file_/maximum.txt"     (folders, Moodle 3.1 to 4.0)
+//   "Anna Becker_1184203_assignsubmission_file_maximum.txt"      (no folders, the older download)
+//   "Anna Becker_1184203_assignsubmission_onlinetext/onlinetext.html" (an online text)
+// With blind marking the name part is the word for a participant ("Participant", in a German
+// course "Teilnehmer/in", which Moodle's clean_filename makes "Teilnehmerin"); a group's name
+// stands before the student's when the assignment is handed in by groups ("Gruppe A-Anna Becker").
+// The Moodle-based platforms of the German states write the same. None for any other name.
 struct Plattformname {
-    QString name;
+    QString name; // empty under blind marking
     QString nummer;
-    QString rest;
+    QString plugin; // "file", "onlinetext"
+    QString rest; // what follows the plugin's name and its "_", if anything
 };
 std::optional<Plattformname> LesePlattformname(const QString& teil);
 

@@ -36,6 +36,7 @@ const QString Junit = QStringLiteral("junit");
 const QString Bewertungstabelle = QStringLiteral("bewertungstabelle");
 const QString NotenschluesselOption = QStringLiteral("notenschluessel");
 const QString Zaehlt = QStringLiteral("zaehlt");
+const QString Ueberschreiben = QStringLiteral("ueberschreiben");
 const QString Hilfe = QStringLiteral("help");
 const QString Version = QStringLiteral("version");
 
@@ -45,8 +46,8 @@ Aufruf fehler(const QString& text)
 }
 
 // Every option, each with the name of the value that follows it (none for a switch), its short
-// name where it has one, and its spelling with umlauts, which a German teacher types as readily
-// and which is a second name of the same option. The parser and the suggestions for a mistyped
+// name where it has one, and a second name: its spelling with umlauts, which a German teacher
+// types as readily ("--hilfe" for "--help"). The parser and the suggestions for a mistyped
 // option both read this one list.
 struct Langoption {
     QString name;
@@ -81,7 +82,8 @@ const QList<Langoption>& Langoptionen()
         { Bewertungstabelle, QStringLiteral("datei") },
         { NotenschluesselOption, QStringLiteral("liste"), QStringLiteral("notenschlüssel") },
         { Zaehlt, QStringLiteral("regel"), QStringLiteral("zählt") },
-        { Hilfe, {}, {}, QStringLiteral("h") },
+        { Ueberschreiben, {}, QStringLiteral("überschreiben") },
+        { Hilfe, {}, QStringLiteral("hilfe"), QStringLiteral("h") },
         { Version },
     };
     return alle;
@@ -304,6 +306,9 @@ Aufruf LeseAufruf(const QStringList& argumente)
         namen << o.name;
         if (!o.umlaut.isEmpty())
             namen << o.umlaut;
+        // "-?" asks for help as on Windows.
+        if (o.name == Hilfe)
+            namen << QStringLiteral("?");
         parser.addOption(QCommandLineOption(namen, QString(), o.wert));
     }
     if (!parser.parse(QStringList { QString::fromLatin1(Programmname) } + argumente)) {
@@ -411,6 +416,7 @@ Aufruf LeseAufruf(const QStringList& argumente)
             return fehler(
                 QStringLiteral("--zaehlt: unbekannte Regel „%1“ (neueste oder name)").arg(regel));
     }
+    o.ueberschreiben = parser.isSet(Ueberschreiben);
     o.dateien = parser.positionalArguments();
 
     if (o.spur != Spurformat::Keine && o.json)
@@ -424,16 +430,24 @@ Aufruf LeseAufruf(const QStringList& argumente)
                                      "--pruefe"));
     if (!o.pruefe
         && (o.loesung || o.notenliste || o.junit || o.bewertungstabelle || o.notenschluessel
-            || parser.isSet(Zaehlt)))
+            || parser.isSet(Zaehlt) || o.ueberschreiben))
         return fehler(QStringLiteral("--loesung, --notenliste, --junit, --bewertungstabelle, "
-                                     "--notenschluessel und --zaehlt gehören zu --pruefe und "
-                                     "gehen nur mit ihm"));
+                                     "--notenschluessel, --zaehlt und --ueberschreiben "
+                                     "gehören zu --pruefe und gehen nur mit ihm"));
+    if (o.ueberschreiben && !o.bewertungstabelle)
+        return fehler(QStringLiteral("--ueberschreiben ersetzt Bewertungen in der "
+                                     "Bewertungstabelle und geht nur mit --bewertungstabelle"));
     if ((o.notenliste && o.notenliste->isEmpty()) || (o.junit && o.junit->isEmpty())
         || (o.bewertungstabelle && o.bewertungstabelle->isEmpty()))
         return fehler(QStringLiteral("--notenliste, --junit und --bewertungstabelle brauchen "
                                      "einen Namen"));
+    if (o.dateien.isEmpty() && o.pruefe)
+        return fehler(QStringLiteral("keine Abgabe angegeben: nach dem Antwortschlüssel die "
+                                     "Abgaben nennen, als Ordner (etwa den entpackten Download "
+                                     "der Plattform), als ZIP-Datei oder als .txt-Dateien"));
     if (o.dateien.isEmpty())
-        return fehler(QStringLiteral("keine Datei angegeben"));
+        return fehler(QStringLiteral("keine Datei angegeben: die Speicherliste nennen, die laufen "
+                                     "soll (eine .txt-Datei, oder - für die Standardeingabe)"));
     if ((o.bilder || o.film) && o.dateien.size() > 1)
         return fehler(QStringLiteral("--bilder und --film zeigen einen Lauf: genau eine Datei"));
     return Aufruf { o, QString() };
@@ -454,8 +468,11 @@ die Standardeingabe. Jede Datei läuft für sich, von einem frischen Start mit f
 Liste. Beim Prüfen darf DATEI auch ein Ordner sein (etwa der Sammeldownload einer
 Lernplattform): jede Datei auf .txt darin und in seinen Unterordnern ist eine Abgabe, ein
 ZIP-Archiv wird geöffnet, jede andere Datei wird mit dem, was sie ist, als übersprungen
-genannt. Name und Teilnehmernummer eines Schülers kommen aus den Ordnernamen von Moodle
-(„Nachname Vorname_123456_assignsubmission_file_“), sonst aus dem ersten Ordner darunter.
+genannt. Name und Teilnehmernummer eines Schülers kommen aus den Namen, die Moodle im
+Sammeldownload vergibt („Vorname Nachname_123456_assignsubmission_file“, ältere Fassungen
+mit „_“ am Ende oder ohne Ordner, mit anonymer Bewertung „Teilnehmer/in“), sonst aus dem
+ersten Ordner darunter. Ein Online-Text der Plattform (onlinetext.html) wird als Abgabe
+gelesen: die Liste ist sein Text.
 
 Optionen:
   --ausgabe 1.0|1.1|2.0  welche Ausgabe (Fassung) des Rechners: Befehlssatz, Startliste,
@@ -531,8 +548,13 @@ Optionen:
                          (mit --pruefe) füllt die Bewertungstabelle einer Moodle-Aufgabe
                          („Bewertungstabelle herunterladen“) aus: Bewertung (Punkte, bei
                          einer Skala die Note) und Feedback als Kommentar je Teilnehmer/in
-                         mit Abgabe; alles andere bleibt, wie es war. Geschrieben wird
-                         DATEI-bewertet.csv daneben, zum Hochladen; DATEI bleibt unverändert.
+                         mit Abgabe; alles andere bleibt, wie es war. Eine Zeile, die
+                         schon bewertet ist (Bewertung, oder eine Zeit unter „Zuletzt
+                         geändert (Bewertung)“), behält Bewertung und Feedback. Geschrieben
+                         wird DATEI-bewertet.csv daneben, zum Hochladen; DATEI bleibt
+                         unverändert.
+  --ueberschreiben       (mit --bewertungstabelle) ersetzt auch schon eingetragene
+                         Bewertungen und Feedbacks
   --notenschluessel LISTE
                          (mit --pruefe) Noten aus Punkten: die Prozent der Punkte, die die
                          Noten 1 bis 5 mindestens brauchen, z. B. „87,73,59,45,18“ (darunter
@@ -540,7 +562,7 @@ Optionen:
   --zaehlt neueste|name  (mit --pruefe) welche von mehreren Dateien eines Schülers zählt: die
                          neueste (so ohne die Option) oder die, die heißt wie der Schlüssel
                          (mult.txt zu mult.faelle; gibt es keine, die neueste)
-  -h, --help             zeigt diese Hilfe
+  -h, --help, --hilfe    zeigt diese Hilfe (auch -?)
   --version              zeigt die Version
 
 Gezeigt wird für jede Datei: die Ausgaben in ihrer Reihenfolge (jeder Wert, den WRIT gezeigt
@@ -581,7 +603,8 @@ share/doc/modellrechner):
   modellrechner-lauf --spur html --je-befehl --leer -e 3 -e 4 beispiele/unterprogramm.txt > blatt.html
 
 Rückgabewert: 0, wenn jeder Lauf bei STOP angehalten hat und keine Meldung kam (beim
-Prüfen: jeder Fall bestanden); 1 sonst, auch wenn eine Datei nicht zu lesen ist; 2 bei
+Prüfen: jeder Fall bestanden); 1 sonst, auch wenn eine Datei nicht zu lesen ist oder
+etwas in einem ZIP-Archiv nicht erreicht wurde, das eine Abgabe sein kann; 2 bei
 einem falschen Aufruf, einem fehlerhaften Antwortschlüssel, einer Lösung, die nicht
 besteht, einer Bewertungstabelle, die nicht passt, oder einer Datei, die nicht geschrieben
 werden kann; 130 nach Strg+C. Von mehreren Dateien eines Schülers entscheidet die, die zählt.

@@ -48,6 +48,7 @@ struct Optionen {
     std::optional<QString> junit; // the JUnit report to write (XML)
     // A Moodle assignment's grading worksheet, filled in beside it (Bewertungstabelle.h).
     std::optional<QString> bewertungstabelle;
+    bool ueberschreiben = false; // rows the teacher graded before get the check's grade too
     std::optional<Notenschluessel> notenschluessel; // points to grades
     Zaehlregel zaehlt = Zaehlregel::Neueste; // which of a student's files counts
     QStringList dateien;

@@ -28,6 +28,24 @@ bool istZip(const QString& name)
     return name.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive);
 }
 
+bool istHtml(const QString& name)
+{
+    return name.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive)
+        || name.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive);
+}
+
+// The platform's online text: an HTML file in a folder of the plugin "onlinetext", or named so in
+// the download without folders ("…_assignsubmission_onlinetext_onlinetext.html").
+bool istOnlinetext(const QStringList& teile)
+{
+    if (teile.isEmpty() || !istHtml(teile.constLast()))
+        return false;
+    return std::any_of(teile.begin(), teile.end(), [](const QString& t) {
+        const std::optional<Plattformname> p = LesePlattformname(t);
+        return p && p->plugin == u"onlinetext";
+    });
+}
+
 // A file's name as the assignment would name it: without the platform's prefix and ".txt".
 QString aufgabenname(const QString& datei)
 {
@@ -50,10 +68,11 @@ struct Suche {
     Abgaben ergebnis;
 };
 
-void uebergehe(Suche& suche, const QString& name, const QString& grund, const QStringList& teile)
+void uebergehe(Suche& suche, const QString& name, const QString& grund, const QStringList& teile,
+    bool unerreicht = false)
 {
     suche.ergebnis.uebersprungen.append(
-        Uebersprungen { name, grund, SchuelerAus(teile, suche.imOrdner) });
+        Uebersprungen { name, grund, SchuelerAus(teile, suche.imOrdner), unerreicht });
 }
 
 // Opens an archive on the disk: its ".txt" entries are hand-ins, the rest is named. `teile` are
@@ -66,7 +85,14 @@ void oeffne(const QString& pfad, const QString& name, const QStringList& teile, 
     for (const Archiveintrag& e : inhalt.eintraege) {
         const QStringList alle = teile + e.teile;
         if (!e.uebersprungen.isEmpty()) {
-            uebergehe(suche, e.name, e.uebersprungen, alle);
+            uebergehe(suche, e.name, e.uebersprungen, alle, e.unerreicht);
+            continue;
+        }
+        const bool online = istOnlinetext(alle);
+        if (!online && !istTxt(alle.constLast())) {
+            // An HTML file that is no online text: read only to say what it is.
+            uebergehe(
+                suche, e.name, Dateiart(alle.constLast(), e.inhalt.value_or(QByteArray())), alle);
             continue;
         }
         Abgabedatei d;
@@ -77,11 +103,12 @@ void oeffne(const QString& pfad, const QString& name, const QStringList& teile, 
         d.schueler = SchuelerAus(alle, suche.imOrdner);
         d.geaendert = e.geaendert;
         d.aufgabenname = aufgabenname(alle.constLast());
+        d.onlinetext = online;
         suche.ergebnis.dateien << d;
     }
     if (inhalt.fehler)
         uebergehe(suche, name, QStringLiteral("ZIP-Archiv, ") + *inhalt.fehler,
-            teile.isEmpty() ? QStringList { QFileInfo(name).fileName() } : teile);
+            teile.isEmpty() ? QStringList { QFileInfo(name).fileName() } : teile, true);
 }
 
 // Walks one folder. Links to folders are not followed (no link can lead round in a circle), and an
@@ -114,13 +141,14 @@ void durchsuche(
                    e.isFile() && !grund.isEmpty()) {
             // The teacher's own file is nobody's hand-in.
             suche.ergebnis.uebersprungen.append(Uebersprungen { name, grund, Schueler {} });
-        } else if (e.isFile() && istTxt(e.fileName())) {
+        } else if (e.isFile() && (istTxt(e.fileName()) || istOnlinetext(hier))) {
             Abgabedatei d;
             d.name = name;
             d.pfad = e.filePath();
             d.schueler = SchuelerAus(hier, true);
             d.geaendert = e.lastModified();
             d.aufgabenname = aufgabenname(e.fileName());
+            d.onlinetext = !istTxt(e.fileName());
             suche.ergebnis.dateien << d;
         } else if (e.isFile() && istZip(e.fileName())) {
             oeffne(e.filePath(), name, hier, suche);
@@ -162,6 +190,7 @@ Abgaben SammleAbgaben(
             d.pfad = name;
             d.schueler = SchuelerAus(QDir::fromNativeSeparators(name).split(u'/'), false);
             d.einzeln = d.schueler.nummer.isEmpty();
+            d.onlinetext = istOnlinetext(QDir::fromNativeSeparators(name).split(u'/'));
             d.geaendert = info.lastModified();
             d.aufgabenname = aufgabenname(info.fileName());
             abgaben.dateien << d;

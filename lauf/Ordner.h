@@ -32,6 +32,9 @@ struct Abgabedatei {
     // Named on its own, with no platform's name in its path: a student of its own, whatever its
     // name ("klasse/anna/a.txt" and "klasse/ben/a.txt" are two students named "a").
     bool einzeln = false;
+    // The platform's online text ("onlinetext.html"): the listing typed into the platform's
+    // editor, read as a hand-in once its HTML is made a text again (Onlinetext.h).
+    bool onlinetext = false;
     bool zaehlt = true; // see Klasse.h
     QString wahl;
 };
@@ -47,13 +50,13 @@ struct Abgaben {
 
 // A name that is no folder stays as it is ("-" too), whatever it ends in: a file named explicitly
 // is always checked, and an archive named explicitly (".zip") is opened. A folder is searched
-// through: every regular file in it whose name ends in ".txt", in any case, is a hand-in, every
-// ".zip" is opened and its ".txt" entries are hand-ins. They follow in the order of their paths,
-// compared as a person sorts names ("Abgabe 2" before "Abgabe 10"), a student's files together.
-// Names are written as given, below the folder's name as given; names relative to `start` are
-// read from there. A file in a folder that is one of `ausser` (canonical paths, each with its
-// reason in German: "der Antwortschlüssel") is skipped with that reason: the teacher's own key or
-// model solution may lie beside the hand-ins.
+// through: every regular file in it whose name ends in ".txt", in any case, is a hand-in, and so
+// is the platform's online text; every ".zip" is opened and its ".txt" entries are hand-ins. They
+// follow in the order of their paths, compared as a person sorts names ("Abgabe 2" before "Abgabe
+// 10"), a student's files together. Names are written as given, below the folder's name as given;
+// names relative to `start` are read from there. A file in a folder that is one of `ausser`
+// (canonical paths, each with its reason in German: "der Antwortschlüssel") is skipped with that
+// reason: the teacher's own key or model solution may lie beside the hand-ins.
 Abgaben SammleAbgaben(
     const QStringList& namen, const QDir& start, const QHash<QString, QString>& ausser = {});
 

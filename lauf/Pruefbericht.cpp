@@ -50,7 +50,7 @@ QString Tabellenkopf(const Tabellenspalten& spalten)
 
 QString Tabellenzeile(const Abgabe& abgabe, const Tabellenspalten& spalten)
 {
-    QStringList zellen { abgabe.datei };
+    QStringList zellen { abgabe.zeilenname.isEmpty() ? abgabe.datei : abgabe.zeilenname };
     for (const Fallurteil& f : abgabe.faelle)
         zellen << UrteilWort(f.urteil);
     QString t = zeile(zellen, spalten);

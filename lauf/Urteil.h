@@ -88,6 +88,9 @@ struct Schueler {
 // One hand-in checked against every case of the key.
 struct Abgabe {
     QString datei; // as given, or as found in a folder (an archive's entry after its archive)
+    // The check table's first column: the student's name, with the file's own name where the
+    // student handed in several; the file as given where no student is known. Empty: `datei`.
+    QString zeilenname;
     Schueler schueler;
     // Whether it is the file that counts for its student: a student who handed in several files
     // is graded by one of them (see Klasse.h).
@@ -110,6 +113,9 @@ struct Uebersprungen {
     QString name;
     QString grund;
     Schueler schueler;
+    // It may hold a hand-in that could not be reached (an archive's entry without a readable
+    // name, a damaged archive): the check then did not check every hand-in.
+    bool unerreicht = false;
 };
 
 // The thresholds that turn points into German school grades (see Noten.h).

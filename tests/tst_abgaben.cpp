@@ -10,9 +10,11 @@
 
 #include "fuzz/Laufeingabe.h"
 #include "lauf/Archiv.h"
+#include "lauf/Bewertungstabelle.h"
 #include "lauf/Faelle.h"
 #include "lauf/Hauptprogramm.h"
 #include "lauf/Noten.h"
+#include "lauf/Onlinetext.h"
 #include "lauf/Ordner.h"
 
 #include <QDir>
@@ -76,7 +78,19 @@ using Download = QList<Datei>;
 // What students hand in besides their listings.
 const QByteArray Pdf = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj\n";
 const QByteArray Jpeg = "\xFF\xD8\xFF\xE0\x00\x10JFIF\x00";
-const QByteArray Html = "<p>000 READ<br>001 STO_ 17</p>";
+// The model solution typed into the platform's editor, as the download's onlinetext.html holds
+// it: a paragraph per line, a non-breaking blank after the address, an empty paragraph.
+QByteArray onlinetext()
+{
+    QByteArray html = "<!DOCTYPE html><html><head><meta charset=\"UTF-8\"></head><body>\n";
+    for (QByteArray zeile : musterloesung().split('\n')) {
+        if (!zeile.isEmpty())
+            html += "<p>" + zeile.replace(' ', "&nbsp;") + "</p>\n";
+    }
+    return html + "<p><br></p></body></html>";
+}
+// An HTML page that is no online text.
+const QByteArray Html = "<html><body><p>Meine Lösung steht im PDF.</p></body></html>";
 // Stops after one output: 3 instead of 12, and 5 instead of 0.
 const QByteArray Falsch = "000 READ\n001 WRIT\n002 STOP\n";
 
@@ -152,6 +166,8 @@ Ausgang laufe(const QStringList& argumente)
 } // namespace
 
 Q_DECLARE_METATYPE(Download)
+Q_DECLARE_METATYPE(uxa::lauf::Urteil)
+Q_DECLARE_METATYPE(QList<uxa::lauf::Urteil>)
 
 class TstAbgaben : public QObject {
     Q_OBJECT
@@ -177,6 +193,10 @@ private slots:
     void archivGrenzen();
     void bewertungstabelle_data();
     void bewertungstabelle();
+    void rueckmeldung_data();
+    void rueckmeldung();
+    void onlinetextAlsListe_data();
+    void onlinetextAlsListe();
     void notenschluessel_data();
     void notenschluessel();
 };
@@ -547,16 +567,56 @@ void TstAbgaben::download_data()
         << Download { { anna + "mult.txt", richtig },
                { "Yilmaz Cem_102_assignsubmission_file_/Cem.TXT", Falsch },
                { "Vogel Ben_103_assignsubmission_file_/Aufgabe.pdf", Pdf },
-               { "Schmidt Dora_104_assignsubmission_onlinetext_/onlinetext.html", Html },
+               { "Schmidt Dora_104_assignsubmission_onlinetext_/onlinetext.html", onlinetext() },
+               { "Vogel Ben_103_assignsubmission_file_/seite.html", Html },
                { "loesung.txt", richtig } }
         << QStringList { "--loesung", "loesung.txt" }
         << QStringList { "Becker Anna;101;" + anna + "mult.txt;ja;ok",
+               "Schmidt Dora;104;Schmidt Dora_104_assignsubmission_onlinetext_/onlinetext.html;"
+               "ja;ok",
                "Yilmaz Cem;102;Yilmaz Cem_102_assignsubmission_file_/Cem.TXT;ja;falsch",
                ";;loesung.txt;nein;übersprungen: die Lösung",
-               "Schmidt Dora;104;Schmidt Dora_104_assignsubmission_onlinetext_/onlinetext.html;"
-               "nein;übersprungen: HTML, etwa ein Online-Text der Plattform",
                "Vogel Ben;103;Vogel Ben_103_assignsubmission_file_/Aufgabe.pdf;nein;übersprungen: "
-               "PDF" };
+               "PDF",
+               "Vogel Ben;103;Vogel Ben_103_assignsubmission_file_/seite.html;nein;übersprungen: "
+               "HTML-Seite" };
+    // Moodle 4.1 and later end the folders without "_"; blind marking names no one; the online
+    // text of the plugin onlinetext is a hand-in.
+    QTest::newRow("Moodle 4.1 und später")
+        << Download { { "Anna Becker_1184203_assignsubmission_file/mult.txt", richtig },
+               { "Cem Yilmaz_1184205_assignsubmission_file/Cem.TXT", Falsch },
+               { "Dora Schmidt_1184207_assignsubmission_onlinetext/onlinetext.html", onlinetext() },
+               { "Teilnehmerin_1184206_assignsubmission_file/mult.txt", richtig },
+               { "Participant_1184208_assignsubmission_file_mult.txt", Falsch } }
+        << QStringList()
+        << QStringList {
+               "Anna Becker;1184203;Anna Becker_1184203_assignsubmission_file/mult.txt;ja;ok",
+               "Cem Yilmaz;1184205;Cem Yilmaz_1184205_assignsubmission_file/Cem.TXT;ja;falsch",
+               "Dora Schmidt;1184207;Dora Schmidt_1184207_assignsubmission_onlinetext/"
+               "onlinetext.html;ja;ok",
+               "Teilnehmer/in 1184208;1184208;Participant_1184208_assignsubmission_file_mult.txt;"
+               "ja;falsch",
+               "Teilnehmer/in 1184206;1184206;Teilnehmerin_1184206_assignsubmission_file/mult.txt;"
+               "ja;ok"
+           };
+    // Names with umlauts: Moodle flags them as UTF-8; an older tool stores code page 437 or
+    // UTF-8 without the flag.
+    const QByteArray mitMarke = zipdatei::ZipMitNamen(
+        { { "Greta Kr\xC3\xBCger_201_assignsubmission_file/mult.txt", richtig },
+            { "Deniz Y\xC4\xB1lmaz_202_assignsubmission_file/mult.txt", Falsch } },
+        true);
+    const QByteArray ohneMarke = zipdatei::ZipMitNamen(
+        { { "J\x81rgen \x99z_203_assignsubmission_file/mult.txt", richtig },
+            { "Lena M\xC3\xBCller_204_assignsubmission_file/mult.txt", richtig } },
+        false);
+    QTest::newRow("Namen mit Umlauten im ZIP")
+        << Download { { "mit.zip", mitMarke }, { "ohne.zip", ohneMarke } } << QStringList()
+        << QStringList {
+               "Deniz Yılmaz;202;mit.zip/Deniz Yılmaz_202_assignsubmission_file/mult.txt;ja;falsch",
+               "Greta Krüger;201;mit.zip/Greta Krüger_201_assignsubmission_file/mult.txt;ja;ok",
+               "Jürgen Öz;203;ohne.zip/Jürgen Öz_203_assignsubmission_file/mult.txt;ja;ok",
+               "Lena Müller;204;ohne.zip/Lena Müller_204_assignsubmission_file/mult.txt;ja;ok"
+           };
     const QString emil = QStringLiteral("Wolf Emil_105_assignsubmission_file_/");
     const Download zweiVersuche { { emil + "erster Versuch.txt", Falsch, 1700000500 },
         { emil + "mult.txt", richtig, 1700000000 } };
@@ -737,7 +797,7 @@ void TstAbgaben::bewertungstabelle_data()
 
     // As Moodle writes the sheet (dataformat_csv): UTF-8 with a byte-order mark, ",", LF, a field
     // quoted where it holds a blank; the grade as format_float writes it in the course's language.
-    QTest::newRow("deutsch, wie heruntergeladen") << QByteArray(
+    const QByteArray deutsch(
         "\xEF\xBB\xBFID,\"Vollständiger Name\",E-Mail-Adresse,Status,Bewertung,"
         "Bestwertung,\"Bewertung kann geändert werden\",\"Zuletzt geändert "
         "(Abgabe)\",\"Zuletzt geändert (Bewertung)\",\"Feedback als Kommentar\"\n"
@@ -748,7 +808,15 @@ void TstAbgaben::bewertungstabelle_data()
         "Teilnehmer/in103,\"Ben Vogel\",ben@schule.de,\"Zur Bewertung abgegeben\",,"
         "\"3,00\",Ja,\"Montag, 7. Dezember 2026, 11:02\",-,\n"
         "Teilnehmer/in104,\"Dora Schmidt\",dora@schule.de,\"Keine Abgabe\",,"
-        "\"3,00\",Ja,-,-,\n") << QStringList() << QStringList { "3,00", "0,00", "", "" };
+        "\"3,00\",Ja,-,-,\n"
+        "Teilnehmer/in106,\"Hanna Kühn\",hanna@schule.de,\"Zur Bewertung abgegeben\",\"2,00\","
+        "\"3,00\",Ja,\"Montag, 7. Dezember 2026, 11:30\",\"Dienstag, 8. Dezember 2026, "
+        "08:15\",\"<p>Im PDF richtig, in der Liste ein Tippfehler.</p>\"\n");
+    QTest::newRow("deutsch, wie heruntergeladen")
+        << deutsch << QStringList() << QStringList { "3,00", "0,00", "", "", "2,00" };
+    QTest::newRow("deutsch, von Hand Bewertetes ersetzt")
+        << deutsch << QStringList { "--ueberschreiben" }
+        << QStringList { "3,00", "0,00", "", "", "0,00" };
     QTest::newRow("englisch") << QByteArray(
         "\xEF\xBB\xBFIdentifier,\"Full name\",\"Email address\",Status,Grade,"
         "\"Maximum grade\",\"Grade can be changed\",\"Last modified "
@@ -760,8 +828,10 @@ void TstAbgaben::bewertungstabelle_data()
         "\"Participant 103\",\"Ben Vogel\",ben@schule.de,\"Submitted for "
         "grading\",,3.00,Yes,\"Monday, 7 December 2026, 11:02 AM\",-,\n"
         "\"Participant 104\",\"Dora Schmidt\",dora@schule.de,\"No submission\",,"
-        "3.00,Yes,-,-,\n") << QStringList()
-                              << QStringList { "3.00", "0.00", "", "" };
+        "3.00,Yes,-,-,\n"
+        "\"Participant 106\",\"Hanna Kühn\",hanna@schule.de,\"Submitted for grading\",,"
+        "3.00,Yes,\"Monday, 7 December 2026, 11:30 AM\",-,\n")
+                              << QStringList() << QStringList { "3.00", "0.00", "", "", "0.00" };
     // Saved again by a German spreadsheet: ";", CR LF, no mark; graded on a scale of words.
     QTest::newRow("Skala, aus der Tabellenkalkulation")
         << QByteArray("ID;Vollständiger Name;Status;Bewertung;Skala;Zuletzt geändert "
@@ -797,6 +867,8 @@ void TstAbgaben::bewertungstabelle()
     QVERIFY(schreibe(wurzel + "/Vogel Ben_103_assignsubmission_file_/mult.pdf", Pdf, 1700000000));
     QVERIFY(schreibe(
         wurzel + "/Graf Gerd_105_assignsubmission_file_/mult.txt", musterloesung(), 1700000000));
+    QVERIFY(
+        schreibe(wurzel + "/Hanna Kühn_106_assignsubmission_file/mult.txt", Falsch, 1700000000));
     const QString datei = ordner.filePath(QStringLiteral("Bewertungen 9b.csv"));
     QVERIFY(bilddatei::schreibeDatei(datei, tabelle));
 
@@ -842,16 +914,167 @@ void TstAbgaben::bewertungstabelle()
         QCOMPARE(neu[r][spalteBewertung], bewertungen[r - 1]);
     }
     // The feedback: what was checked, in lines joined as HTML, for those who handed something in.
-    QVERIFY2(
-        neu[1][spalteKommentar].startsWith(QStringLiteral("Geprüft: mult.txt – 2 von 2 "
-                                                          "Fällen bestanden, 3 von 3 Punkten")),
+    QVERIFY2(neu[1][spalteKommentar].startsWith(QStringLiteral("Geprüft: mult.txt – 3 von 3 "
+                                                               "Punkten")),
         qPrintable(neu[1][spalteKommentar]));
-    QVERIFY2(neu[2][spalteKommentar].contains(QStringLiteral("<br>Fall 1 (3 4 -&gt; 12): falsch: "
-                                                             "Ausgabe 1: 3 statt 12")),
+    QVERIFY2(neu[2][spalteKommentar].contains(
+                 QStringLiteral("<br>Fall 1: Bei den Eingaben 3 und 4 sollte das Programm 12 "
+                                "ausgeben, es gab aber 3 aus.<br>Fall 2: ")),
         qPrintable(neu[2][spalteKommentar]));
     QVERIFY2(neu[3][spalteKommentar].startsWith(QStringLiteral("Nicht geprüft: mult.pdf (PDF)")),
         qPrintable(neu[3][spalteKommentar]));
     QCOMPARE(neu[4][spalteKommentar], alt[4][spalteKommentar]);
+    // A row the teacher graded keeps grade and comment, and is named, unless replaced on request.
+    const bool ersetzt = argumente.contains(QStringLiteral("--ueberschreiben"));
+    if (neu.size() > 5) {
+        const bool vonHand = alt[5][spalteBewertung] == u"2,00";
+        QCOMPARE(neu[5][spalteKommentar] == alt[5][spalteKommentar], vonHand && !ersetzt);
+        QCOMPARE(a.fehler.contains(QStringLiteral("beibehalten")), vonHand && !ersetzt);
+    } else {
+        QVERIFY2(
+            a.fehler.contains(QStringLiteral("Teilnehmernummer ohne Zeile")), qPrintable(a.fehler));
+    }
+}
+
+void TstAbgaben::rueckmeldung_data()
+{
+    using uxa::lauf::Urteil;
+    QTest::addColumn<int>("faelle"); // how many of the key's three cases
+    QTest::addColumn<QList<Urteil>>("urteile"); // empty: the file did not run
+    QTest::addColumn<Urteil>("dateiurteil");
+    QTest::addColumn<QStringList>("hinweise");
+    QTest::addColumn<QStringList>("zeilen");
+
+    const QString nieStop = QStringLiteral("Das Programm hielt nicht an: Nach 100000 "
+                                           "Phasenschritten lief es immer noch und wurde "
+                                           "abgebrochen. Erreicht es STOP?");
+    QTest::newRow("alles bestanden, die Kodierung verschwiegen")
+        << 3 << QList<Urteil> { Urteil::Bestanden, Urteil::Bestanden, Urteil::Bestanden }
+        << Urteil::Bestanden << QStringList { "kein UTF-8, gelesen als Windows-1252 (ANSI)" }
+        << QStringList { "Geprüft: mult.txt – 4 von 4 Punkten; alle 3 Fälle bestanden." };
+    QTest::newRow("ein Fall, ein Punkt")
+        << 1 << QList<Urteil> { Urteil::Bestanden } << Urteil::Bestanden << QStringList()
+        << QStringList { "Geprüft: mult.txt – 1 von 1 Punkt; den einen Fall bestanden." };
+    QTest::newRow("in jedem Fall dasselbe, einmal gesagt")
+        << 3
+        << QList<Urteil> { Urteil::NichtAngehalten, Urteil::NichtAngehalten,
+               Urteil::NichtAngehalten }
+        << Urteil::Bestanden
+        << QStringList { "keine Zeile enthält STOP; der Rechner hält nur bei STOP an" }
+        << QStringList { "Geprüft: mult.txt – 0 von 4 Punkten; 0 von 3 Fällen bestanden.",
+               "Fälle 1–3: " + nieStop,
+               "Tipp: Keine Zeile enthält STOP; der Rechner hält nur bei STOP an." };
+    QTest::newRow("falsche Ausgaben mit Eingaben")
+        << 3 << QList<Urteil> { Urteil::Falsch, Urteil::Bestanden, Urteil::Falsch }
+        << Urteil::Bestanden << QStringList()
+        << QStringList { "Geprüft: mult.txt – 2 von 4 Punkten; 1 von 3 Fällen bestanden.",
+               "Fall 1: Bei den Eingaben 3 und 4 sollte das Programm 12 ausgeben, es gab aber "
+               "3 aus.",
+               "Fall 3: Bei der Eingabe 2 sollte das Programm 2 und 4 ausgeben, es gab aber 3 "
+               "aus." };
+    QTest::newRow("verboten, zweimal dieselbe Meldung")
+        << 3 << QList<Urteil> { Urteil::Verboten, Urteil::Meldung, Urteil::Meldung }
+        << Urteil::Bestanden << QStringList()
+        << QStringList { "Geprüft: mult.txt – 0 von 4 Punkten; 0 von 3 Fällen bestanden.",
+               "Fall 1: Das Programm benutzt den Befehl MUL_, den die Aufgabe verbietet.",
+               "Fälle 2 und 3: Der Rechner meldete „Division durch Null.“ beim Befehl in "
+               "Zelle 005." };
+    QTest::newRow("Endlosschleife und hält nicht")
+        << 3
+        << QList<Urteil> { Urteil::Endlosschleife, Urteil::NichtAngehalten, Urteil::Endlosschleife }
+        << Urteil::Bestanden << QStringList()
+        << QStringList { "Geprüft: mult.txt – 0 von 4 Punkten; 0 von 3 Fällen bestanden.",
+               "Fälle 1 und 3: Das Programm steckt in einer Endlosschleife: Es wiederholt immer "
+               "wieder dieselben Schritte und kann STOP nie erreichen.",
+               "Fall 2: " + nieStop };
+    QTest::newRow("leere Datei") << 3 << QList<Urteil>() << Urteil::Leer << QStringList()
+                                 << QStringList { "Geprüft: mult.txt – 0 von 4 Punkten.",
+                                        "Die abgegebene Datei ist leer, es gab nichts zu prüfen. "
+                                        "Abzugeben ist die Speicherliste als Textdatei (.txt)." };
+    QTest::newRow("Word-Dokument")
+        << 3 << QList<Urteil>() << Urteil::KeineListe << QStringList()
+        << QStringList { "Geprüft: mult.txt – 0 von 4 Punkten.",
+               "Die abgegebene Datei ist keine Speicherliste, sondern ein Word-Dokument. "
+               "Abzugeben ist die Speicherliste als Textdatei (.txt), etwa mit „Liste "
+               "speichern“ oder einem Texteditor." };
+}
+
+// The feedback a student reads in the platform: points, a line per finding with the cases it
+// holds, the student's inputs, expected and actual outputs, hints as advice, German numbers right.
+void TstAbgaben::rueckmeldung()
+{
+    using namespace uxa::lauf;
+    QFETCH(int, faelle);
+    QFETCH(QList<Urteil>, urteile);
+    QFETCH(Urteil, dateiurteil);
+    QFETCH(QStringList, hinweise);
+    QFETCH(QStringList, zeilen);
+
+    Pruefung pruefung;
+    const QList<Fall> schluessel { { 4, { "3", "4" }, { "12" }, 1 },
+        { 5, { "5", "0" }, { "0" }, 2 }, { 6, { "2" }, { "2", "4" }, 1 } };
+    pruefung.faelle = schluessel.mid(0, faelle);
+    Abgabe abgabe;
+    if (urteile.isEmpty()) {
+        abgabe = Ungelaufen(QStringLiteral("download/Anna/mult.txt"), dateiurteil,
+            dateiurteil == Urteil::KeineListe ? QStringLiteral("ein Word-Dokument") : QString(),
+            faelle);
+    } else {
+        abgabe.datei = QStringLiteral("download/Anna/mult.txt");
+        for (const Urteil u : urteile) {
+            Fallurteil f;
+            f.urteil = u;
+            f.ergebnis.schritte = 100000;
+            f.ergebnis.ausgaben = QStringList { "3" };
+            f.ergebnis.ausgabenGesamt = 1;
+            f.verbotenerBefehl = QStringLiteral("MUL_");
+            if (u == Urteil::Meldung) {
+                Meldung m;
+                m.text = QStringLiteral("Division durch Null.");
+                m.zelle = QStringLiteral("005");
+                m.schritt = f.ergebnis.schritte - abgabe.faelle.size(); // differs case by case
+                f.ergebnis.meldungen << m;
+                f.ergebnis.meldungenGesamt = 1;
+            }
+            if (u == Urteil::Endlosschleife)
+                f.ergebnis.endlos = Endlosschleife { 20 + abgabe.faelle.size(), 6 };
+            abgabe.faelle << f;
+        }
+    }
+    abgabe.hinweise = hinweise;
+    QCOMPARE(Rueckmeldung(abgabe, pruefung), zeilen);
+}
+
+void TstAbgaben::onlinetextAlsListe_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("liste");
+    QTest::newRow("Absätze, wie der Editor sie schreibt")
+        << "<!DOCTYPE html><html><head><meta charset=\"UTF-8\"><title>x</title></head><body>\n"
+           "<p>000 READ</p>\n<p>001&nbsp;STO_ 17</p>\n<p><br></p><p>003 STOP</p></body></html>"
+        << "000 READ\n001 STO_ 17\n\n003 STOP\n";
+    QTest::newRow("Zeilenumbrüche in einem Absatz, ältere Fassung")
+        << "<html><body><p>000 READ<br />001 WRIT<br>\n002 STOP</p></body></html>"
+        << "000 READ\n001 WRIT\n002 STOP\n";
+    QTest::newRow("vorformatiert, mit Zeichenreferenzen")
+        << "<pre>000 LDA# 5\n001 STO_ 3\n002 STOP\n003 &lt;&#65;&#x42;&amp;&gt;</pre>"
+        << "000 LDA# 5\n001 STO_ 3\n002 STOP\n003 <AB&>\n";
+    QTest::newRow("Formatierung, Kommentar und Skript fallen weg")
+        << "<div><strong>000</strong> <em>READ</em><!-- <p>x</p> --></div>"
+           "<script>document.write('<p>9</p>')</script><div>001   STOP </div>"
+        << "000 READ\n001 STOP\n";
+    QTest::newRow("kein Text") << "<html><body><p></p></body></html>"
+                               << "\n";
+}
+
+// The platform's online text becomes the listing a browser shows of it.
+void TstAbgaben::onlinetextAlsListe()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, liste);
+    const std::u16string aus = uxa::lauf::OnlinetextAlsListe(std::u16string_view(
+        reinterpret_cast<const char16_t*>(html.utf16()), std::size_t(html.size())));
+    QCOMPARE(QString::fromUtf16(aus.data(), qsizetype(aus.size())), liste);
 }
 
 void TstAbgaben::notenschluessel_data()

@@ -628,7 +628,7 @@ void TstLauf::schlechteEingaben_data()
 
     const QString lesen = d + "lesen.txt";
     QTest::newRow("fehlt") << QStringList { d + "fehlt.txt", lesen } << QByteArray() << 1
-                           << QString(d + "fehlt.txt: ")
+                           << QString(d + "fehlt.txt: Datei oder Ordner nicht vorhanden")
                            << QStringLiteral("'' ist kein gültiger Integerwert.");
     QTest::newRow("Ordner") << QStringList { m_ordner.path() } << QByteArray() << 1
                             << QString(m_ordner.path() + ": ") << QString();
@@ -691,10 +691,17 @@ void TstLauf::schlechteEingaben_data()
         << QStringLiteral("gehören zu --pruefe") << QString();
     QTest::newRow("Notenliste nicht zu schreiben")
         << pruefe + QStringList { "--notenliste", d + "fehlt/noten.csv", lesen } << QByteArray()
-        << 2 << QString(d + "fehlt/noten.csv: kann nicht geschrieben werden") << QString();
+        << 2
+        << QString(d
+               + "fehlt/noten.csv: kann nicht geschrieben werden: Datei oder Ordner nicht "
+                 "vorhanden")
+        << QString();
     QTest::newRow("JUnit in einen Ordner")
         << pruefe + QStringList { "--junit", m_ordner.path(), lesen } << QByteArray() << 2
-        << QString(m_ordner.path() + ": kann nicht geschrieben werden") << QString();
+        << QString(m_ordner.path()
+               + ": kann nicht geschrieben werden: der Name ist der eines "
+                 "Ordners")
+        << QString();
     QTest::newRow("Notenliste und JUnit in eine Datei")
         << pruefe + QStringList { "--notenliste", "x", "--junit", "x", lesen } << QByteArray() << 2
         << QStringLiteral("dieselbe Datei „x“") << QString();
@@ -747,8 +754,28 @@ void TstLauf::schlechteEingaben_data()
         << QString();
     QTest::newRow("keine Datei")
         << QStringList() << QByteArray() << 2
-        << QStringLiteral("keine Datei angegeben\nAufruf: modellrechner-lauf [Optionen] DATEI...\n"
-                          "„modellrechner-lauf --help“ erklärt alles.\n")
+        << QStringLiteral("keine Datei angegeben: die Speicherliste nennen, die laufen soll (eine "
+                          ".txt-Datei, oder - für die Standardeingabe)\nAufruf: modellrechner-lauf "
+                          "[Optionen] DATEI...\n„modellrechner-lauf --help“ erklärt alles.\n")
+        << QString();
+    QTest::newRow("keine Abgabe")
+        << pruefe << QByteArray() << 2
+        << QStringLiteral("keine Abgabe angegeben: nach dem Antwortschlüssel die Abgaben nennen, "
+                          "als Ordner (etwa den entpackten Download der Plattform), als ZIP-Datei "
+                          "oder als .txt-Dateien")
+        << QString();
+    // The key where a hand-in belongs would run as a program.
+    QTest::newRow("Schlüssel als Abgabe")
+        << pruefe + QStringList { d + "plus3.faelle", lesen } << QByteArray() << 2
+        << QString(d
+               + "plus3.faelle: ist ein Antwortschlüssel, keine Abgabe; der Schlüssel steht "
+                 "nach --pruefe")
+        << QString();
+    QTest::newRow("Schlüssel ohne --pruefe")
+        << QStringList { d + "plus3.faelle", lesen } << QByteArray() << 2
+        << QString(d
+               + "plus3.faelle: ist ein Antwortschlüssel, keine Abgabe; prüfen mit "
+                 "„modellrechner-lauf --pruefe ")
         << QString();
     // Lesson material: a folder or file that cannot be written stops the runner before the
     // run; a step list, a column or a cell that does not exist is a usage error.
@@ -796,8 +823,9 @@ void TstLauf::schlechteEingaben_data()
         << QStringLiteral("eine Zelle „1000“ gibt es nicht (Zellen 0 bis 999)") << QString();
     QTest::newRow("leer ohne Spur") << QStringList { "--leer", lesen } << QByteArray() << 2
                                     << QStringLiteral("--leer formt die Spurtabelle") << QString();
-    QTest::newRow("Hilfe") << QStringList { "--help" } << QByteArray() << 0 << QString()
-                           << QStringLiteral("Antwortschlüssel (FALLDATEI)");
+    for (const char* hilfe : { "--help", "--hilfe", "-h", "-?" })
+        QTest::addRow("Hilfe %s", hilfe) << QStringList { hilfe } << QByteArray() << 0 << QString()
+                                         << QStringLiteral("Antwortschlüssel (FALLDATEI)");
 }
 
 // The real program, started as a teacher starts it, with a display platform that cannot
