@@ -333,6 +333,15 @@ QString eingabenText(const QStringList& eingaben)
         + aufgezaehlt(t);
 }
 
+// A run that never stopped may have shown the right outputs all the same: then only the end is
+// missing, and that is worth saying.
+QString stimmtenBisDahin(const Fall& fall, const Ergebnis& e)
+{
+    const bool richtig = !fall.erwartet.isEmpty()
+        && ErsterUnterschied(e.ausgaben, e.ausgabenGesamt, fall.erwartet).isEmpty();
+    return richtig ? QStringLiteral(" Die Ausgaben bis dahin stimmten.") : QString();
+}
+
 // What went wrong in a case, in a student's words. Findings that do not depend on the case's
 // inputs read the same in every case they hold, so that they are said once for all of them.
 QString befund(const Fall& fall, const Fallurteil& f)
@@ -355,10 +364,12 @@ QString befund(const Fall& fall, const Fallurteil& f)
     case Urteil::NichtAngehalten:
         return QStringLiteral("Das Programm hielt nicht an: Nach %1 lief es immer noch und "
                               "wurde abgebrochen. Erreicht es STOP?")
-            .arg(SchritteText(e.schritte));
+                   .arg(SchritteText(e.schritte))
+            + stimmtenBisDahin(fall, e);
     case Urteil::Endlosschleife:
         return QStringLiteral("Das Programm steckt in einer Endlosschleife: Es wiederholt immer "
-                              "wieder dieselben Schritte und kann STOP nie erreichen.");
+                              "wieder dieselben Schritte und kann STOP nie erreichen.")
+            + stimmtenBisDahin(fall, e);
     case Urteil::Verboten:
         return QStringLiteral("Das Programm benutzt den Befehl %1, den die Aufgabe verbietet.")
             .arg(f.verbotenerBefehl);

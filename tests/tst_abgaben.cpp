@@ -979,6 +979,12 @@ void TstAbgaben::rueckmeldung_data()
                "Fall 1: Das Programm benutzt den Befehl MUL_, den die Aufgabe verbietet.",
                "Fälle 2 und 3: Der Rechner meldete „Division durch Null.“ beim Befehl in "
                "Zelle 005." };
+    QTest::newRow("die richtige Ausgabe, dann kein STOP")
+        << 1 << QList<Urteil> { Urteil::Endlosschleife } << Urteil::Bestanden << QStringList()
+        << QStringList { "Geprüft: mult.txt – 0 von 1 Punkt; 0 von 1 Fall bestanden.",
+               "Fall 1: Das Programm steckt in einer Endlosschleife: Es wiederholt immer wieder "
+               "dieselben Schritte und kann STOP nie erreichen. Die Ausgaben bis dahin "
+               "stimmten." };
     QTest::newRow("Endlosschleife und hält nicht")
         << 3
         << QList<Urteil> { Urteil::Endlosschleife, Urteil::NichtAngehalten, Urteil::Endlosschleife }
@@ -1025,7 +1031,8 @@ void TstAbgaben::rueckmeldung()
             Fallurteil f;
             f.urteil = u;
             f.ergebnis.schritte = 100000;
-            f.ergebnis.ausgaben = QStringList { "3" };
+            // A one-case key's loop shows the right output; any other run shows 3.
+            f.ergebnis.ausgaben = QStringList { faelle == 1 ? "12" : "3" };
             f.ergebnis.ausgabenGesamt = 1;
             f.verbotenerBefehl = QStringLiteral("MUL_");
             if (u == Urteil::Meldung) {
