@@ -32,7 +32,7 @@ messungen=(
 )
 programme=("${messungen[@]%%:*}")
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh bauen
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${programme[@]}"
 cd "$build/bin"

@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build="${BENCH_BUILD_DIR:-build}"
-bash scripts/install-deps.sh valgrind
+bash scripts/install-deps.sh bauen valgrind
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target bench_start_uxa bench_start_leer bench_start_text \
   bench_start_schrift

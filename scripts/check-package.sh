@@ -10,6 +10,8 @@
 # Usage: bash scripts/check-package.sh build/modellrechner_<Version>_<Architektur>.deb
 set -euo pipefail
 
+bash "$(dirname "$0")/install-deps.sh" paket
+
 paket="${1:?Aufruf: check-package.sh <paket.deb>}"
 [ -f "$paket" ] || { echo "Paket $paket fehlt" >&2; exit 1; }
 

@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh time
+bash scripts/install-deps.sh bauen time
 bau="${UXA_BUILD_DIR:-build}"
 cmake -S . -B "$bau" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$bau" -j"$(nproc)" --target modellrechner-lauf >/dev/null

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh werkzeuge
 mapfile -t dateien < <(git ls-files '*.cpp' '*.h')
 if [ "${1:-}" = "--check" ]; then
   if ! clang-format --dry-run --Werror "${dateien[@]}" 2>/dev/null; then

@@ -37,7 +37,7 @@ if [ -n "${UXA_FUZZ_SAAT:-}" ]; then
   zufall=(-seed="$saat")
 fi
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh bauen werkzeuge
 dir="$wurzel/build-fuzz"
 cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DUXA_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null

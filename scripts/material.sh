@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh bauen tests
 bau="${UXA_BUILD_DIR:-build}"
 cmake -S . -B "$bau" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$bau" -j"$(nproc)" --target modellrechner-lauf

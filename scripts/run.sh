@@ -12,7 +12,7 @@ case "$edition" in
   *) echo "Unbekannte Edition '$edition': 1.0, 1.1 oder 2.0" >&2; exit 2 ;;
 esac
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh bauen
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target "$programm"
 # The program reads its pictures from the working directory, where the build put them.

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh bauen
 fehlend=()
 command -v xvfb-run >/dev/null || fehlend+=(xvfb)
 command -v xauth >/dev/null || fehlend+=(xauth)

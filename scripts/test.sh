@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh bauen tests
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
 

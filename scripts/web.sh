@@ -14,7 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh bauen seiten
 export QT_QPA_PLATFORM=offscreen
 # Debian's emscripten runs its optimizer with Debian's node modules (node-acorn).
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
