@@ -126,15 +126,11 @@ public:
     {
         const std::uint64_t f = abdruck(m, eingabe);
         const std::int64_t nummer = ++m_nummer;
-        if (enthaelt(f)) {
-            if (frueher(m, eingabe, f, nummer))
-                return true;
-        } else if (nummer < SchleifenGedaechtnis) {
-            fuegeEin(f);
+        const bool merken = nummer < SchleifenGedaechtnis;
+        if (gesehen(f, merken) && frueher(m, eingabe, f, nummer))
+            return true;
+        if (merken)
             return false;
-        }
-        if (nummer < SchleifenGedaechtnis)
-            return false; // two states shared a fingerprint
         if (m_brentNummer < 0) {
             m_brent = f;
             m_brentNummer = nummer;
@@ -167,43 +163,40 @@ private:
     // which the confirmation sees through).
     static std::uint64_t schluessel(std::uint64_t f) { return f == 0 ? 1 : f; }
 
-    bool enthaelt(std::uint64_t f) const
+    // Whether the fingerprint is in the set; takes it in when it is not and `merken` is set.
+    bool gesehen(std::uint64_t f, bool merken)
     {
+        if (merken && (m_belegt + 1) * 2 > m_tafel.size())
+            wachse();
         if (m_tafel.empty())
             return false;
         const std::uint64_t s = schluessel(f);
         const std::size_t maske = m_tafel.size() - 1;
-        for (std::size_t i = std::size_t(s) & maske;; i = (i + 1) & maske) {
+        std::size_t i = std::size_t(s) & maske;
+        while (m_tafel[i] != 0) {
             if (m_tafel[i] == s)
                 return true;
-            if (m_tafel[i] == 0)
-                return false;
-        }
-    }
-
-    void fuegeEin(std::uint64_t f)
-    {
-        if ((m_belegt + 1) * 2 > m_tafel.size()) {
-            std::vector<std::uint64_t> alt(std::max<std::size_t>(m_tafel.size() * 2, 4096), 0);
-            alt.swap(m_tafel);
-            m_belegt = 0;
-            for (const std::uint64_t s : alt) {
-                if (s != 0)
-                    setze(s);
-            }
-        }
-        setze(schluessel(f));
-    }
-
-    void setze(std::uint64_t s)
-    {
-        const std::size_t maske = m_tafel.size() - 1;
-        std::size_t i = std::size_t(s) & maske;
-        while (m_tafel[i] != 0 && m_tafel[i] != s)
             i = (i + 1) & maske;
-        if (m_tafel[i] == 0) {
+        }
+        if (merken) {
             m_tafel[i] = s;
             ++m_belegt;
+        }
+        return false;
+    }
+
+    void wachse()
+    {
+        std::vector<std::uint64_t> alt(std::max<std::size_t>(m_tafel.size() * 2, 4096), 0);
+        alt.swap(m_tafel);
+        const std::size_t maske = m_tafel.size() - 1;
+        for (const std::uint64_t s : alt) {
+            if (s == 0)
+                continue;
+            std::size_t i = std::size_t(s) & maske;
+            while (m_tafel[i] != 0)
+                i = (i + 1) & maske;
+            m_tafel[i] = s;
         }
     }
 
