@@ -97,9 +97,9 @@ QString alsWort(const QString& text)
     return u'"' + t + u'"';
 }
 
-// A line without an arrow that names the key's edition or its forbidden instructions: the
-// keyword ("ausgabe" or "verboten", lower case) and the words after the colon, up to a word that
-// begins with "#". None for any other line.
+// A line without an arrow that names the key's edition, its forbidden or its required
+// instructions: the keyword ("ausgabe", "verboten" or "verlangt", lower case) and the words after
+// the colon, up to a word that begins with "#". None for any other line.
 struct Angabe {
     QString wort;
     QStringList werte;
@@ -113,7 +113,7 @@ std::optional<Angabe> angabe(const QString& zeile)
     if (doppelpunkt < 0)
         return std::nullopt;
     const QString wort = zeile.left(doppelpunkt).trimmed().toLower();
-    if (wort != u"ausgabe" && wort != u"verboten")
+    if (wort != u"ausgabe" && wort != u"verboten" && wort != u"verlangt")
         return std::nullopt;
     static const QRegularExpression trenner(QStringLiteral("[ \t,]+"));
     Angabe a { wort, {} };
@@ -125,12 +125,13 @@ std::optional<Angabe> angabe(const QString& zeile)
     return a;
 }
 
-// "Ausgabe 1.1" or "Verboten MUL_": a line meant to name the edition or the forbidden
+// "Ausgabe 1.1", "Verboten MUL_" or "Verlangt JSR_": a line meant to name the edition or the
 // instructions, written without its colon. Says so, where the line would otherwise be a case
 // without its arrow.
 std::optional<QString> ohneDoppelpunkt(const QString& zeile)
 {
-    static const QRegularExpression form(QStringLiteral("^\\s*(ausgabe|verboten)\\s+([^#]*)"),
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(ausgabe|verboten|verlangt)\\s+([^#]*)"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = form.match(zeile);
     if (!m.hasMatch() || zeile.contains(Pfeil))
@@ -147,7 +148,8 @@ bool kennt(const Befehlssatz& satz, const QString& befehl)
     return sucheBefehl(satz, befehl).has_value();
 }
 
-// Reads an "Ausgabe:" or "Verboten:" line into the key; returns the error's text, if any.
+// Reads an "Ausgabe:", "Verboten:" or "Verlangt:" line into the key; returns the error's text, if
+// any.
 std::optional<QString> liesAngabe(const Angabe& a, Schluessel& schluessel)
 {
     if (a.wort == u"ausgabe") {
@@ -162,15 +164,23 @@ std::optional<QString> liesAngabe(const Angabe& a, Schluessel& schluessel)
         schluessel.ausgabe = version;
         return std::nullopt;
     }
+    const bool verboten = a.wort == u"verboten";
     if (a.werte.isEmpty())
-        return QStringLiteral("nach „Verboten:“ fehlen die Befehle (etwa „Verboten: MUL_“)");
+        return verboten
+            ? QStringLiteral("nach „Verboten:“ fehlen die Befehle (etwa „Verboten: MUL_“)")
+            : QStringLiteral("nach „Verlangt:“ fehlen die Befehle (etwa „Verlangt: JSR_“)");
+    QStringList& liste = verboten ? schluessel.verboten : schluessel.verlangt;
+    const QStringList& andere = verboten ? schluessel.verlangt : schluessel.verboten;
     for (const QString& wert : a.werte) {
         const QString befehl = wert.toUpper();
         if (!kennt(BefehlssatzV10(), befehl) && !kennt(BefehlssatzV11(), befehl)
             && !kennt(BefehlssatzV20(), befehl))
             return QStringLiteral("„%1“ ist kein Befehl des Rechners").arg(wert);
-        if (!schluessel.verboten.contains(befehl))
-            schluessel.verboten << befehl;
+        // No run could pass a case then.
+        if (andere.contains(befehl))
+            return QStringLiteral("„%1“ ist zugleich verboten und verlangt").arg(wert);
+        if (!liste.contains(befehl))
+            liste << befehl;
     }
     return std::nullopt;
 }
@@ -211,17 +221,18 @@ Schluessel LeseSchluessel(const QString& text)
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
     const QStringList zeilen = t.split(u'\n');
-    // Where each forbidden instruction was named, to check it against the edition at the end.
-    QList<std::pair<QString, int>> verbotenIn;
+    // Where each forbidden or required instruction was named, to check it against the edition at
+    // the end.
+    QList<std::pair<QString, int>> befehleIn;
     for (qsizetype nr = 0; nr < zeilen.size(); ++nr) {
         if (const std::optional<Angabe> a = angabe(zeilen[nr])) {
             if (const auto fehler = liesAngabe(*a, schluessel)) {
                 schluessel.fehler = Schluesselfehler { int(nr + 1), *fehler };
                 return schluessel;
             }
-            if (a->wort == u"verboten") {
+            if (a->wort != u"ausgabe") {
                 for (const QString& w : a->werte)
-                    verbotenIn.append({ w, int(nr + 1) });
+                    befehleIn.append({ w, int(nr + 1) });
             }
             continue;
         }
@@ -267,7 +278,7 @@ Schluessel LeseSchluessel(const QString& text)
     }
     if (schluessel.ausgabe) {
         const Befehlssatz satz = Edition::ausVersion(*schluessel.ausgabe)->befehlssatz;
-        for (const auto& [wert, zeile] : std::as_const(verbotenIn)) {
+        for (const auto& [wert, zeile] : std::as_const(befehleIn)) {
             if (!kennt(satz, wert.toUpper())) {
                 schluessel.fehler = Schluesselfehler { zeile,
                     QStringLiteral("„%1“ gibt es in Ausgabe %2 nicht")

@@ -17,8 +17,9 @@
 // and comments are ignored. A case with no inputs begins with "->", one that expects no output
 // ends with it.
 //
-// A case is worth one point unless it says otherwise at its end; two lines without an arrow name
-// the edition the key is written for and the instructions that no case may execute:
+// A case is worth one point unless it says otherwise at its end; lines without an arrow name the
+// edition the key is written for, the instructions that no case may execute and those that every
+// case must execute at least once (an exercise on subroutines is not solved without JSR_):
 //
 //     # Multiplikation durch wiederholte Addition
 //     Ausgabe: 2.0
@@ -27,10 +28,13 @@
 //     0 5  -> 0   (2 Punkte)
 //     7 1  -> 7   (1 Punkt)
 //
-// "Ausgabe:" and "Verboten:" may be written in any case; a mnemonic after "Verboten:" is written as
-// the machine knows it (a "#" inside it, as in LDA#, begins no comment), several separated by
-// blanks or commas. A line with an arrow is always a case, so every key written before these
-// lines existed still reads the same.
+//     # Quadratsumme mit einem Unterprogramm
+//     Verlangt: JSR_ RTSR
+//
+// "Ausgabe:", "Verboten:" and "Verlangt:" may be written in any case; a mnemonic after "Verboten:"
+// or "Verlangt:" is written as the machine knows it (a "#" inside it, as in LDA#, begins no
+// comment), several separated by blanks or commas, and none may be both. A line with an arrow is
+// always a case, so every key written before these lines existed still reads the same.
 
 #include "lauf/Lauf.h"
 
@@ -62,6 +66,7 @@ struct Schluessel {
     QList<Fall> faelle;
     std::optional<QString> ausgabe; // the edition the key is written for ("1.0", "1.1", "2.0")
     QStringList verboten; // mnemonics that no case may execute, each once, in the key's order
+    QStringList verlangt; // mnemonics that every case must execute, each once, in the key's order
     // Inputs that the machine does not read as a number: READ reports an error there. That may be
     // what the exercise wants, so they are warnings, said before anything runs.
     QList<Schluesselfehler> warnungen;

@@ -315,7 +315,7 @@ void pruefeListe(const QString& listing, const Pruefung& pruefung, const Edition
             throw Abgebrochen {};
         if (meisteSchritte)
             *meisteSchritte = std::max(*meisteSchritte, e.schritte);
-        abgabe.faelle << Beurteile(fall, std::move(e), pruefung.verboten);
+        abgabe.faelle << Beurteile(fall, std::move(e), pruefung.verboten, pruefung.verlangt);
     }
 }
 
@@ -608,6 +608,7 @@ int Laufe(
         fehler.flush();
         pruefung.faelle = schluessel.faelle;
         pruefung.verboten = schluessel.verboten;
+        pruefung.verlangt = schluessel.verlangt;
 
         QHash<QString, QString> ausser;
         ausser.insert(QFileInfo(name).canonicalFilePath(), QStringLiteral("der Antwortschlüssel"));

@@ -6,6 +6,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace uxa::lauf {
 
 namespace {
@@ -13,7 +15,7 @@ namespace {
 QJsonObject jsonErgebnis(const Ergebnis& e)
 {
     QJsonArray meldungen;
-    for (const Meldung& m : e.meldungen) {
+    for (const Meldung& m : e.meldungen.first(std::min(e.meldungen.size(), JsonMeldungen))) {
         meldungen.append(QJsonObject { { QStringLiteral("schritt"), qint64(m.schritt) },
             { QStringLiteral("phase"), m.phase }, { QStringLiteral("zelle"), m.zelle },
             { QStringLiteral("text"), m.text },
@@ -93,6 +95,9 @@ QJsonObject PruefungAlsJson(const Pruefung& pruefung)
             e.insert(QStringLiteral("urteil"), UrteilWort(f.urteil));
             if (!f.verbotenerBefehl.isEmpty())
                 e.insert(QStringLiteral("verbotenerBefehl"), f.verbotenerBefehl);
+            if (!f.fehlendeBefehle.isEmpty())
+                e.insert(QStringLiteral("fehlendeBefehle"),
+                    QJsonArray::fromStringList(f.fehlendeBefehle));
             if (i < faelle.size()) {
                 const QString einzelheit = Einzelheit(faelle[i], f);
                 if (!einzelheit.isEmpty())
@@ -115,6 +120,7 @@ QJsonObject PruefungAlsJson(const Pruefung& pruefung)
     QJsonObject o {
         { QStringLiteral("faelle"), faelleJson },
         { QStringLiteral("verboten"), QJsonArray::fromStringList(pruefung.verboten) },
+        { QStringLiteral("verlangt"), QJsonArray::fromStringList(pruefung.verlangt) },
         { QStringLiteral("dateien"), dateien },
         { QStringLiteral("uebersprungen"), QJsonArray::fromStringList(uebersprungen) },
         { QStringLiteral("uebersprungeneDateien"), uebersprungeneDateien },

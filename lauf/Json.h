@@ -13,6 +13,11 @@ namespace uxa::lauf {
 // its meaning or goes away; a new key leaves it as it is.
 inline constexpr int JsonSchemaVersion = 2;
 
+// A run's reports in the document: the first this many, and in "meldungenGesamt" how many there
+// were. A run that fails in every turn of a loop keeps up to GemerkteEintraege reports, some 50
+// bytes each in JSON; a script learns what went wrong from the first ones.
+inline constexpr qsizetype JsonMeldungen = 1000;
+
 // One plain run.
 QJsonObject AlsJson(const Dateilauf& lauf, bool mitListe);
 

@@ -41,109 +41,217 @@ Register alsRegister(const maschine::Zustand& z)
     return r;
 }
 
-// Finds the first repeat of the machine's state with Brent's cycle detection: it keeps one state
-// and compares each new one with it, and moves the kept state forward at every power of two. The
-// comparison is by fingerprint first and then by the full state (every register, the phase, the
-// decoded instruction, the listing, the arithmetic unit's result) and the inputs still unread, so
-// that a collision of fingerprints can never call a run endless that is not. Where the loop began
-// is found from the fingerprints of all states seen, kept up to a bound (a loop that only shows
-// after millions of steps is left to the step limit).
-//
-// The kept state is kept without its listing: a hand-in may have a million lines, and copying
-// them at every power of two cost more than the run. A run changes the listing only where the
-// machine writes a cell, so the kept state holds just the cells written since it was kept, each
-// with the text it had then; every other cell is the same in both states.
-class Schleifenwache {
+// The fingerprint of a run's state: the machine's, and how many inputs READ has taken (the inputs
+// still unread belong to the state: the same machine with other answers ahead runs differently).
+std::uint64_t abdruck(const Maschine& m, qsizetype eingabe)
+{
+    return m.fingerabdruck() ^ (std::uint64_t(eingabe) * 0x9e3779b97f4a7c15ULL);
+}
+
+// The listing as the run was given it: the machine's cells now, each one it wrote put back to its
+// first text (the run keeps them, Maschine::merkeUrtexte).
+std::vector<Text> urliste(const Maschine& m)
+{
+    std::vector<Text> zellen = m.zustand().zellen;
+    if (const auto* urtexte = m.urtexte()) {
+        for (const auto& [zelle, text] : *urtexte)
+            zellen[std::size_t(zelle)] = text;
+    }
+    return zellen;
+}
+
+// The same run once more from its start, on a bare machine of its own that reports nowhere: it
+// answers READ as the run does, so that its state after step i is the run's state after step i.
+// The loop check keeps only fingerprints; it looks at the full states here, where it needs them.
+class Nachlauf {
 public:
-    // Takes in the cells a command wrote (call after every command of the run). The machine
-    // keeps the first texts of the cells it wrote (Maschine::merkeUrtexte).
-    void geschrieben(const maschine::Aenderung& a, const Maschine& m)
+    Nachlauf(const Auftrag& auftrag, std::vector<Text> liste)
+        : m_m(auftrag.edition.maschine)
+        , m_eingaben(auftrag.eingaben)
     {
-        for (std::int32_t i = a.zellenVon; i < a.zellenBis; ++i) {
-            const auto zelle = std::size_t(i);
-            if (m_gemerkt && !m_gemerktZellen.count(zelle))
-                m_gemerktZellen.emplace(zelle, vorher(m, i));
-            m_geschrieben.insert_or_assign(zelle, m.zustand().zellen[zelle]);
-        }
+        m_m.setzeZellen(std::move(liste));
+        m_m.modus();
     }
 
-    // Takes the state after the next step; true when it closes a loop.
+    void schritt()
+    {
+        m_m.schritt();
+        if (m_m.zustand().eingabeOffen) {
+            std::optional<Text> antwort;
+            if (m_eingabe < m_eingaben.size())
+                antwort = AlsText(m_eingaben[m_eingabe++]);
+            m_m.eingabe(antwort);
+        }
+    }
+    std::uint64_t fingerabdruck() const { return abdruck(m_m, m_eingabe); }
+    bool gleich(const Maschine& m, qsizetype eingabe) const
+    {
+        return eingabe == m_eingabe && m.zustand() == m_m.zustand();
+    }
+    bool gleich(const Nachlauf& n) const { return gleich(n.m_m, n.m_eingabe); }
+
+private:
+    Maschine m_m;
+    const QStringList& m_eingaben;
+    qsizetype m_eingabe = 0;
+};
+
+// Finds the first repeat of the run's state, at the step where it happens: the fingerprint of
+// every state goes into a hash set, and a state whose fingerprint is there already is the first
+// repeat, unless two states merely share a fingerprint. So a hit is confirmed: the run goes once
+// more from its start to find the earlier state and compares the two in full (every register, the
+// phase, the decoded instruction, the listing, the arithmetic unit's result and the inputs still
+// unread); a collision of fingerprints can never call a run endless that is not. A loop costs one
+// run more up to where it closes; a run that never repeats costs a lookup a step.
+//
+// The set keeps the states before step SchleifenGedaechtnis, more than the default step limit
+// allows, in a table of at most 2 MiB, so that a long run stays small. Beyond that the check
+// still finds every state that repeats one of those, and for the others it keeps one fingerprint
+// at a time (Brent's method: it compares each new one with it and moves it forward at every power
+// of two).
+// Brent's method sees a loop only once the kept state lies inside it and the distance between two
+// moves is at least the loop's length, so it finds a long loop later than the step where it began,
+// or not at all before the limit; when it finds one, a second run goes from the start on two
+// machines, one the loop's length ahead of the other, to where they first agree: the first repeat.
+class Schleifenwache {
+public:
+    explicit Schleifenwache(const Auftrag& auftrag)
+        : m_auftrag(auftrag)
+    { }
+
+    // Takes the state after the next step, beginning with the state after Start; true when it is
+    // one the run has been in before. States are numbered from 0 (the state after Start), and the
+    // state after step i is state i.
     bool pruefe(const Maschine& m, qsizetype eingabe)
     {
-        const std::uint64_t fingerabdruck
-            = m.fingerabdruck() ^ (std::uint64_t(eingabe) * 0x9e3779b97f4a7c15ULL);
-        const std::int64_t nummer = m_gesehen++;
-        if (m_abdruecke.size() < GemerkteAbdruecke)
-            m_abdruecke.push_back(fingerabdruck);
-        else
-            m_ohneAnfang = true;
-        if (m_gemerkt && fingerabdruck == m_gemerktAbdruck && eingabe == m_gemerktEingabe
-            && gleichGemerktem(m.zustand())) {
-            m_laenge = nummer - m_gemerktNummer;
-            return !m_ohneAnfang;
+        const std::uint64_t f = abdruck(m, eingabe);
+        const std::int64_t nummer = ++m_nummer;
+        const bool merken = nummer < SchleifenGedaechtnis;
+        if (gesehen(f, merken) && frueher(m, eingabe, f, nummer))
+            return true;
+        if (merken)
+            return false;
+        if (m_brentNummer < 0) {
+            m_brent = f;
+            m_brentNummer = nummer;
+            return false;
         }
-        if (!m_gemerkt || nummer - m_gemerktNummer == m_potenz) {
-            if (m_gemerkt)
-                m_potenz *= 2;
-            m_gemerkt = m.zustand().ohneZellen();
-            m_gemerktZellen.clear();
-            m_gemerktEingabe = eingabe;
-            m_gemerktAbdruck = fingerabdruck;
-            m_gemerktNummer = nummer;
+        if (f == m_brent && vonAnfang(m, nummer - m_brentNummer, m_brentNummer))
+            return true;
+        if (nummer - m_brentNummer == m_potenz) {
+            m_potenz *= 2;
+            m_brent = f;
+            m_brentNummer = nummer;
         }
         return false;
     }
 
-    // The loop that pruefe found: states are numbered from 0 (the state after Start), and the
-    // state after step i is state i.
-    Endlosschleife schleife() const
-    {
-        std::int64_t anfang = 0;
-        while (m_abdruecke[std::size_t(anfang)] != m_abdruecke[std::size_t(anfang + m_laenge)])
-            ++anfang;
-        return Endlosschleife { anfang + m_laenge, m_laenge };
-    }
+    // The loop that pruefe found.
+    Endlosschleife schleife() const { return m_schleife; }
 
 private:
-    static constexpr std::size_t GemerkteAbdruecke = std::size_t(1) << 22;
+    // How many steps a second run goes between two looks at whether the check was stopped.
+    static constexpr std::int64_t SchritteJeBlick = 1 << 16;
 
-    // A cell's text before the command just run: what the run wrote there last, else its first
-    // text, else (a cell inside the command's range that it did not write) its text now.
-    const Text& vorher(const Maschine& m, std::int32_t i) const
+    bool abgebrochen() const
     {
-        if (const auto zuletzt = m_geschrieben.find(std::size_t(i)); zuletzt != m_geschrieben.end())
-            return zuletzt->second;
-        if (const auto* urtexte = m.urtexte()) {
-            if (const auto erster = urtexte->find(i); erster != urtexte->end())
-                return erster->second;
-        }
-        return m.zustand().zellen[std::size_t(i)];
+        return m_auftrag.abbruch && m_auftrag.abbruch->load(std::memory_order_relaxed);
     }
 
-    bool gleichGemerktem(const maschine::Zustand& z) const
+    // The hash set: open addressing with linear probing over a power of two of slots, at most
+    // half of them used; 0 marks a free slot, so a fingerprint 0 is kept as 1 (a collision more,
+    // which the confirmation sees through).
+    static std::uint64_t schluessel(std::uint64_t f) { return f == 0 ? 1 : f; }
+
+    // Whether the fingerprint is in the set; takes it in when it is not and `merken` is set.
+    bool gesehen(std::uint64_t f, bool merken)
     {
-        if (z.ohneZellen() != *m_gemerkt)
+        if (merken && (m_belegt + 1) * 2 > m_tafel.size())
+            wachse();
+        if (m_tafel.empty())
             return false;
-        for (const auto& [zelle, text] : m_gemerktZellen) {
-            if (z.zellen[zelle] != text)
-                return false;
+        const std::uint64_t s = schluessel(f);
+        const std::size_t maske = m_tafel.size() - 1;
+        std::size_t i = std::size_t(s) & maske;
+        while (m_tafel[i] != 0) {
+            if (m_tafel[i] == s)
+                return true;
+            i = (i + 1) & maske;
         }
-        return true;
+        if (merken) {
+            m_tafel[i] = s;
+            ++m_belegt;
+        }
+        return false;
     }
 
-    // The text of every cell the run wrote, as it stands now.
-    std::unordered_map<std::size_t, Text> m_geschrieben;
-    // The kept state: all but the listing, and the cells written since, with their texts then.
-    std::optional<maschine::Zustand> m_gemerkt;
-    std::unordered_map<std::size_t, Text> m_gemerktZellen;
-    qsizetype m_gemerktEingabe = 0; // the next input READ takes
-    std::uint64_t m_gemerktAbdruck = 0;
-    std::int64_t m_gemerktNummer = 0;
+    void wachse()
+    {
+        std::vector<std::uint64_t> alt(std::max<std::size_t>(m_tafel.size() * 2, 4096), 0);
+        alt.swap(m_tafel);
+        const std::size_t maske = m_tafel.size() - 1;
+        for (const std::uint64_t s : alt) {
+            if (s == 0)
+                continue;
+            std::size_t i = std::size_t(s) & maske;
+            while (m_tafel[i] != 0)
+                i = (i + 1) & maske;
+            m_tafel[i] = s;
+        }
+    }
+
+    // A state whose fingerprint was seen: runs again from the start up to it and looks for the
+    // earlier state that equals it in full.
+    bool frueher(const Maschine& m, qsizetype eingabe, std::uint64_t f, std::int64_t nummer)
+    {
+        Nachlauf n(m_auftrag, urliste(m));
+        for (std::int64_t i = 0; i < nummer; ++i) {
+            if (n.fingerabdruck() == f && n.gleich(m, eingabe)) {
+                m_schleife = Endlosschleife { nummer, nummer - i };
+                return true;
+            }
+            if ((i + 1) % SchritteJeBlick == 0 && abgebrochen())
+                return false;
+            n.schritt();
+        }
+        return false;
+    }
+
+    // Brent's method saw the fingerprint of the state `laenge` steps before: runs two machines from
+    // the start, one `laenge` steps ahead, until their states agree in full, at the latest by the
+    // kept state `bis`.
+    bool vonAnfang(const Maschine& m, std::int64_t laenge, std::int64_t bis)
+    {
+        Nachlauf hinten(m_auftrag, urliste(m));
+        Nachlauf vorn(m_auftrag, urliste(m));
+        for (std::int64_t i = 0; i < laenge; ++i) {
+            if ((i + 1) % SchritteJeBlick == 0 && abgebrochen())
+                return false;
+            vorn.schritt();
+        }
+        for (std::int64_t i = 0; i <= bis; ++i) {
+            if (hinten.fingerabdruck() == vorn.fingerabdruck() && hinten.gleich(vorn)) {
+                m_schleife = Endlosschleife { i + laenge, laenge };
+                return true;
+            }
+            if ((i + 1) % SchritteJeBlick == 0 && abgebrochen())
+                return false;
+            hinten.schritt();
+            vorn.schritt();
+        }
+        return false;
+    }
+
+    const Auftrag& m_auftrag;
+    std::vector<std::uint64_t> m_tafel;
+    std::size_t m_belegt = 0;
+    std::int64_t m_nummer = -1; // the number of the state taken last
+    // Brent's kept fingerprint beyond the set's bound, its state's number (-1 before the bound)
+    // and the distance at which it moves on.
+    std::uint64_t m_brent = 0;
+    std::int64_t m_brentNummer = -1;
     std::int64_t m_potenz = 1;
-    std::int64_t m_gesehen = 0;
-    std::int64_t m_laenge = 0;
-    bool m_ohneAnfang = false;
-    std::vector<std::uint64_t> m_abdruecke;
+    Endlosschleife m_schleife;
 };
 
 // What the machine hands out during a run: WRIT's values and the reports, each written down with
@@ -246,16 +354,11 @@ Ergebnis laufe(const Auftrag& auftrag)
 
     qsizetype naechsteEingabe = 0;
     std::vector<Text> befehle; // the edition's mnemonics executed so far
-    Schleifenwache wache;
+    Schleifenwache wache(auftrag);
     if (auftrag.schleifenErkennung)
         wache.pruefe(m, naechsteEingabe);
-    // A command of the run: shown in the window, if there is one, and its writes to the listing
-    // told to the loop check.
-    const auto ausgefuehrt = [&](const maschine::Aenderung& a) {
-        zeige(a);
-        if (auftrag.schleifenErkennung)
-            wache.geschrieben(a, m);
-    };
+    // A command of the run, shown in the window, if there is one.
+    const auto ausgefuehrt = [&](const maschine::Aenderung& a) { zeige(a); };
 
     while (ergebnis.schritte < auftrag.hoechstSchritte && z.schrittAn) {
         if (auftrag.abbruch && auftrag.abbruch->load(std::memory_order_relaxed)) {

@@ -582,12 +582,13 @@ Eine Eingabe mit Leerzeichen, „#“, „->“ oder Anführungszeichen, oder di
 („""“), steht in Anführungszeichen; ein Anführungszeichen darin wird verdoppelt. Eine
 erwartete Ausgabe ist eine Zahl, wie der Rechner sie liest. Jeder Fall zählt einen Punkt,
 „(2 Punkte)“ am Zeilenende zählt zwei. Eigene Zeilen nennen die Ausgabe des Schlüssels
-(„Ausgabe: 2.0“) und Befehle, die keine Abgabe ausführen darf („Verboten: MUL_“).
+(„Ausgabe: 2.0“), Befehle, die keine Abgabe ausführen darf („Verboten: MUL_“), und
+Befehle, die jeder Fall ausführen muss („Verlangt: JSR_ RTSR“).
 
 Urteile je Fall: „ok“ (hält bei STOP, keine Meldung, genau die erwarteten Ausgaben),
-„falsch“, „hält nicht“, „Endlosschleife“, „Meldung“, „verboten“; für eine Datei, die
-nicht läuft: „leer“, „keine Liste“, „nicht gelesen“. Treffen mehrere zu, gilt das
-vordere von: verboten, Meldung, Endlosschleife, hält nicht, falsch.
+„falsch“, „Befehl fehlt“, „hält nicht“, „Endlosschleife“, „Meldung“, „verboten“; für
+eine Datei, die nicht läuft: „leer“, „keine Liste“, „nicht gelesen“. Treffen mehrere zu,
+gilt das vordere von: verboten, Meldung, Endlosschleife, hält nicht, Befehl fehlt, falsch.
 
 Die Bilder der vier Werke sucht das Programm neben sich (im Bauordner) oder dort, wo
 es installiert ist (share/modellrechner neben seinem Ordner bin); Dateinamen gelten vom

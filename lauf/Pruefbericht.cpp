@@ -83,6 +83,8 @@ QString Einzelheit(const Fall& fall, const Fallurteil& f)
             + QStringLiteral(" (bis dahin ausgegeben: %1)").arg(ausgegeben(e));
     case Urteil::Verboten:
         return QStringLiteral("führte den verbotenen Befehl %1 aus").arg(f.verbotenerBefehl);
+    case Urteil::BefehlFehlt:
+        return NieAusgefuehrt(f.fehlendeBefehle);
     case Urteil::Meldung: {
         if (e.startfehler)
             return QStringLiteral("Meldung beim Start: ") + *e.startfehler;
@@ -131,6 +133,8 @@ QString Nachspann(const Pruefung& pruefung)
     }
     if (!pruefung.verboten.isEmpty())
         t += QStringLiteral("Verboten: ") + pruefung.verboten.join(QStringLiteral(", ")) + u'\n';
+    if (!pruefung.verlangt.isEmpty())
+        t += QStringLiteral("Verlangt: ") + pruefung.verlangt.join(QStringLiteral(", ")) + u'\n';
 
     if (!pruefung.uebersprungen.isEmpty()) {
         // Each with its own reason: a PDF, the teacher's own solution, a link.

@@ -18,6 +18,8 @@ QString UrteilWort(Urteil urteil)
         return QStringLiteral("ok");
     case Urteil::Falsch:
         return QStringLiteral("falsch");
+    case Urteil::BefehlFehlt:
+        return QStringLiteral("Befehl fehlt");
     case Urteil::NichtAngehalten:
         return QStringLiteral("hält nicht");
     case Urteil::Endlosschleife:
@@ -49,7 +51,8 @@ bool NichtGelaufen(Urteil urteil)
     return urteil == Urteil::Leer || urteil == Urteil::KeineListe || urteil == Urteil::NichtGelesen;
 }
 
-Fallurteil Beurteile(const Fall& fall, Ergebnis ergebnis, const QStringList& verboten)
+Fallurteil Beurteile(
+    const Fall& fall, Ergebnis ergebnis, const QStringList& verboten, const QStringList& verlangt)
 {
     Fallurteil f;
     for (const QString& befehl : ergebnis.befehle) {
@@ -57,6 +60,10 @@ Fallurteil Beurteile(const Fall& fall, Ergebnis ergebnis, const QStringList& ver
             f.verbotenerBefehl = befehl;
             break;
         }
+    }
+    for (const QString& befehl : verlangt) {
+        if (!ergebnis.befehle.contains(befehl))
+            f.fehlendeBefehle << befehl;
     }
     if (!f.verbotenerBefehl.isEmpty()) {
         f.urteil = Urteil::Verboten;
@@ -66,14 +73,30 @@ Fallurteil Beurteile(const Fall& fall, Ergebnis ergebnis, const QStringList& ver
         f.urteil = Urteil::Endlosschleife;
     } else if (!ergebnis.angehalten) {
         f.urteil = Urteil::NichtAngehalten;
+    } else if (!f.fehlendeBefehle.isEmpty()) {
+        f.urteil = Urteil::BefehlFehlt;
     } else {
         f.urteil
             = ErsterUnterschied(ergebnis.ausgaben, ergebnis.ausgabenGesamt, fall.erwartet).isEmpty()
             ? Urteil::Bestanden
             : Urteil::Falsch;
     }
+    // Only the verdict's own detail names them.
+    if (f.urteil != Urteil::BefehlFehlt)
+        f.fehlendeBefehle.clear();
     f.ergebnis = std::move(ergebnis);
     return f;
+}
+
+QString NieAusgefuehrt(const QStringList& befehle)
+{
+    if (befehle.isEmpty())
+        return QString();
+    QString t = befehle.constLast();
+    if (befehle.size() > 1)
+        t = befehle.first(befehle.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" und ")
+            + t;
+    return t + QStringLiteral(" nie ausgeführt");
 }
 
 QString ErsterUnterschied(

@@ -28,16 +28,22 @@ struct Dateilauf {
 // Whether a run counts as good: it stopped at STOP and no report came.
 bool Gelungen(const Dateilauf& lauf);
 
-// How a hand-in fared in one case. The first six judge a run; the last three a file that did not
+// How a hand-in fared in one case. The first seven judge a run; the last three a file that did not
 // run at all, and then every case of the file has that verdict. When several apply to one run,
-// the one listed first here wins, after Bestanden:
-//   verboten > Meldung > Endlosschleife > hält nicht > falsch > ok
+// the first in this chain wins:
+//   verboten > Meldung > Endlosschleife > hält nicht > Befehl fehlt > falsch > ok
 // A forbidden instruction makes the answer void whatever it printed; a report is the machine's
 // own word on what went wrong; a loop that provably never ends says more than a run that merely
-// reached the step limit; only a run that stopped properly can have wrong outputs.
+// reached the step limit. A required instruction is missing for certain only in a run that ended
+// properly: one that did not stop, or was derailed by a report, may simply not have reached it
+// yet, and then what stopped it is the better news. A run that ended without it has not solved the
+// exercise, whatever it printed, as with a forbidden one; only a run that stopped properly and did
+// what the exercise asks can have wrong outputs.
 enum class Urteil {
     Bestanden, // "ok": stopped at STOP, no report, exactly the expected outputs
     Falsch, // "falsch": stopped properly, other outputs
+    BefehlFehlt, // "Befehl fehlt": stopped properly, but never executed an instruction the key
+                 // requires
     NichtAngehalten, // "hält nicht": still running at the step limit
     Endlosschleife, // "Endlosschleife": the machine's whole state repeated, it can never stop
     Meldung, // "Meldung": the machine showed an error report (or the window could not start)
@@ -48,7 +54,7 @@ enum class Urteil {
 };
 
 // Every verdict in the order of the enum, for the manual page and the tests.
-inline constexpr Urteil AlleUrteile[] = { Urteil::Bestanden, Urteil::Falsch,
+inline constexpr Urteil AlleUrteile[] = { Urteil::Bestanden, Urteil::Falsch, Urteil::BefehlFehlt,
     Urteil::NichtAngehalten, Urteil::Endlosschleife, Urteil::Meldung, Urteil::Verboten,
     Urteil::Leer, Urteil::KeineListe, Urteil::NichtGelesen };
 
@@ -64,11 +70,20 @@ struct Fallurteil {
     Urteil urteil = Urteil::Bestanden;
     Ergebnis ergebnis; // empty when the file did not run
     QString verbotenerBefehl; // verboten: the first forbidden mnemonic the run executed
+    // Befehl fehlt: the required mnemonics the run never executed, in the key's order.
+    QStringList fehlendeBefehle;
 };
 
-// A run passes when it stops at STOP without a report and has shown exactly the expected outputs;
-// otherwise the verdict that wins (see Urteil). `verboten` are the mnemonics the key forbids.
-Fallurteil Beurteile(const Fall& fall, Ergebnis ergebnis, const QStringList& verboten);
+// A run passes when it stops at STOP without a report, has executed every mnemonic in `verlangt`
+// and has shown exactly the expected outputs; otherwise the verdict that wins (see Urteil).
+// `verboten` are the mnemonics the key forbids.
+Fallurteil Beurteile(const Fall& fall, Ergebnis ergebnis, const QStringList& verboten,
+    const QStringList& verlangt = {});
+
+// What a run lacked that did not execute required instructions, for the detail of the verdict
+// "Befehl fehlt": "JSR_ nie ausgeführt", "JSR_ und RTSR nie ausgeführt", "JSR_, RTSR und PUSH nie
+// ausgeführt". Empty for none.
+QString NieAusgefuehrt(const QStringList& befehle);
 
 // Where the outputs of a wrong run first differ from the expected ones: "Ausgabe 11 fehlt",
 // "Ausgabe 3: 7 statt 8", "Ausgabe 4 ist zu viel: 9". Empty when they are the same.
@@ -130,6 +145,7 @@ struct Notenschluessel {
 struct Pruefung {
     QList<Fall> faelle; // the key's cases
     QStringList verboten; // the mnemonics the key forbids
+    QStringList verlangt; // the mnemonics every case must execute
     QList<Abgabe> abgaben;
     QList<Uebersprungen> uebersprungen; // files found that are no hand-in, each once
     std::optional<Notenschluessel> notenschluessel; // given: every hand-in gets its grade

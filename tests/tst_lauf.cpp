@@ -12,12 +12,15 @@
 #include "lauf/Json.h"
 #include "lauf/Lauf.h"
 #include "lauf/Optionen.h"
+#include "lauf/Texte.h"
 #include "lauf/Urteil.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -25,6 +28,7 @@
 #include <QXmlStreamReader>
 
 #include <csignal>
+#include <unordered_map>
 
 #include <unistd.h>
 
@@ -138,6 +142,10 @@ private slots:
     void pruefTabelle();
     void urteil_data();
     void urteil();
+    void verlangteBefehle();
+    void schleifeBeiErsterWiederholung_data();
+    void schleifeBeiErsterWiederholung();
+    void meldungenImJson();
     void handbuchseite();
     void notenlisteUndJunit_data();
     void notenlisteUndJunit();
@@ -369,43 +377,76 @@ void TstLauf::urteil_data()
     QTest::addColumn<bool>("meldung");
     QTest::addColumn<bool>("schleife");
     QTest::addColumn<QString>("befehl"); // one the run executed, besides LDA_
+    QTest::addColumn<QStringList>("verlangt"); // what the key requires
     QTest::addColumn<QString>("urteil");
     QTest::addColumn<QString>("unterschied");
+    QTest::addColumn<QString>("fehlt"); // the detail of "Befehl fehlt"
 
     const QStringList richtig { "1", "2", "8" };
-    QTest::newRow("ok") << richtig << 3 << true << false << false << ""
-                        << "ok"
+    QTest::newRow("ok") << richtig << 3 << true << false << false << "" << QStringList() << "ok"
+                        << ""
                         << "";
     QTest::newRow("anders") << QStringList { "1", "2", "7" } << 3 << true << false << false << ""
-                            << "falsch"
-                            << "Ausgabe 3: 7 statt 8";
+                            << QStringList() << "falsch"
+                            << "Ausgabe 3: 7 statt 8"
+                            << "";
     QTest::newRow("fehlt") << QStringList { "1" } << 1 << true << false << false << ""
-                           << "falsch"
-                           << "Ausgabe 2 fehlt";
+                           << QStringList() << "falsch"
+                           << "Ausgabe 2 fehlt"
+                           << "";
     QTest::newRow("zu viel") << QStringList { "1", "2", "8", "9" } << 4 << true << false << false
-                             << ""
-                             << "falsch"
-                             << "Ausgabe 4 ist zu viel: 9";
+                             << "" << QStringList() << "falsch"
+                             << "Ausgabe 4 ist zu viel: 9"
+                             << "";
     // A run keeps only its first outputs: the same ones, but more of them, are too many.
-    QTest::newRow("mehr als gemerkt") << richtig << 200000 << true << false << false << ""
-                                      << "falsch"
-                                      << "Ausgabe 4 ist zu viel";
-    QTest::newRow("hält nicht") << richtig << 3 << false << false << false << ""
+    QTest::newRow("mehr als gemerkt")
+        << richtig << 200000 << true << false << false << "" << QStringList() << "falsch"
+        << "Ausgabe 4 ist zu viel"
+        << "";
+    QTest::newRow("hält nicht") << richtig << 3 << false << false << false << "" << QStringList()
                                 << "hält nicht"
+                                << ""
                                 << "";
     QTest::newRow("Endlosschleife vor hält nicht")
-        << QStringList() << 0 << false << false << true << ""
-        << "Endlosschleife"
-        << "Ausgabe 1 fehlt";
-    QTest::newRow("Meldung vor Endlosschleife") << richtig << 3 << false << true << true << ""
-                                                << "Meldung"
-                                                << "";
-    QTest::newRow("verboten vor Meldung") << richtig << 3 << true << true << false << "MUL_"
-                                          << "verboten"
-                                          << "";
-    QTest::newRow("erlaubter Befehl") << richtig << 3 << true << false << false << "ADD_"
-                                      << "ok"
-                                      << "";
+        << QStringList() << 0 << false << false << true << "" << QStringList() << "Endlosschleife"
+        << "Ausgabe 1 fehlt"
+        << "";
+    QTest::newRow("Meldung vor Endlosschleife")
+        << richtig << 3 << false << true << true << "" << QStringList() << "Meldung"
+        << ""
+        << "";
+    QTest::newRow("verboten vor Meldung")
+        << richtig << 3 << true << true << false << "MUL_" << QStringList() << "verboten"
+        << ""
+        << "";
+    QTest::newRow("erlaubter Befehl")
+        << richtig << 3 << true << false << false << "ADD_" << QStringList() << "ok"
+        << ""
+        << "";
+    // A required instruction: missing for certain only in a run that stopped properly, and then
+    // it wins over wrong outputs; every one missing is named.
+    QTest::newRow("verlangt und ausgeführt")
+        << richtig << 3 << true << false << false << "ADD_" << QStringList { "ADD_" } << "ok"
+        << ""
+        << "";
+    QTest::newRow("Befehl fehlt vor falsch")
+        << QStringList { "1", "2", "7" } << 3 << true << false << false << ""
+        << QStringList { "JSR_", "RTSR" } << "Befehl fehlt"
+        << "Ausgabe 3: 7 statt 8"
+        << "JSR_ und RTSR nie ausgeführt";
+    QTest::newRow("drei verlangt, einer ausgeführt")
+        << richtig << 3 << true << false << false << "RTSR"
+        << QStringList { "JSR_", "RTSR", "PUSH", "PULL" } << "Befehl fehlt"
+        << ""
+        << "JSR_, PUSH und PULL nie ausgeführt";
+    QTest::newRow("hält nicht vor Befehl fehlt")
+        << richtig << 3 << false << false << false << "" << QStringList { "JSR_" } << "hält nicht"
+        << ""
+        << "";
+    QTest::newRow("Meldung vor Befehl fehlt")
+        << richtig << 3 << true << true << false << "" << QStringList { "JSR_" } << "Meldung"
+        << ""
+        << "";
 }
 
 // Each case is judged once; when several verdicts apply, the documented order decides.
@@ -417,8 +458,10 @@ void TstLauf::urteil()
     QFETCH(bool, meldung);
     QFETCH(bool, schleife);
     QFETCH(QString, befehl);
+    QFETCH(QStringList, verlangt);
     QFETCH(QString, urteil);
     QFETCH(QString, unterschied);
+    QFETCH(QString, fehlt);
     uxa::lauf::Fall fall;
     fall.erwartet = { "1", "2", "8" };
     uxa::lauf::Ergebnis e;
@@ -434,11 +477,199 @@ void TstLauf::urteil()
         e.befehle << befehl;
     if (schleife)
         e.endlos = uxa::lauf::Endlosschleife { 7, 3 };
-    const uxa::lauf::Fallurteil f
-        = uxa::lauf::Beurteile(fall, e, { QStringLiteral("MUL_"), QStringLiteral("DIV_") });
+    const uxa::lauf::Fallurteil f = uxa::lauf::Beurteile(
+        fall, e, { QStringLiteral("MUL_"), QStringLiteral("DIV_") }, verlangt);
     QCOMPARE(uxa::lauf::UrteilWort(f.urteil), urteil);
     QCOMPARE(f.verbotenerBefehl, urteil == u"verboten" ? befehl : QString());
+    QCOMPARE(uxa::lauf::NieAusgefuehrt(f.fehlendeBefehle), fehlt);
     QCOMPARE(uxa::lauf::ErsterUnterschied(ausgaben, gesamt, fall.erwartet), unterschied);
+}
+
+// "Verlangt:" in a key: a hand-in that computes the right sum without the subroutine the
+// exercise is about passes no case, in the table, in the JSON document, and as the model solution.
+void TstLauf::verlangteBefehle()
+{
+    QVERIFY(bilddatei::schreibeDatei(
+        pfad("quadrate.faelle"), "Ausgabe: 2.0\nVerlangt: JSR_ RTSR\n3 4 -> 25\n0 0 -> 0\n"));
+    QVERIFY(bilddatei::schreibeDatei(pfad("ohne-unterprogramm.txt"),
+        "000 READ\n001 STO_ 10\n002 MUL_ 10\n003 STO_ 11\n004 READ\n005 STO_ 10\n006 MUL_ 10\n"
+        "007 ADD_ 11\n008 WRIT\n009 STOP\n010\n011\n"));
+    const QString mit = QStringLiteral(UXA_BEISPIELE "/unterprogramm.txt");
+    const QString ohne = pfad("ohne-unterprogramm.txt");
+
+    const Ausgang tabelle = laufe({ "--pruefe", pfad("quadrate.faelle"), mit, ohne });
+    QCOMPARE(tabelle.status, 1);
+    QVERIFY2(tabelle.aus.contains(ohne.leftJustified(mit.size()) + QStringLiteral("  ")
+                 + QStringLiteral("Befehl fehlt").leftJustified(14)
+                 + QStringLiteral("  Befehl fehlt\n")),
+        qPrintable(tabelle.aus));
+    QVERIFY(tabelle.aus.contains(QStringLiteral("\nVerlangt: JSR_, RTSR\n")));
+    QVERIFY2(
+        tabelle.aus.contains(ohne + QStringLiteral(", Fall 1: JSR_ und RTSR nie ausgeführt\n")),
+        qPrintable(tabelle.aus));
+    QVERIFY(tabelle.aus.contains(QStringLiteral("Gesamt: 2 von 4 Fällen bestanden")));
+
+    const Ausgang json = laufe({ "--json", "--pruefe", pfad("quadrate.faelle"), mit, ohne });
+    const QJsonObject o = QJsonDocument::fromJson(json.aus.toUtf8()).object();
+    QCOMPARE(o.value("verlangt").toArray(), QJsonArray({ "JSR_", "RTSR" }));
+    const QJsonArray dateien = o.value("dateien").toArray();
+    QCOMPARE(dateien.size(), 2);
+    const QJsonObject gut = dateien[0].toObject().value("faelle").toArray()[0].toObject();
+    QCOMPARE(gut.value("urteil").toString(), QStringLiteral("ok"));
+    QVERIFY(!gut.contains("fehlendeBefehle"));
+    const QJsonObject fall = dateien[1].toObject().value("faelle").toArray()[1].toObject();
+    QCOMPARE(fall.value("urteil").toString(), QStringLiteral("Befehl fehlt"));
+    QCOMPARE(fall.value("fehlendeBefehle").toArray(), QJsonArray({ "JSR_", "RTSR" }));
+    QCOMPARE(fall.value("einzelheit").toString(), QStringLiteral("JSR_ und RTSR nie ausgeführt"));
+
+    // A model solution without them: the key and the solution disagree, nothing runs.
+    const Ausgang loesung = laufe({ "--pruefe", pfad("quadrate.faelle"), "--loesung", ohne, mit });
+    QCOMPARE(loesung.status, 2);
+    QVERIFY2(loesung.fehler.contains(
+                 QStringLiteral("nicht, Urteil „Befehl fehlt“: JSR_ und RTSR nie ausgeführt\n")),
+        qPrintable(loesung.fehler));
+}
+
+namespace {
+
+// A program whose whole state repeats only after a long loop: it adds `schritt` to a cell and
+// jumps back, `runde` instructions a round (fillers that load the cell again), so that the cell
+// comes back to its value after 4096 / schritt rounds of 3 * runde phase steps.
+QString zaehlschleife(int schritt, int runde)
+{
+    QStringList zeilen { QStringLiteral("LDA_ 50"), QStringLiteral("ADD_ 51"),
+        QStringLiteral("STO_ 50") };
+    while (zeilen.size() < runde - 1)
+        zeilen << QStringLiteral("LDA_ 50");
+    zeilen << QStringLiteral("JMP_ 0");
+    QString t;
+    for (int i = 0; i < zeilen.size(); ++i)
+        t += QStringLiteral("%1 %2\n").arg(i, 3, 10, QChar(u'0')).arg(zeilen[i]);
+    for (int i = int(zeilen.size()); i < 50; ++i)
+        t += QStringLiteral("%1\n").arg(i, 3, 10, QChar(u'0'));
+    return t + QStringLiteral("050 0\n051 %1\n").arg(schritt);
+}
+
+// Three counters one after the other, each round and round until it wraps to zero, then a jump
+// to itself: a loop of three steps whose first state comes only after 184,000 steps.
+const QString SpaeteSchleife = QStringLiteral(
+    "000 LDA_ 20\n001 ADD_ 21\n002 STO_ 20\n003 BZE_ 5\n004 JMP_ 0\n005 LDA_ 22\n006 ADD_ 21\n"
+    "007 STO_ 22\n008 BZE_ 10\n009 JMP_ 5\n010 LDA_ 23\n011 ADD_ 21\n012 STO_ 23\n013 BZE_ 15\n"
+    "014 JMP_ 10\n015 JMP_ 15\n016\n017\n018\n019\n020 0\n021 1\n022 0\n023 0\n");
+
+// The first step whose state is one from before, and that earlier step, found the plain way: every
+// state of a run without the loop check, compared in full. None when no state repeats.
+std::optional<std::pair<std::int64_t, std::int64_t>> ersteWiederholung(
+    const QString& programm, std::int64_t grenze)
+{
+    uxa::lauf::Auftrag auftrag { testhilfe::editionAus(QStringLiteral("2.0")) };
+    auftrag.programm = programm;
+    auftrag.hoechstSchritte = grenze;
+    auftrag.schleifenErkennung = false;
+    std::unordered_map<std::u16string, std::int64_t> gesehen;
+    std::optional<std::pair<std::int64_t, std::int64_t>> gefunden;
+    const auto nimm = [&](const Spurzeile& zeile) {
+        if (gefunden)
+            return;
+        // Every field of the state, each ended by a character no text of these programs holds.
+        const uxa::maschine::Zustand& z = *zeile.zustand;
+        std::u16string text;
+        for (const auto& r : z.register_)
+            text += r + u'\x1f';
+        for (const auto& c : z.zellen)
+            text += c + u'\x1f';
+        for (const auto* t : { &z.dekodierung, &z.befehl, &z.adressierung, &z.datum })
+            text += *t + u'\x1f';
+        for (const std::int64_t zahl : { std::int64_t(z.phase), std::int64_t(z.schrittAn),
+                 std::int64_t(z.laeuft), std::int64_t(z.markiert), std::int64_t(z.ergebnis),
+                 std::int64_t(z.adresseWert), std::int64_t(z.eingabeOffen) })
+            text += QString::number(zahl).toStdU16String() + u'\x1f';
+        const auto [wo, neu] = gesehen.emplace(std::move(text), zeile.schritt);
+        if (!neu)
+            gefunden = std::pair { zeile.schritt, wo->second };
+    };
+    auftrag.start = nimm;
+    auftrag.spur = nimm;
+    uxa::lauf::FuehreAus(auftrag);
+    return gefunden;
+}
+
+} // namespace
+
+void TstLauf::schleifeBeiErsterWiederholung_data()
+{
+    QTest::addColumn<QString>("programm");
+    QTest::addColumn<qint64>("grenze");
+    QTest::addColumn<bool>("endlos");
+
+    // A loop of 768 steps under the limit of 1,000 that --loesung sets, one of 61,440 under the
+    // default limit: both longer than half the limit, which the loop check once needed.
+    QTest::newRow("768 unter 1000") << zaehlschleife(64, 4) << qint64(1000) << true;
+    QTest::newRow("61440 unter 100000") << zaehlschleife(1, 5) << qint64(100000) << true;
+    // The first repeat at the limit's very step, and one step beyond it.
+    QTest::newRow("Wiederholung im letzten Schritt") << zaehlschleife(64, 4) << qint64(774) << true;
+    QTest::newRow("Wiederholung einen Schritt zu spät")
+        << zaehlschleife(64, 4) << qint64(773) << false;
+    QTest::newRow("49152 genau an der Grenze") << zaehlschleife(1, 4) << qint64(49158) << true;
+    QTest::newRow("49152 einen Schritt darüber") << zaehlschleife(1, 4) << qint64(49157) << false;
+    // A loop that begins after the states the check keeps: found later than it closed, but its
+    // first repeat is named all the same.
+    QTest::newRow("spät beginnende Schleife") << SpaeteSchleife << qint64(1000000) << true;
+}
+
+// A run whose state repeats before its limit is an endless loop, named by its first repeat, and
+// it stops there, whatever the loop's length.
+void TstLauf::schleifeBeiErsterWiederholung()
+{
+    QFETCH(QString, programm);
+    QFETCH(qint64, grenze);
+    QFETCH(bool, endlos);
+    uxa::lauf::Auftrag auftrag { testhilfe::editionAus(QStringLiteral("2.0")) };
+    auftrag.programm = programm;
+    auftrag.hoechstSchritte = grenze;
+    const uxa::lauf::Ergebnis e = uxa::lauf::FuehreAus(auftrag);
+    QVERIFY(!e.angehalten);
+    if (!endlos) {
+        QVERIFY(!e.endlos);
+        QCOMPARE(e.schritte, grenze);
+        return;
+    }
+    QVERIFY(e.endlos);
+    const auto erste = ersteWiederholung(programm, e.endlos->schritt);
+    QVERIFY(erste);
+    const auto [schritt, frueher] = *erste;
+    QCOMPARE(e.endlos->schritt, schritt);
+    QCOMPARE(e.endlos->laenge, schritt - frueher);
+    QVERIFY(EndlosText(*e.endlos).startsWith(QStringLiteral(
+        "Endlosschleife: nach Schritt %1 steht der Rechner genau wie nach Schritt %2 ")
+                                                 .arg(schritt)
+                                                 .arg(frueher)));
+    // Within the states the check keeps, the run ends at the repeat itself.
+    if (frueher < uxa::lauf::SchleifenGedaechtnis)
+        QCOMPARE(e.schritte, schritt);
+    else
+        QVERIFY(e.schritte >= schritt && e.schritte <= grenze);
+}
+
+// A run that fails in every round keeps many reports; the JSON document shows the first ones and
+// how many there were, as it does with the outputs.
+void TstLauf::meldungenImJson()
+{
+    uxa::lauf::Dateilauf lauf;
+    lauf.name = QStringLiteral("teilt.txt");
+    uxa::lauf::Auftrag auftrag { testhilfe::editionAus(QStringLiteral("2.0")) };
+    // Divides by zero in every round of a loop that closes after 4096 rounds.
+    auftrag.programm = QStringLiteral(
+        "000 LDA_ 5\n001 ADD_ 6\n002 STO_ 5\n003 DIV_ 7\n004 JMP_ 0\n005 0\n006 1\n007 0\n");
+    lauf.ergebnis = uxa::lauf::FuehreAus(auftrag);
+    QVERIFY(lauf.ergebnis.meldungenGesamt > uxa::lauf::JsonMeldungen);
+    const QJsonObject o = uxa::lauf::AlsJson(lauf, false);
+    const QJsonArray meldungen = o.value("meldungen").toArray();
+    QCOMPARE(meldungen.size(), uxa::lauf::JsonMeldungen);
+    QCOMPARE(o.value("meldungenGesamt").toInteger(), lauf.ergebnis.meldungenGesamt);
+    QCOMPARE(meldungen.first().toObject().value("text").toString(),
+        lauf.ergebnis.meldungen.constFirst().text);
+    QCOMPARE(o.value("ausgabenGesamt").toInteger(), 0);
 }
 
 // The manual page, which is installed and the README is not, names every verdict as the
@@ -454,9 +685,14 @@ void TstLauf::handbuchseite()
     for (const uxa::lauf::Urteil u : uxa::lauf::AlleUrteile)
         QVERIFY2(abschnitt.contains(u'*' + uxa::lauf::UrteilWort(u) + QStringLiteral("*\n")),
             qPrintable(uxa::lauf::UrteilWort(u)));
-    QVERIFY(abschnitt.contains(
-        QStringLiteral("*verboten*, *Meldung*, *Endlosschleife*, *hält nicht*, *falsch*")));
+    QVERIFY(abschnitt.contains(QStringLiteral(
+        "*verboten*, *Meldung*, *Endlosschleife*, *hält nicht*, *Befehl fehlt*, *falsch*")));
     QVERIFY(text.contains(QStringLiteral("jetzt %1.").arg(uxa::lauf::JsonSchemaVersion)));
+    // The figures the page gives are the program's.
+    QVERIFY(abschnitt.contains(
+        QStringLiteral("vor Schritt %1 ist").arg(uxa::lauf::SchleifenGedaechtnis)));
+    QVERIFY(
+        text.contains(QStringLiteral("höchstens die ersten %1),").arg(uxa::lauf::JsonMeldungen)));
     QVERIFY(!text.contains(QStringLiteral("/usr/")));
 }
 
@@ -481,6 +717,10 @@ void TstLauf::notenlisteUndJunit_data()
     QTest::newRow("Endlosschleife")
         << QStringLiteral("schleife.txt") << QByteArray("000 READ\n001 JMP_ 2\n002 JMP_ 1\n")
         << QStringList { "Endlosschleife", "Endlosschleife" };
+    // Stops with the right first output, but never reads: the key requires READ.
+    QTest::newRow("Befehl fehlt") << QStringLiteral("liest nicht.txt")
+                                  << QByteArray("000 LDA# 6\n001 WRIT\n002 STOP\n")
+                                  << QStringList { "Befehl fehlt", "Befehl fehlt" };
     QTest::newRow("Meldung") << QStringLiteral("teilt.txt")
                              << "000 READ\n001 DIV_ 10\n002 WRIT\n003 STOP\n004\n" + zelle10
                              << QStringList { "Meldung", "Meldung" };
@@ -508,7 +748,7 @@ void TstLauf::notenlisteUndJunit()
     if (!listing.isEmpty())
         QVERIFY(bilddatei::schreibeDatei(ordner.filePath(datei), listing));
     QVERIFY(bilddatei::schreibeDatei(
-        ordner.filePath("doppelt.faelle"), "3 -> 6\n\"$10\" -> 32 # hex\n"));
+        ordner.filePath("doppelt.faelle"), "Verlangt: READ\n3 -> 6\n\"$10\" -> 32 # hex\n"));
     const QString csv = ordner.filePath("noten.csv");
     const QString xml = ordner.filePath("junit.xml");
     const Ausgang a = laufe({ "--schritte", "300", "--pruefe", ordner.filePath("doppelt.faelle"),
@@ -585,7 +825,7 @@ void TstLauf::notenlisteUndJunit()
     }
     QVERIFY2(!r.hasError(), qPrintable(r.errorString()));
     QCOMPARE(suiten, 1);
-    QCOMPARE(faelle, QStringList({ "Zeile 1: 3 -> 6", "Zeile 2: $10 -> 32" }));
+    QCOMPARE(faelle, QStringList({ "Zeile 2: 3 -> 6", "Zeile 3: $10 -> 32" }));
     QCOMPARE(gefunden, urteile);
     QCOMPARE(zaehler.value("errors"), datei == u"fehlt.txt" ? 2 : 0);
     for (const QString& ebene : { QStringLiteral("testsuites"), QStringLiteral("testsuite") })
@@ -622,6 +862,13 @@ void TstLauf::schlechteEingaben_data()
         bilddatei::schreibeDatei(d + "ausgabe10.faelle", "Ausgabe: 1.0\nVerboten: MUL_\n1 -> 1\n"));
     QVERIFY(bilddatei::schreibeDatei(
         d + "bmi10.faelle", "Ausgabe: 1.0\nVerboten: MUL_ BMI_\n1 -> 1\n"));
+    QVERIFY(bilddatei::schreibeDatei(
+        d + "push10.faelle", "Ausgabe: 1.0\nVerlangt: READ, PUSH\n1 -> 1\n"));
+    QVERIFY(bilddatei::schreibeDatei(d + "jsr.faelle", "Verlangt: JSR\n1 -> 1\n"));
+    QVERIFY(bilddatei::schreibeDatei(
+        d + "beides.faelle", "verlangt: jsr_ rtsr\nVerboten: MUL_, RTSR\n1 -> 1\n"));
+    QVERIFY(bilddatei::schreibeDatei(d + "verlangt-leer.faelle", "Verlangt: # nichts\n1 -> 1\n"));
+    QVERIFY(bilddatei::schreibeDatei(d + "verlangt-ohne.faelle", "Verlangt JSR_\n1 -> 1\n"));
     QVERIFY(QDir(d).mkpath(QStringLiteral("ohne-abgabe")));
     QVERIFY(bilddatei::schreibeDatei(d + "ohne-abgabe/loesung.docx", "PK\x03\x04"));
     QVERIFY(QFile::setPermissions(d + "nicht-lesbar.txt", QFileDevice::Permissions()));
@@ -671,6 +918,28 @@ void TstLauf::schlechteEingaben_data()
     QTest::newRow("verboten, was die Ausgabe nicht hat")
         << QStringList { "--pruefe", d + "bmi10.faelle", lesen } << QByteArray() << 2
         << QString(d + "bmi10.faelle:2: „BMI_“ gibt es in Ausgabe 1.0 nicht") << QString();
+    // Required instructions are checked as forbidden ones are, and none may be both.
+    QTest::newRow("verlangt, was die Ausgabe nicht hat")
+        << QStringList { "--pruefe", d + "push10.faelle", lesen } << QByteArray() << 2
+        << QString(d + "push10.faelle:2: „PUSH“ gibt es in Ausgabe 1.0 nicht") << QString();
+    QTest::newRow("verlangt, was kein Befehl ist")
+        << QStringList { "--pruefe", d + "jsr.faelle", lesen } << QByteArray() << 2
+        << QString(d + "jsr.faelle:1: „JSR“ ist kein Befehl des Rechners") << QString();
+    QTest::newRow("verboten und verlangt")
+        << QStringList { "--pruefe", d + "beides.faelle", lesen } << QByteArray() << 2
+        << QString(d + "beides.faelle:2: „RTSR“ ist zugleich verboten und verlangt") << QString();
+    QTest::newRow("verlangt ohne Befehle")
+        << QStringList { "--pruefe", d + "verlangt-leer.faelle", lesen } << QByteArray() << 2
+        << QString(d
+               + "verlangt-leer.faelle:1: nach „Verlangt:“ fehlen die Befehle (etwa „Verlangt: "
+                 "JSR_“)")
+        << QString();
+    QTest::newRow("verlangt ohne Doppelpunkt")
+        << QStringList { "--pruefe", d + "verlangt-ohne.faelle", lesen } << QByteArray() << 2
+        << QString(d
+               + "verlangt-ohne.faelle:1: nach „Verlangt“ fehlt der Doppelpunkt („Verlangt: "
+                 "JSR_“)")
+        << QString();
     QTest::newRow("leere Standardeingabe")
         << QStringList { "--pruefe", UXA_BEISPIELE "/unterprogramm.faelle", "-" }
         << QByteArray("\xEF\xBB\xBF\n") << 1 << QString() << QStringLiteral("-: leer");
@@ -744,8 +1013,8 @@ void TstLauf::schlechteEingaben_data()
     // The registers a loop left: those of the step that proved it, and it says which.
     QTest::newRow("Register einer Endlosschleife")
         << QStringList { d + "schleife.txt" } << QByteArray() << 1 << QString()
-        << QStringLiteral("Register nach Schritt 6, als die Schleife bewiesen war:\n"
-                          "    Befehlszähler    000\n");
+        << QStringLiteral("Register nach Schritt 5, als die Schleife bewiesen war:\n"
+                          "    Befehlszähler    001\n");
     QTest::newRow("Bewertungstabelle ohne Moodles Spalten")
         << pruefe + QStringList { "--bewertungstabelle", d + "plus3.faelle", lesen } << QByteArray()
         << 2
