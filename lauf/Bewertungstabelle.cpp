@@ -373,6 +373,13 @@ QString befund(const Fall& fall, const Fallurteil& f)
     case Urteil::Verboten:
         return QStringLiteral("Das Programm benutzt den Befehl %1, den die Aufgabe verbietet.")
             .arg(f.verbotenerBefehl);
+    case Urteil::BefehlFehlt:
+        return (f.fehlendeBefehle.size() == 1
+                       ? QStringLiteral("Die Aufgabe verlangt den Befehl %1; das Programm hat ihn "
+                                        "nie ausgeführt.")
+                       : QStringLiteral("Die Aufgabe verlangt die Befehle %1; das Programm hat sie "
+                                        "nie ausgeführt."))
+            .arg(aufgezaehlt(f.fehlendeBefehle));
     case Urteil::Meldung: {
         if (e.startfehler)
             return QStringLiteral("Der Rechner konnte nicht starten: %1").arg(*e.startfehler);

@@ -985,6 +985,12 @@ void TstAbgaben::rueckmeldung_data()
                "Fall 1: Das Programm steckt in einer Endlosschleife: Es wiederholt immer wieder "
                "dieselben Schritte und kann STOP nie erreichen. Die Ausgaben bis dahin "
                "stimmten." };
+    QTest::newRow("verlangte Befehle nie ausgeführt")
+        << 3 << QList<Urteil> { Urteil::BefehlFehlt, Urteil::BefehlFehlt, Urteil::Bestanden }
+        << Urteil::Bestanden << QStringList()
+        << QStringList { "Geprüft: mult.txt – 1 von 4 Punkten; 1 von 3 Fällen bestanden.",
+               "Fälle 1 und 2: Die Aufgabe verlangt die Befehle JSR_ und RTSR; das Programm hat "
+               "sie nie ausgeführt." };
     QTest::newRow("Endlosschleife und hält nicht")
         << 3
         << QList<Urteil> { Urteil::Endlosschleife, Urteil::NichtAngehalten, Urteil::Endlosschleife }
@@ -1035,6 +1041,8 @@ void TstAbgaben::rueckmeldung()
             f.ergebnis.ausgaben = QStringList { faelle == 1 ? "12" : "3" };
             f.ergebnis.ausgabenGesamt = 1;
             f.verbotenerBefehl = QStringLiteral("MUL_");
+            if (u == Urteil::BefehlFehlt)
+                f.fehlendeBefehle = QStringList { "JSR_", "RTSR" };
             if (u == Urteil::Meldung) {
                 Meldung m;
                 m.text = QStringLiteral("Division durch Null.");
