@@ -26,7 +26,7 @@
 #include "bench/Klassensatz.h"
 #include "bench/Messhilfe.h"
 #include "cycle/Edition.h"
-#include "lauf/Lauf.h"
+#include "lauf/pruefung/Lauf.h"
 #include "window/FrmMain.h"
 
 #include <benchmark/benchmark.h>

@@ -19,15 +19,15 @@
 //   7  worksheet row: a --spalten list, then register texts, separated by NUL bytes, written as
 //      a row of the Excel CSV and of Markdown without code
 
-#include "lauf/Datei.h"
-#include "lauf/Faelle.h"
-#include "lauf/Hinweise.h"
-#include "lauf/Junit.h"
-#include "lauf/Notenliste.h"
 #include "lauf/Optionen.h"
-#include "lauf/Ordner.h"
-#include "lauf/Spurtabelle.h"
-#include "lauf/Urteil.h"
+#include "lauf/ausgaben/Junit.h"
+#include "lauf/ausgaben/Notenliste.h"
+#include "lauf/lesen/Datei.h"
+#include "lauf/lesen/Ordner.h"
+#include "lauf/material/Spurtabelle.h"
+#include "lauf/pruefung/Faelle.h"
+#include "lauf/pruefung/Hinweise.h"
+#include "lauf/pruefung/Urteil.h"
 #include "units/Fehler.h"
 #include "units/Zahltext.h"
 

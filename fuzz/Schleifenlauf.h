@@ -13,7 +13,7 @@
 
 #include "cycle/Befehlssatz.h"
 #include "cycle/Edition.h"
-#include "lauf/Lauf.h"
+#include "lauf/pruefung/Lauf.h"
 #include "units/Zahltext.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "lauf/Aufzeichnung.h"
-#include "lauf/Lauf.h"
+#include "lauf/material/Aufzeichnung.h"
+#include "lauf/pruefung/Lauf.h"
 
 #include <QDir>
 #include <QString>
@@ -28,9 +28,9 @@ struct Steuerung {
     // Called before the runner builds a window (for pictures of it), so that the program can set
     // up what a window needs; the machine alone needs nothing of the kind.
     std::function<void()> fensterNoetig = [] {};
-    // The window and the recorder of its pictures and film (lauf/Fensterlauf.h, MitFenster).
-    // Without them --bilder and --film are refused: a program that lacks them hands such a run
-    // to the one that has them.
+    // The window and the recorder of its pictures and film (lauf/material/Fensterlauf.h,
+    // MitFenster). Without them --bilder and --film are refused: a program that lacks them hands
+    // such a run to the one that has them.
     Fensterbau fensterbau = {};
     std::function<std::unique_ptr<Aufzeichnung>(
         const Optionen& optionen, const QDir& start, const QString& datei, const QString& programm)>

@@ -2,7 +2,7 @@
 #include "lauf/Optionen.h"
 
 #include "cycle/Edition.h"
-#include "lauf/Noten.h"
+#include "lauf/ausgaben/Noten.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "lauf/Klasse.h"
-#include "lauf/Spurtabelle.h"
-#include "lauf/Urteil.h"
+#include "lauf/lesen/Klasse.h"
+#include "lauf/material/Spurtabelle.h"
+#include "lauf/pruefung/Urteil.h"
 
 #include <QList>
 #include <QString>

@@ -3,8 +3,8 @@
 // run (--bilder) and its film (--film); modellrechner-lauf hands such runs to it. It does all the
 // runner does, with the same arguments.
 
-#include "lauf/Fensterlauf.h"
 #include "lauf/Start.h"
+#include "lauf/material/Fensterlauf.h"
 #include "window/Programm.h"
 
 #include <QApplication>

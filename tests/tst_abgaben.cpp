@@ -9,13 +9,13 @@
 #include "Zipdatei.h"
 
 #include "fuzz/Laufeingabe.h"
-#include "lauf/Archiv.h"
-#include "lauf/Bewertungstabelle.h"
-#include "lauf/Faelle.h"
 #include "lauf/Hauptprogramm.h"
-#include "lauf/Noten.h"
-#include "lauf/Onlinetext.h"
-#include "lauf/Ordner.h"
+#include "lauf/ausgaben/Bewertungstabelle.h"
+#include "lauf/ausgaben/Noten.h"
+#include "lauf/lesen/Archiv.h"
+#include "lauf/lesen/Onlinetext.h"
+#include "lauf/lesen/Ordner.h"
+#include "lauf/pruefung/Faelle.h"
 
 #include <QDir>
 #include <QFile>

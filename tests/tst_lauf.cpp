@@ -7,13 +7,13 @@
 #include "Testhilfe.h"
 
 #include "fuzz/Laufeingabe.h"
-#include "lauf/Datei.h"
 #include "lauf/Hauptprogramm.h"
-#include "lauf/Json.h"
-#include "lauf/Lauf.h"
 #include "lauf/Optionen.h"
-#include "lauf/Texte.h"
-#include "lauf/Urteil.h"
+#include "lauf/ausgaben/Json.h"
+#include "lauf/lesen/Datei.h"
+#include "lauf/pruefung/Lauf.h"
+#include "lauf/pruefung/Texte.h"
+#include "lauf/pruefung/Urteil.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -7,9 +7,9 @@
 #include "Bilddatei.h"
 #include "Testhilfe.h"
 
-#include "lauf/Aufnahme.h"
-#include "lauf/Film.h"
-#include "lauf/Lauf.h"
+#include "lauf/material/Aufnahme.h"
+#include "lauf/material/Film.h"
+#include "lauf/pruefung/Lauf.h"
 #include "units/Speicherliste.h"
 #include "units/Werkbilder.h"
 

@@ -8,7 +8,7 @@
 // buffer that uxa_puffer() hands out and names its length; the machine's texts are read where
 // uxa_text() leaves them, uxa_textlaenge() code units long.
 
-#include "lauf/Dateitext.h"
+#include "lauf/lesen/Dateitext.h"
 #include "maschine/Edition.h"
 #include "maschine/Maschine.h"
 
@@ -265,8 +265,8 @@ EMSCRIPTEN_KEEPALIVE const char16_t* uxa_dekodierung()
 }
 
 // A listing file's bytes (in the buffer the page got from uxa_bytepuffer), read by the runner's
-// rules (lauf/Dateitext.h): 0 a listing, whose text uxa_dateitext() gives; 1 nothing but blanks;
-// 2 no listing, whose kind uxa_dateitext() gives; 3 too large.
+// rules (lauf/lesen/Dateitext.h): 0 a listing, whose text uxa_dateitext() gives; 1 nothing but
+// blanks; 2 no listing, whose kind uxa_dateitext() gives; 3 too large.
 EMSCRIPTEN_KEEPALIVE unsigned char* uxa_bytepuffer(int laenge)
 {
     dateiBytes.assign(std::size_t(laenge), 0);
