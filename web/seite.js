@@ -227,7 +227,17 @@
       const bis = M._uxa_aenderung(2);
       for (let i = M._uxa_aenderung(1); i < bis; i++) setzeZeile(i, lies(M._uxa_zelle(i)));
     }
-    if (M._uxa_aenderung(4)) markiere(M._uxa_zustand(3));
+    if (M._uxa_aenderung(4)) {
+      // A step back may take the mark away again.
+      const i = M._uxa_zustand(3);
+      if (i < 0) {
+        marke = -1;
+        zeigeMarke();
+      } else {
+        markiere(i);
+      }
+    }
+    if (M._uxa_aenderung(3) || M._uxa_aenderung(1) !== M._uxa_aenderung(2)) listeGeaendert(false);
     switch (M._uxa_aenderung(5)) {
       case 1: el.MemDekodierung.value = ""; break;
       case 2: case 3: el.MemDekodierung.value = lies(M._uxa_dekodierung()); break;
@@ -242,6 +252,7 @@
   // After a command: what it asked of the clock, then READ's dialog or the report.
   function nachBefehl() {
     zeige();
+    zeigeZurueck();
     if (M._uxa_aenderung(8)) halt();
     if (M._uxa_aenderung(9)) schalteTakt(false);
     if (M._uxa_aenderung(10)) starteTaktNachPosition();
@@ -257,6 +268,20 @@
   function BtZyklusClick() {
     M._uxa_schritt();
     nachBefehl();
+  }
+
+  // ---- "Schritt zurück": the machine as before its last phase step since Start. A person's
+  // typing, a new listing, Start and Stop end the steps it can undo (it never undoes a person's
+  // work); while a dialog is open it does nothing. The clock stops, or it would step on at once.
+  function zeigeZurueck() {
+    el.BtZurueck.disabled = M._uxa_zustand(6) === 0;
+  }
+  function BtZurueckClick() {
+    if (document.querySelector("dialog[open]") || M._uxa_zustand(6) === 0) return;
+    if (taktUhr !== null) halt();
+    M._uxa_zurueck();
+    zeige();
+    zeigeZurueck();
   }
 
   function frageEingabe() {
@@ -357,6 +382,8 @@
     M._uxa_ersetze_zellen(vorn, anzahl, mitte.length, gib(mitte.join("\n")));
     marke = M._uxa_zustand(3);
     zeigeMarke();
+    zeigeZurueck();
+    listeGeaendert(true);
   }
 
   // ---- Beyond the window: files and links.
@@ -371,6 +398,186 @@
   function setzeListe(text) {
     M._uxa_setze_liste(gib(text));
     nachBefehl();
+    listeGeaendert(true);
+  }
+
+  // ---- The student's listing kept in the browser's own storage, under a key of the edition and
+  // the page (an exercise page names itself in <html data-seite="…">; a page opened with a link
+  // keeps its work apart, under the link's listing). It is written a moment after the last
+  // keystroke and when the page is hidden (a tab the browser discards is hidden first), and
+  // shown again when the page opens. Nothing leaves the browser.
+  const FASSUNG = 1;
+  let ablage = null; // localStorage, or null where the browser keeps nothing
+  let schluessel = "";
+  let startListe = "";
+  let ablageUhr = null;
+  let ungesichert = false;
+  let angebot = null; // a kept listing the note offers: { liste, zeit }
+  let linkListe = null; // the listing the page's link brought
+
+  function oeffneAblage() {
+    try {
+      const speicher = window.localStorage;
+      const probe = "modellrechner/probe";
+      speicher.setItem(probe, "1");
+      speicher.removeItem(probe);
+      return speicher;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // A short fingerprint of a link's listing (FNV-1a), for its key.
+  function kurzAbdruck(text) {
+    let h = 0x811c9dc5;
+    for (let i = 0; i < text.length; i++) h = Math.imul(h ^ text.charCodeAt(i), 0x01000193) >>> 0;
+    return h.toString(16).padStart(8, "0");
+  }
+  function schluesselFuer(link) {
+    const seite = document.documentElement.dataset.seite || "frei";
+    const version = lies(M._uxa_editionstext(2));
+    return "modellrechner/" + version + "/" + seite + (link === null ? "" : "/link-" + kurzAbdruck(link));
+  }
+
+  // The kept record, null when there is none, "kaputt" when it cannot be read (damaged, or
+  // written by another version of the page).
+  function liesAblage(k) {
+    let roh;
+    try {
+      roh = ablage.getItem(k);
+    } catch (e) {
+      return null;
+    }
+    if (roh === null) return null;
+    try {
+      const w = JSON.parse(roh);
+      if (w && w.fassung === FASSUNG && typeof w.liste === "string" && Number.isFinite(w.zeit)) return w;
+    } catch (e) {
+      // damaged: as below
+    }
+    return "kaputt";
+  }
+
+  function zeigeAblage(text, fehler, laden) {
+    el.AblageText.textContent = text;
+    el.Ablage.className = fehler ? "fehler" : "";
+    el.AblageLaden.hidden = !laden;
+  }
+
+  function zeitText(zeit) {
+    const d = new Date(zeit);
+    const zwei = (n) => String(n).padStart(2, "0");
+    return zwei(d.getDate()) + "." + zwei(d.getMonth() + 1) + "., " + zwei(d.getHours()) + ":" + zwei(d.getMinutes());
+  }
+
+  const NICHTS_AUFBEWAHRT = "Dieser Browser bewahrt hier nichts auf (privates Fenster oder gesperrter Speicher): " +
+    "Nach dem Neuladen steht wieder die Startliste da. Sichere deine Liste mit „Als .txt speichern“.";
+
+  function sichere() {
+    clearTimeout(ablageUhr);
+    ablageUhr = null;
+    if (!ablage || !ungesichert) return;
+    ungesichert = false;
+    try {
+      // A kept listing the note still offers is not overwritten: it moves aside first.
+      if (angebot && !angebot.beiseite) {
+        ablage.setItem(schluessel + "/vorher", JSON.stringify({ fassung: FASSUNG, zeit: angebot.zeit, liste: angebot.liste }));
+        angebot.beiseite = true;
+      }
+      ablage.setItem(schluessel, JSON.stringify({ fassung: FASSUNG, zeit: Date.now(), liste: listenText() }));
+      if (el.Ablage.dataset.voll) {
+        delete el.Ablage.dataset.voll;
+        zeigeAblage("", false, false);
+      }
+    } catch (e) {
+      el.Ablage.dataset.voll = "ja";
+      zeigeAblage("Der Speicher des Browsers ist voll: diese Liste wird nicht aufbewahrt. " +
+        "Sichere sie mit „Als .txt speichern“.", true, false);
+    }
+  }
+
+  // The listing changed: by a person (kept about a second after the last keystroke) or by the
+  // machine (kept when the page is hidden).
+  function listeGeaendert(person) {
+    ungesichert = true;
+    if (!ablage || !person) return;
+    clearTimeout(ablageUhr);
+    ablageUhr = setTimeout(sichere, 800);
+  }
+
+  // At the page's opening, after a link's listing (if any) was set.
+  function holeAblage() {
+    schluessel = schluesselFuer(linkListe);
+    angebot = null;
+    ablage = oeffneAblage();
+    if (!ablage) {
+      zeigeAblage(NICHTS_AUFBEWAHRT, true, false);
+      return;
+    }
+    let w = liesAblage(schluessel);
+    const beiseite = liesAblage(schluessel + "/vorher");
+    if (linkListe !== null && (w === null || (w !== "kaputt" && w.liste === linkListe)) && beiseite && beiseite !== "kaputt")
+      w = beiseite;
+    if (w === "kaputt") {
+      zeigeAblage("Eine aufbewahrte Liste ließ sich nicht lesen (beschädigt oder von einer anderen Fassung " +
+        "der Seite); sie bleibt unbeachtet.", true, false);
+      return;
+    }
+    if (w === null || w.liste === listenText()) {
+      zeigeAblage("", false, false);
+      return;
+    }
+    if (linkListe === null) {
+      setzeListe(w.liste);
+      ungesichert = false;
+      zeigeAblage("Deine Liste vom " + zeitText(w.zeit) + " ist wieder da", false, false);
+      return;
+    }
+    // The link's listing is shown; the work kept for this link is offered, never lost.
+    angebot = { liste: w.liste, zeit: w.zeit, beiseite: false };
+    zeigeAblage("Deine Liste zu diesem Link vom " + zeitText(w.zeit) + " ist aufbewahrt.", false, true);
+  }
+
+  // Asks before something replaces the listing in memory.
+  let rueckfrageWeiter = null;
+  function frage(titel, text, ok, weiter) {
+    el.RueckfrageTitel.textContent = titel;
+    el.RueckfrageText.textContent = text;
+    el.RueckfrageOK.textContent = ok;
+    rueckfrageWeiter = weiter;
+    el.Rueckfrage.showModal();
+    el.RueckfrageAbbrechen.focus();
+  }
+  function beantworteRueckfrage(ja) {
+    const weiter = rueckfrageWeiter;
+    rueckfrageWeiter = null;
+    el.Rueckfrage.close();
+    if (ja && weiter) weiter();
+  }
+
+  function zurStartliste() {
+    const fertig = () => {
+      setzeListe(startListe);
+      sichere();
+      angebot = null;
+      zeigeAblage("", false, false);
+      melde("Die Startliste steht im Speicher.", false);
+    };
+    if (listenText() === startListe) fertig();
+    else frage("Startliste", "Die Startliste ersetzt die Liste im Speicher; die Liste jetzt geht dabei verloren.", "Startliste laden", fertig);
+  }
+
+  function ladeAngebot() {
+    if (!angebot) return;
+    const fertig = () => {
+      const { liste, zeit } = angebot;
+      angebot = null;
+      setzeListe(liste);
+      sichere();
+      zeigeAblage("Deine Liste vom " + zeitText(zeit) + " ist wieder da", false, false);
+    };
+    if (listenText() === linkListe) fertig();
+    else frage("Meine Liste laden", "Deine aufbewahrte Liste ersetzt die Liste im Speicher; die Liste jetzt geht dabei verloren.", "Meine Liste laden", fertig);
   }
 
   function oeffneDatei(datei) {
@@ -457,6 +664,8 @@
       return;
     }
     setzeListe(text);
+    linkListe = listenText();
+    ungesichert = false;
     melde("Die Liste aus dem Link steht im Speicher.", false);
   }
 
@@ -478,14 +687,18 @@
   function verbinde() {
     el.FrmMain = document.getElementById("FrmMain");
     for (const id of ["EingabeDialog", "EingabeWert", "EingabeOK", "EingabeAbbrechen", "Fehlerbericht",
-      "FehlerberichtText", "FehlerberichtOK", "Meldung", "LinkFeld", "Datei"])
+      "FehlerberichtText", "FehlerberichtOK", "Meldung", "LinkFeld", "Datei", "BtZurueck", "Ablage", "AblageText",
+      "AblageLaden", "Rueckfrage", "RueckfrageTitel", "RueckfrageText", "RueckfrageOK", "RueckfrageAbbrechen"])
       el[id] = document.getElementById(id);
 
     el.BtModus.addEventListener("click", BtModusClick);
     el.BtZyklus.addEventListener("click", BtZyklusClick);
     if (LAGE.takt) el.SbTakt.addEventListener("input", taktBewegt);
     for (const r of [2, 3, 9]) {
-      el[REGISTER[r]].addEventListener("input", (e) => M._uxa_tippe_register(r, gib(e.target.value)));
+      el[REGISTER[r]].addEventListener("input", (e) => {
+        M._uxa_tippe_register(r, gib(e.target.value));
+        zeigeZurueck();
+      });
     }
     el.MemSpeicher.addEventListener("input", listeBearbeitet);
     // As in the program's listing: a pasted line or paragraph separator ends a line.
@@ -497,7 +710,24 @@
       liste.setRangeText(text.replace(/\r\n?|[\u2028\u2029]/g, "\n"), liste.selectionStart, liste.selectionEnd, "end");
       listeBearbeitet();
     });
-    el.MemDekodierung.addEventListener("input", () => M._uxa_tippe_dekodierung(gib(el.MemDekodierung.value)));
+    el.MemDekodierung.addEventListener("input", () => {
+      M._uxa_tippe_dekodierung(gib(el.MemDekodierung.value));
+      zeigeZurueck();
+    });
+    el.BtZurueck.addEventListener("click", BtZurueckClick);
+    // Alt+Z: no browser takes it for itself (on a Mac, Option+Z types "Ω").
+    document.addEventListener("keydown", (e) => {
+      if (!e.altKey || e.ctrlKey || e.metaKey || (e.key.toLowerCase() !== "z" && e.key !== "Ω")) return;
+      e.preventDefault();
+      BtZurueckClick();
+    });
+    document.getElementById("Startliste").addEventListener("click", zurStartliste);
+    el.AblageLaden.addEventListener("click", ladeAngebot);
+    el.RueckfrageOK.addEventListener("click", () => beantworteRueckfrage(true));
+    el.RueckfrageAbbrechen.addEventListener("click", () => beantworteRueckfrage(false));
+    el.Rueckfrage.addEventListener("cancel", (e) => { e.preventDefault(); beantworteRueckfrage(false); });
+    document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") sichere(); });
+    window.addEventListener("pagehide", sichere);
 
     el.EingabeOK.addEventListener("click", () => beantworte(true));
     el.EingabeAbbrechen.addEventListener("click", () => beantworte(false));
@@ -513,7 +743,12 @@
     });
     document.getElementById("Speichern").addEventListener("click", speichere);
     document.getElementById("Verweis").addEventListener("click", kopiereVerweis);
-    window.addEventListener("hashchange", ladeVerweis);
+    window.addEventListener("hashchange", () => {
+      sichere();
+      linkListe = null;
+      ladeVerweis();
+      holeAblage();
+    });
     window.addEventListener("resize", passeAn);
   }
 
@@ -536,7 +771,9 @@
     baueFenster();
     verbinde();
     zeigeListe();
+    startListe = listenText();
     ladeVerweis();
+    holeAblage();
     passeAn();
     el.BtModus.focus();
     // For scripts and tests: the page is ready, and the machine's texts can be read.

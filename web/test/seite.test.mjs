@@ -503,3 +503,136 @@ test("phone width: the whole window in view", async () => {
   assert.equal(await tel.textContent("#BtModus"), "Rechner Stop");
   await ctx.close();
 });
+
+// ---- The student's listing kept in the browser's storage.
+const ZEIT = new Date("2026-12-18T10:14:00+01:00");
+const bereit = (page) => page.waitForSelector("html[data-bereit]");
+const ablage = (page) => page.textContent("#AblageText");
+
+test("kept listing: a reload, a closed and reopened page, editions apart, back to the start", async () => {
+  const ctx = await browser.newContext({ timezoneId: "Europe/Berlin" });
+  const page = await ctx.newPage();
+  await page.clock.install({ time: ZEIT });
+  await page.goto(seitenUrl("2.0"));
+  await bereit(page);
+  const start = await page.inputValue("#MemSpeicher");
+  assert.equal(await ablage(page), "");
+  // Typed, then a second later it is kept: the reload shows it again, with the note.
+  await page.fill("#MemSpeicher", "000 LDA# 3\n001 WRIT\n002 STOP");
+  await page.clock.runFor(1000);
+  await page.reload();
+  await bereit(page);
+  assert.equal(await page.inputValue("#MemSpeicher"), "000 LDA# 3\n001 WRIT\n002 STOP");
+  assert.equal(await ablage(page), "Deine Liste vom 18.12., 10:14 ist wieder da");
+  // Typed and the page left at once: kept when the page is hidden.
+  await page.fill("#MemSpeicher", "000 LDA# 4\n001 WRIT\n002 STOP");
+  await page.close();
+  const wieder = await ctx.newPage();
+  await wieder.goto(seitenUrl("2.0"));
+  await bereit(wieder);
+  assert.equal(await wieder.inputValue("#MemSpeicher"), "000 LDA# 4\n001 WRIT\n002 STOP");
+  // The machine runs the kept listing.
+  await wieder.click("#BtModus");
+  for (let i = 0; i < 6; i++) await wieder.click("#BtZyklus");
+  assert.equal(await wieder.inputValue("#EdAusgabe"), "4");
+  // Another edition has its own.
+  const andere = await ctx.newPage();
+  await andere.goto(seitenUrl("1.1"));
+  await bereit(andere);
+  assert.equal(await andere.inputValue("#MemSpeicher"), await (async () => {
+    const frisch = await oeffne("1.1");
+    const t = await frisch.inputValue("#MemSpeicher");
+    await frisch.close();
+    return t;
+  })());
+  assert.equal(await ablage(andere), "");
+  await andere.close();
+  // Back to the start listing: asked first; "Abbrechen" keeps the listing.
+  await wieder.click("#Startliste");
+  assert.ok(await wieder.locator("#Rueckfrage").evaluate((d) => d.open && d.matches(":modal")));
+  await wieder.click("#RueckfrageAbbrechen");
+  assert.equal(await wieder.inputValue("#MemSpeicher"), "000 LDA# 4\n001 WRIT\n002 STOP");
+  await wieder.click("#Startliste");
+  await wieder.click("#RueckfrageOK");
+  assert.equal(await wieder.inputValue("#MemSpeicher"), start);
+  await wieder.reload();
+  await bereit(wieder);
+  assert.equal(await wieder.inputValue("#MemSpeicher"), start);
+  assert.equal(await ablage(wieder), "");
+  assert.deepEqual(await wieder.evaluate(() => Object.keys(localStorage).sort()), ["modellrechner/2.0/frei"]);
+  await ctx.close();
+});
+
+test("kept listing: a link's listing against the kept one; damaged records; storage blocked", async () => {
+  const ctx = await browser.newContext({ timezoneId: "Europe/Berlin" });
+  const page = await ctx.newPage();
+  await page.goto(seitenUrl("1.0"));
+  await bereit(page);
+  await page.fill("#MemSpeicher", "000 NOOP\n001 STOP");
+  await page.reload();
+  await bereit(page);
+  const link = "#liste=" + encodeURIComponent("000 LDA# 9\n001 WRIT\n002 STOP");
+  // The link's listing is shown; work on it is kept for the link, apart from the page's own.
+  await page.goto(seitenUrl("1.0") + link);
+  await bereit(page);
+  assert.equal(await page.inputValue("#MemSpeicher"), "000 LDA# 9\n001 WRIT\n002 STOP");
+  assert.equal(await ablage(page), "");
+  await page.fill("#MemSpeicher", "000 LDA# 9\n001 WRIT\n002 WRIT\n003 STOP");
+  await page.reload();
+  await bereit(page);
+  assert.equal(await page.inputValue("#MemSpeicher"), "000 LDA# 9\n001 WRIT\n002 STOP");
+  assert.match(await ablage(page), /^Deine Liste zu diesem Link vom \d\d\.\d\d\., \d\d:\d\d ist aufbewahrt\.$/);
+  // Typing on the link's listing does not lose the offered one: "Meine Liste laden" asks, then
+  // brings it back.
+  await page.fill("#MemSpeicher", "000 LDA# 9\n001 STOP");
+  await page.reload();
+  await bereit(page);
+  await page.fill("#MemSpeicher", "000 LDA# 9\n001 NOOP\n002 STOP");
+  await page.click("#AblageLaden");
+  await page.click("#RueckfrageOK");
+  assert.equal(await page.inputValue("#MemSpeicher"), "000 LDA# 9\n001 STOP");
+  // The page without a link still has its own.
+  await page.goto(seitenUrl("1.0"));
+  await page.reload();
+  await bereit(page);
+  assert.equal(await page.inputValue("#MemSpeicher"), "000 NOOP\n001 STOP");
+
+  // Damaged, or from another version of the page: ignored with a note, the page works.
+  const start = await (async () => {
+    const frisch = await oeffne("1.0");
+    const t = await frisch.inputValue("#MemSpeicher");
+    await frisch.close();
+    return t;
+  })();
+  for (const wert of ["{\"fassung\":1,\"liste\":", JSON.stringify({ fassung: 0, liste: "000 STOP", zeit: 5 }),
+    JSON.stringify({ fassung: 1, liste: 17, zeit: 5 })]) {
+    await page.evaluate((wert) => {
+      window.addEventListener("pagehide", (e) => e.stopImmediatePropagation(), { capture: true });
+      localStorage.setItem("modellrechner/1.0/frei", wert);
+    }, wert);
+    await page.goto(seitenUrl("1.0") + "#");
+    await page.reload();
+    await bereit(page);
+    assert.equal(await page.inputValue("#MemSpeicher"), start, wert);
+    assert.match(await ablage(page), /ließ sich nicht lesen/, wert);
+    await page.click("#BtModus");
+    await page.click("#BtZyklus");
+    assert.equal(await page.inputValue("#EdBefehlszaehler"), "001");
+  }
+  await ctx.close();
+
+  // Storage refused (a private window, files in some browsers): a note, and the page works.
+  const gesperrt = await browser.newContext();
+  await gesperrt.addInitScript(() => {
+    Object.defineProperty(window, "localStorage", { get() { throw new DOMException("gesperrt", "SecurityError"); } });
+  });
+  const ohne = await gesperrt.newPage();
+  await ohne.goto(seitenUrl("2.0"));
+  await bereit(ohne);
+  assert.match(await ablage(ohne), /^Dieser Browser bewahrt hier nichts auf/);
+  await ohne.fill("#MemSpeicher", "000 LDA# 2\n001 WRIT\n002 STOP");
+  await ohne.click("#BtModus");
+  for (let i = 0; i < 6; i++) await ohne.click("#BtZyklus");
+  assert.equal(await ohne.inputValue("#EdAusgabe"), "2");
+  await gesperrt.close();
+});
