@@ -636,3 +636,108 @@ test("kept listing: a link's listing against the kept one; damaged records; stor
   assert.equal(await ohne.inputValue("#EdAusgabe"), "2");
   await gesperrt.close();
 });
+
+// ---- "Schritt zurück".
+// Everything the window shows of the machine, and the buttons' states.
+function bild(page) {
+  return page.evaluate((register) => {
+    const $ = (id) => document.getElementById(id);
+    return {
+      register: register.map((id) => $(id).value),
+      liste: $("MemSpeicher").value,
+      dekodierung: $("MemDekodierung").value,
+      marke: $("Marke").hidden ? -1 : $("Marke").offsetTop + $("MemSpeicher").scrollTop,
+      phase: $("BtZyklus").textContent,
+      schritt: $("BtZyklus").disabled,
+      modus: $("BtModus").textContent,
+    };
+  }, REGISTER);
+}
+
+// One phase step with READ answered from the inputs and each report read and closed.
+async function schritt(page, eingaben) {
+  await page.click("#BtZyklus");
+  const dialoge = [];
+  for (;;) {
+    if (await page.locator("#EingabeDialog").evaluate((d) => d.open)) {
+      dialoge.push("READ");
+      const e = eingaben.shift();
+      if (e === undefined) await page.click("#EingabeAbbrechen");
+      else {
+        await page.fill("#EingabeWert", e);
+        await page.click("#EingabeOK");
+      }
+    } else if (await page.locator("#Fehlerbericht").evaluate((d) => d.open)) {
+      dialoge.push(await page.textContent("#FehlerberichtText"));
+      await page.click("#FehlerberichtOK");
+    } else {
+      return dialoge;
+    }
+  }
+}
+
+test("step back: random programs against the forward pass, over READ and reports, to the start and on", async () => {
+  for (const version of EDITIONEN) {
+    const page = await oeffne(version);
+    for (let n = 1; n <= 3; n++) {
+      const { text, eingaben } = zufallsProgramm(version, 7000 + 100 * EDITIONEN.indexOf(version) + n);
+      await page.fill("#MemSpeicher", text);
+      await page.click("#BtModus");
+      assert.ok(await page.locator("#BtZurueck").isDisabled(), "nothing to undo after Start");
+      const vorher = [];
+      const dialoge = [];
+      let rest = [...eingaben];
+      for (let s = 0; s < 40 && !(await page.locator("#BtZyklus").isDisabled()); s++) {
+        vorher.push(await bild(page));
+        dialoge.push(await schritt(page, rest));
+      }
+      const ende = await bild(page);
+      for (let s = vorher.length - 1; s >= 0; s--) {
+        await page.click("#BtZurueck");
+        assert.deepEqual(await bild(page), vorher[s], `Ausgabe ${version}, Programm ${n}, zurück vor Schritt ${s + 1}`);
+      }
+      assert.ok(await page.locator("#BtZurueck").isDisabled(), "nothing to undo at the start");
+      // Forward again: the same states, READ asks again and every report comes again.
+      rest = [...eingaben];
+      for (let s = 0; s < vorher.length; s++) {
+        assert.deepEqual(await bild(page), vorher[s], `Ausgabe ${version}, Programm ${n}, wieder vor Schritt ${s + 1}`);
+        assert.deepEqual(await schritt(page, rest), dialoge[s]);
+      }
+      assert.deepEqual(await bild(page), ende);
+      await page.click("#BtModus");
+    }
+    await page.close();
+  }
+
+  // Alt+Z goes back; in a dialog it does nothing; typing ends what can be undone; Stop too.
+  const page = await oeffne("2.0");
+  await page.fill("#MemSpeicher", "000 NOOP\n001 READ\n002 STO_ 5\n003 STOP\n004 0\n005 0");
+  await page.click("#BtModus");
+  assert.equal(await page.getAttribute("#BtZurueck", "title"), "Schritt zurück (Alt+Z)");
+  for (let i = 0; i < 5; i++) await page.click("#BtZyklus");
+  const vorLesen = await bild(page);
+  await page.click("#BtZyklus");
+  assert.ok(await page.locator("#EingabeDialog").evaluate((d) => d.open));
+  await page.keyboard.press("Alt+Z");
+  assert.ok(await page.locator("#EingabeDialog").evaluate((d) => d.open), "the dialog stays");
+  await page.fill("#EingabeWert", "8");
+  await page.click("#EingabeOK");
+  for (let i = 0; i < 3; i++) await page.click("#BtZyklus");
+  assert.equal(await page.inputValue("#MemSpeicher"), "000 NOOP\n001 READ\n002 STO_ 5\n003 STOP\n004 0\n005 8");
+  await page.locator("body").press("Alt+Z");
+  await page.locator("body").press("Alt+Z");
+  await page.locator("body").press("Alt+Z");
+  await page.locator("body").press("Alt+Z");
+  assert.deepEqual(await bild(page), vorLesen);
+  await page.fill("#EdDatenregister", "17");
+  assert.ok(await page.locator("#BtZurueck").isDisabled(), "typing ends the history");
+  // READ asks again.
+  await page.click("#BtZyklus");
+  await page.fill("#EingabeWert", "3");
+  await page.click("#EingabeOK");
+  assert.equal(await page.inputValue("#EdAkku"), "3");
+  assert.equal(await page.locator("#BtZurueck").isDisabled(), false);
+  await page.click("#BtModus");
+  assert.ok(await page.locator("#BtZurueck").isDisabled(), "Stop ends the history");
+  await page.close();
+});
