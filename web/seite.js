@@ -124,6 +124,37 @@
     }
     document.addEventListener("pointerdown", (e) => { if (!leiste.contains(e.target)) schliesseAlle(); });
     document.addEventListener("keydown", (e) => { if (e.key === "Escape") schliesseAlle(); });
+
+    // By keyboard as on the desktop: Left and Right move from menu to menu (an open menu opens
+    // its neighbour), Down opens one, Escape closes it and gives the focus back to where it was
+    // before the menu bar took it.
+    let zurueckZu = null;
+    leiste.addEventListener("focusin", (e) => {
+      if (e.relatedTarget && !leiste.contains(e.relatedTarget)) zurueckZu = e.relatedTarget;
+    });
+    const menues = [...leiste.children].map((m) => ({ knopf: m.firstChild, liste: m.children[1] || null }));
+    leiste.addEventListener("keydown", (e) => {
+      const i = menues.findIndex((m) => m.knopf.parentNode.contains(e.target));
+      if (i < 0) return;
+      const offen = menues.some((m) => m.liste && !m.liste.hidden);
+      if (e.key === "ArrowLeft" || e.key === "ArrowRight") {
+        const j = (i + (e.key === "ArrowRight" ? 1 : menues.length - 1)) % menues.length;
+        schliesseAlle();
+        if (offen && menues[j].liste) menues[j].knopf.click();
+        else menues[j].knopf.focus();
+      } else if (e.key === "ArrowDown" && e.target === menues[i].knopf && menues[i].liste && menues[i].liste.hidden) {
+        menues[i].knopf.click();
+      } else if (e.key === "Escape") {
+        schliesseAlle();
+        const ziel = zurueckZu && document.contains(zurueckZu) ? zurueckZu : el.BtModus;
+        zurueckZu = null;
+        ziel.focus();
+      } else {
+        return;
+      }
+      e.preventDefault();
+      e.stopPropagation();
+    });
   }
 
   function baueFenster() {
@@ -173,9 +204,17 @@
     const rahmen = neu("div", "Speicherrahmen", client);
     platziere(rahmen, r);
     neu("div", "Marke", rahmen, { hidden: true });
+    neu("div", "Abstand", rahmen, { hidden: true });
+    rahmen.addEventListener("scroll", () => {
+      folgeBlick();
+      zeigeMarke();
+    });
     const liste = neu("textarea", "MemSpeicher", rahmen, { spellcheck: false, wrap: "off", autocomplete: "off" });
     liste.setAttribute("aria-label", "Speicher");
-    liste.addEventListener("scroll", zeigeMarke);
+    liste.addEventListener("scroll", () => {
+      folgeBlick();
+      zeigeMarke();
+    });
   }
 
   // ---- Showing what a command changed (as the desktop window's zeige()).
@@ -183,35 +222,106 @@
     return lies(M._uxa_phasentext(p));
   }
 
+  // ---- Long listings. A text field lays out all of its text anew after every change: with 80,000
+  // lines that takes seconds, at the opening and again at every cell the machine writes. Above
+  // GROSS lines the field holds only the lines around those in view (RUND more above and below),
+  // as tall as they are and at their place in the frame around it, which scrolls instead of the
+  // field over the height of all lines; so the scroll bar, the mark and every line keep their
+  // places. Scrolling moves the window along; everything else reads the lines from `zeilen` and
+  // the machine.
+  const ZEILENHOEHE = 17;
+  const RAND = 4;
+  const GROSS = 2000;
+  const RUND = 200;
+  let von = 0; // the lines in the field: von up to bis (excluded)
+  let bis = 0;
+  let gefenstert = false;
+
+  // What scrolls: the field, or for a long listing the frame.
+  function rolle() {
+    return gefenstert ? el.Speicherrahmen : el.MemSpeicher;
+  }
+  function sichtbareZeilen() {
+    return Math.max(1, Math.floor((rolle().clientHeight - 2 * RAND) / ZEILENHOEHE));
+  }
+
+  // A place in the field as line and column of the listing, and back (null outside the window).
+  function alsStelle(versatz) {
+    let zeile = von;
+    while (zeile < bis - 1 && versatz > zeilen[zeile].length) {
+      versatz -= zeilen[zeile].length + 1;
+      zeile++;
+    }
+    return [zeile, versatz];
+  }
+  function alsVersatz([zeile, spalte]) {
+    if (zeile < von || zeile >= bis) return null;
+    let versatz = 0;
+    for (let k = von; k < zeile; k++) versatz += zeilen[k].length + 1;
+    return versatz + Math.min(spalte, zeilen[zeile].length);
+  }
+
+  // Fills the field with the lines around line `oben` (all lines for a short listing), keeping
+  // the scroll position and, where it is still in the field, the selection.
+  function fuelleFeld(oben) {
+    const liste = el.MemSpeicher;
+    const n = zeilen.length;
+    const aktiv = document.activeElement === liste;
+    const auswahl = aktiv ? [alsStelle(liste.selectionStart), alsStelle(liste.selectionEnd), liste.selectionDirection] : null;
+    const rollen = rolle().scrollTop;
+    gefenstert = n > GROSS;
+    von = gefenstert ? Math.max(0, oben - RUND) : 0;
+    bis = gefenstert ? Math.min(n, oben + sichtbareZeilen() + RUND) : n;
+    el.Speicherrahmen.classList.toggle("lang", gefenstert);
+    el.Abstand.hidden = !gefenstert;
+    el.Abstand.style.height = gefenstert ? (n * ZEILENHOEHE + 2 * RAND) + "px" : "";
+    liste.style.top = gefenstert ? (von * ZEILENHOEHE) + "px" : "";
+    liste.style.height = gefenstert ? ((bis - von) * ZEILENHOEHE + 2 * RAND) + "px" : "";
+    liste.value = zeilen.slice(von, bis).join("\n");
+    rolle().scrollTop = rollen;
+    if (auswahl) {
+      const a = alsVersatz(auswahl[0]);
+      const e = alsVersatz(auswahl[1]);
+      if (a !== null && e !== null) liste.setSelectionRange(a, e, auswahl[2]);
+    }
+  }
+
+  // After scrolling: the window moves along before its edge comes into view.
+  function folgeBlick() {
+    if (!gefenstert) return;
+    const erste = Math.floor(rolle().scrollTop / ZEILENHOEHE);
+    const letzte = erste + sichtbareZeilen();
+    if ((von > 0 && erste < von + RUND / 4) || (bis < zeilen.length && letzte > bis - RUND / 4)) fuelleFeld(erste);
+  }
+
   function zeigeListe() {
     zeilen = lies(M._uxa_liste()).split("\n");
-    el.MemSpeicher.value = zeilen.join("\n");
+    fuelleFeld(Math.floor(rolle().scrollTop / ZEILENHOEHE));
   }
 
   function setzeZeile(i, text) {
-    let anfang = 0;
-    for (let k = 0; k < i; k++) anfang += zeilen[k].length + 1;
-    el.MemSpeicher.setRangeText(text, anfang, anfang + zeilen[i].length, "preserve");
+    const versatz = alsVersatz([i, 0]);
+    if (versatz !== null) el.MemSpeicher.setRangeText(text, versatz, versatz + zeilen[i].length, "preserve");
     zeilen[i] = text;
   }
 
-  const ZEILENHOEHE = 17;
-  const RAND = 4;
   function zeigeMarke() {
     const m = el.Marke;
     if (marke < 0) { m.hidden = true; return; }
     m.hidden = false;
-    m.style.top = (RAND + marke * ZEILENHOEHE - el.MemSpeicher.scrollTop) + "px";
+    // In the frame that scrolls a long listing the mark scrolls along.
+    m.style.top = (RAND + marke * ZEILENHOEHE - (gefenstert ? 0 : el.MemSpeicher.scrollTop)) + "px";
   }
 
   function markiere(i) {
     marke = i;
-    const liste = el.MemSpeicher;
+    const liste = rolle();
     // The line into view, the caret left alone.
     const sichtbar = Math.max(1, Math.floor((liste.clientHeight - 2 * RAND) / ZEILENHOEHE));
     const erste = Math.ceil(liste.scrollTop / ZEILENHOEHE);
     if (i < erste) liste.scrollTop = i * ZEILENHOEHE;
     else if (i >= erste + sichtbar) liste.scrollTop = (i - sichtbar + 1) * ZEILENHOEHE;
+    folgeBlick();
     zeigeMarke();
   }
 
@@ -368,8 +478,9 @@
 
   // ---- A person's edits go into the machine as they happen.
   function listeBearbeitet() {
+    // The field's lines against what it held: in a long listing only the window.
     const neue = el.MemSpeicher.value.split("\n");
-    const alte = zeilen;
+    const alte = zeilen.slice(von, bis);
     let vorn = 0;
     while (vorn < alte.length && vorn < neue.length && alte[vorn] === neue[vorn]) vorn++;
     let hinten = 0;
@@ -377,9 +488,12 @@
       && alte[alte.length - 1 - hinten] === neue[neue.length - 1 - hinten]) hinten++;
     const anzahl = alte.length - vorn - hinten;
     const mitte = neue.slice(vorn, neue.length - hinten);
-    zeilen = neue;
     if (anzahl === 0 && mitte.length === 0) return;
-    M._uxa_ersetze_zellen(vorn, anzahl, mitte.length, gib(mitte.join("\n")));
+    zeilen = zeilen.slice(0, von + vorn).concat(mitte, zeilen.slice(von + vorn + anzahl));
+    bis = von + neue.length;
+    M._uxa_ersetze_zellen(von + vorn, anzahl, mitte.length, gib(mitte.join("\n")));
+    // A listing that became long (a paste) or short again changes how the field holds it.
+    if (gefenstert !== (zeilen.length > GROSS)) fuelleFeld(Math.floor(rolle().scrollTop / ZEILENHOEHE));
     marke = M._uxa_zustand(3);
     zeigeMarke();
     zeigeZurueck();
@@ -670,24 +784,57 @@
   }
 
   // ---- The window scales to the screen: down to the width of a phone held upright (the page
-  // scrolls down then), up to what a projector shows whole.
+  // scrolls down then), up to what a projector shows whole. The bar and the dialogs grow with it,
+  // so that they stay the size of the window's own texts. On a phone the whole window is tiny
+  // (its texts about 5 px): there the bar offers the window at its own size, a finger's size,
+  // with the page scrolling sideways; the choice is remembered.
+  const ANSICHT = "modellrechner/ansicht";
+  const KLEIN = 0.75; // below this scale the window's texts are too small to read and tap
+  const LESBAR = 1.25; // the readable view: the listing's lines 21 px apart, a button 30 px high
+  let lesbar = false;
+
   function passeAn() {
     const fenster = el.FrmMain;
     const rahmen = document.getElementById("rahmen");
     const breite = fenster.offsetWidth;
     const hoehe = fenster.offsetHeight;
     const rand = 16;
-    const inBreite = (rahmen.clientWidth - rand) / breite;
-    const inHoehe = (window.innerHeight - rahmen.getBoundingClientRect().top - rand) / hoehe;
-    const mass = inBreite < 1 ? inBreite : Math.max(1, Math.min(inBreite, inHoehe));
+    let mass = 1;
+    let eng = false;
+    // Twice: the bar's growth moves the window down.
+    for (let runde = 0; runde < 2; runde++) {
+      const inBreite = (document.documentElement.clientWidth - rand) / breite;
+      const inHoehe = (window.innerHeight - el.leiste.getBoundingClientRect().bottom - rand) / hoehe;
+      mass = inBreite < 1 ? inBreite : Math.max(1, Math.min(inBreite, inHoehe));
+      eng = inBreite < KLEIN;
+      if (eng && lesbar) mass = LESBAR;
+      // On a phone the bar and the dialogs keep the screen's own size.
+      document.documentElement.style.setProperty("--mass", String(eng ? 1 : Math.max(1, mass)));
+    }
+    el.Ansicht.hidden = !eng;
+    el.Ansicht.textContent = lesbar ? "Ganzes Fenster" : "Lesbare Größe";
+    el.Ansicht.setAttribute("aria-pressed", String(lesbar));
+    rahmen.classList.toggle("lesbar", eng && lesbar);
     fenster.style.transform = mass !== 1 ? "scale(" + mass + ")" : "";
-    rahmen.style.height = (hoehe * mass + rand) + "px";
+    // A scaled window keeps its layout size: the frame takes the height it shows (and in the
+    // readable view the height of its sideways scroll bar).
+    rahmen.style.height = (hoehe * mass + rand + (rahmen.offsetHeight - rahmen.clientHeight)) + "px";
+  }
+
+  function schalteAnsicht() {
+    lesbar = !lesbar;
+    try {
+      window.localStorage.setItem(ANSICHT, lesbar ? "lesbar" : "ganz");
+    } catch (e) {
+      // Not kept where the browser keeps nothing: the page works on.
+    }
+    passeAn();
   }
 
   function verbinde() {
     el.FrmMain = document.getElementById("FrmMain");
     for (const id of ["EingabeDialog", "EingabeWert", "EingabeOK", "EingabeAbbrechen", "Fehlerbericht",
-      "FehlerberichtText", "FehlerberichtOK", "Meldung", "LinkFeld", "Datei", "BtZurueck", "Ablage", "AblageText",
+      "FehlerberichtText", "FehlerberichtOK", "Meldung", "LinkFeld", "Datei", "BtZurueck", "leiste", "Ansicht", "Ablage", "AblageText",
       "AblageLaden", "Rueckfrage", "RueckfrageTitel", "RueckfrageText", "RueckfrageOK", "RueckfrageAbbrechen"])
       el[id] = document.getElementById(id);
 
@@ -750,6 +897,12 @@
       holeAblage();
     });
     window.addEventListener("resize", passeAn);
+    el.Ansicht.addEventListener("click", schalteAnsicht);
+    try {
+      lesbar = window.localStorage.getItem(ANSICHT) === "lesbar";
+    } catch (e) {
+      lesbar = false;
+    }
   }
 
   const ohneMaschine = () => {

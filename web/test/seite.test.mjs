@@ -741,3 +741,151 @@ test("step back: random programs against the forward pass, over READ and reports
   assert.ok(await page.locator("#BtZurueck").isDisabled(), "Stop ends the history");
   await page.close();
 });
+
+// ---- Every screen.
+async function lesen(page) {
+  await page.click("#BtModus");
+  for (let i = 0; i < 3; i++) await page.click("#BtZyklus");
+  assert.ok(await page.locator("#EingabeDialog").evaluate((d) => d.open));
+}
+
+test("screens: a phone's readable view, remembered; dialogs and bar grow on a projector, finger-sized on a tablet", async () => {
+  const telefon = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  let page = await telefon.newPage();
+  await page.goto(seitenUrl("2.0"));
+  await bereit(page);
+  assert.equal(await page.textContent("#Ansicht"), "Lesbare Größe");
+  const klein = await page.locator("#BtModus").boundingBox();
+  assert.ok(klein.height < 15, `Rechner Start im ganzen Fenster ${klein.height} px hoch`);
+  await page.tap("#Ansicht");
+  const lesbar = await page.locator("#BtModus").boundingBox();
+  assert.ok(lesbar.height >= 30, `Rechner Start lesbar ${lesbar.height} px hoch`);
+  // The window scrolls sideways in its frame; the page keeps the phone's width.
+  assert.ok(await page.evaluate(() => {
+    const r = document.getElementById("rahmen");
+    return r.scrollWidth > r.clientWidth + 500 && document.documentElement.scrollWidth <= 390;
+  }));
+  await page.close();
+  page = await telefon.newPage();
+  await page.goto(seitenUrl("1.0"));
+  await bereit(page);
+  assert.equal(await page.textContent("#Ansicht"), "Ganzes Fenster", "remembered");
+  assert.equal(await page.getAttribute("#Ansicht", "aria-pressed"), "true");
+  // READ's dialog stays on the phone's screen.
+  await page.fill("#MemSpeicher", "000 READ\n001 STOP");
+  await lesen(page);
+  const dialog = await page.locator("#EingabeDialog").boundingBox();
+  assert.ok(dialog.x >= 0 && dialog.x + dialog.width <= 390, JSON.stringify(dialog));
+  await telefon.close();
+
+  const beamer = await browser.newPage({ viewport: { width: 1920, height: 1080 } });
+  await beamer.goto(seitenUrl("2.0"));
+  await bereit(beamer);
+  assert.equal(await beamer.locator("#Ansicht").isVisible(), false);
+  await lesen(beamer);
+  // The dialog's text as tall as the window's own 12 px labels on the screen.
+  const text = await beamer.locator("label[for=EingabeWert]").boundingBox();
+  const beschriftung = await beamer.locator("#LbDekodierung").boundingBox();
+  assert.ok(beschriftung.height > 20, `Dekodierung: ${beschriftung.height} px`);
+  assert.ok(Math.abs(text.height / beschriftung.height - 1) < 0.2, `${text.height} gegen ${beschriftung.height}`);
+  const knopf = await beamer.locator("#Oeffnen").boundingBox();
+  assert.ok(knopf.height > 35, `Liste öffnen … ${knopf.height} px hoch`);
+  await beamer.close();
+
+  const tablet = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true, isMobile: true });
+  const tab = await tablet.newPage();
+  await tab.goto(seitenUrl("1.1"));
+  await bereit(tab);
+  await tab.fill("#MemSpeicher", "000 READ\n001 STOP");
+  await lesen(tab);
+  for (const id of ["#EingabeOK", "#EingabeAbbrechen", "#EingabeWert"]) {
+    const b = await tab.locator(id).boundingBox();
+    assert.ok(b.height >= 44, `${id}: ${b.height} px hoch`);
+  }
+  await tab.click("#EingabeAbbrechen");
+  assert.ok((await tab.locator("#FehlerberichtOK").boundingBox()).height >= 44);
+  await tablet.close();
+});
+
+test("2.0 menu bar by keyboard: arrows from menu to menu, Escape gives the focus back", async () => {
+  const page = await oeffne("2.0");
+  const fokus = () => page.evaluate(() => document.activeElement.id);
+  const offen = () => page.evaluate(() => [...document.querySelectorAll("#MainMenu1 [role=menu]")].map((m) => !m.hidden));
+  await page.focus("#MemSpeicher");
+  await page.keyboard.press("Alt+D");
+  assert.equal(await fokus(), "Laden1");
+  await page.keyboard.press("ArrowRight");
+  assert.equal(await fokus(), "Stackpointer1");
+  assert.deepEqual(await offen(), [false, true]);
+  await page.keyboard.press("ArrowRight");
+  assert.equal(await fokus(), "Hilfe1");
+  assert.deepEqual(await offen(), [false, false]);
+  await page.keyboard.press("ArrowRight");
+  assert.equal(await fokus(), "MenKonfiguration");
+  await page.keyboard.press("ArrowLeft");
+  assert.equal(await fokus(), "Hilfe1");
+  await page.keyboard.press("ArrowRight");
+  await page.keyboard.press("ArrowDown");
+  assert.equal(await fokus(), "Laden1");
+  await page.keyboard.press("ArrowLeft");
+  assert.equal(await fokus(), "Hilfe1");
+  await page.keyboard.press("ArrowLeft");
+  assert.equal(await fokus(), "Info1");
+  await page.keyboard.press("ArrowDown");
+  assert.equal(await fokus(), "Stackpointer1");
+  await page.keyboard.press("Escape");
+  assert.deepEqual(await offen(), [false, false]);
+  assert.equal(await fokus(), "MemSpeicher");
+  await page.close();
+});
+
+test("long listing: the field holds the lines in view; edits, machine writes and the mark as with the whole text", async () => {
+  const page = await oeffne("2.0");
+  const zeilen = ["000 LDA# 7", "001 STO_ 2999", "002 STOP"];
+  for (let i = 3; i < 3000; i++) zeilen.push(String(i).padStart(3, "0") + " NOOP");
+  await page.setInputFiles("#Datei", { name: "lang.txt", mimeType: "text/plain", buffer: Buffer.from(zeilen.join("\n")) });
+  await page.waitForFunction(() => document.getElementById("Meldung").textContent.includes("lang.txt"));
+  const feld = () => page.evaluate(() => {
+    const liste = document.getElementById("MemSpeicher");
+    const rahmen = document.getElementById("Speicherrahmen");
+    // Which line of the listing stands at the top of the view, by the field's own place.
+    const oben = Math.round((rahmen.scrollTop - liste.offsetTop) / 17);
+    return { zeilen: liste.value.split("\n").length, oben: liste.value.split("\n")[oben], rollen: rahmen.scrollTop };
+  });
+  const anfang = await feld();
+  assert.ok(anfang.zeilen < 1000, `${anfang.zeilen} Zeilen im Feld`);
+  // Scrolled to line 1500 and typed there: the machine has the edit at its place.
+  await page.evaluate(() => { document.getElementById("Speicherrahmen").scrollTop = 1500 * 17; });
+  await page.waitForFunction(() => document.getElementById("MemSpeicher").value.includes("1500 NOOP"));
+  assert.equal((await feld()).oben, "1500 NOOP");
+  const box = await page.locator("#Speicherrahmen").boundingBox();
+  await page.mouse.click(box.x + 30, box.y + 4 + 17 / 2);
+  await page.keyboard.press("End");
+  await page.keyboard.type(" X");
+  await page.keyboard.press("Enter");
+  await page.keyboard.type("1500b STOP");
+  const liste = (await page.evaluate(() => window.modellrechner.liste())).split("\n");
+  assert.equal(liste.length, 3001);
+  assert.deepEqual(liste.slice(1499, 1503), ["1499 NOOP", "1500 NOOP X", "1500b STOP", "1501 NOOP"]);
+  // The program writes the last cell: the field shows it where it is, marked, in view.
+  await page.click("#BtModus");
+  for (let i = 0; i < 6; i++) await page.click("#BtZyklus");
+  const geschrieben = (await page.evaluate(() => window.modellrechner.liste())).split("\n")[2999];
+  assert.notEqual(geschrieben, "2999 NOOP");
+  const ende = await page.evaluate(() => {
+    const liste = document.getElementById("MemSpeicher");
+    const rahmen = document.getElementById("Speicherrahmen");
+    const marke = document.getElementById("Marke");
+    const zeile = Math.round((marke.offsetTop - 4) / 17);
+    const imFeld = liste.value.split("\n")[zeile - Math.round(liste.offsetTop / 17)];
+    return { zeile, imFeld, sichtbar: marke.offsetTop >= rahmen.scrollTop && marke.offsetTop + 17 <= rahmen.scrollTop + rahmen.clientHeight };
+  });
+  assert.deepEqual(ende, { zeile: 2999, imFeld: geschrieben, sichtbar: true });
+  // Back to a short listing: the field holds all of it again.
+  await page.fill("#MemSpeicher", "");
+  await page.evaluate(() => { document.getElementById("Speicherrahmen").scrollTop = 0; });
+  await page.click("#Startliste");
+  await page.click("#RueckfrageOK");
+  assert.equal(await page.inputValue("#MemSpeicher"), await page.evaluate(() => window.modellrechner.liste()));
+  await page.close();
+});
