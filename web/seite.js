@@ -6,6 +6,7 @@
 "use strict";
 
 (function () {
+  const skriptBeginn = performance.now();
   const LAGE = JSON.parse(document.getElementById("lage").textContent);
   const BILDER = JSON.parse(document.getElementById("bilder").textContent);
 
@@ -898,11 +899,18 @@
     });
     window.addEventListener("resize", passeAn);
     el.Ansicht.addEventListener("click", schalteAnsicht);
+  }
+
+  // What the browser keeps for the page: the view and the listing.
+  function ausAblage() {
     try {
       lesbar = window.localStorage.getItem(ANSICHT) === "lesbar";
     } catch (e) {
       lesbar = false;
     }
+    holeAblage();
+    passeAn();
+    document.documentElement.dataset.ablage = "ja";
   }
 
   const ohneMaschine = () => {
@@ -926,16 +934,29 @@
     zeigeListe();
     startListe = listenText();
     ladeVerweis();
-    holeAblage();
+    // The browser's storage answers its first question only after the browser is done with the
+    // page's address: with a long listing in a link that takes a second or more. Such a page is
+    // usable first and asks the storage right after.
+    const langerLink = location.hash.length > 100000;
+    if (!langerLink) ausAblage();
     passeAn();
     el.BtModus.focus();
     // For scripts and tests: the page is ready, and the machine's texts can be read.
     window.modellrechner = {
       bereitNach: performance.now(),
+      skriptBeginn,
       belegt: () => M._uxa_belegt(),
       liste: listenText,
+      zurueck: () => M._uxa_zustand(6),
       register: () => REGISTER.map((_, r) => lies(M._uxa_register(r))),
     };
     document.documentElement.dataset.bereit = "ja";
+    if (langerLink) {
+      setTimeout(() => {
+        const a = performance.now();
+        ausAblage();
+        window.modellrechner.ablageDauer = performance.now() - a;
+      }, 0);
+    }
   });
 })();

@@ -143,22 +143,24 @@ for (const version of ["1.0", "1.1", "2.0"]) {
   for (let i = 0; i < 100; i++) await page.clock.runFor(200 * 1000);
   await ohneBericht(page);
   const nachher = await belegt();
-  const ausgabe = await page.inputValue("#EdAusgabe");
-  const zurueck = await page.evaluate(() => {
+  const gemerkt = await page.evaluate(() => window.modellrechner.zurueck());
+  // The page's own clock is Playwright's here: the way back is timed from outside.
+  const beginn = performance.now();
+  const n = await page.evaluate(() => {
     const knopf = document.getElementById("BtZurueck");
     let n = 0;
-    const a = performance.now();
     while (!knopf.disabled) {
       knopf.click();
       n++;
     }
-    return { n, ms: performance.now() - a };
+    return n;
   });
+  const zurueck = { n, ms: performance.now() - beginn };
   const amStart = await page.evaluate(() => window.modellrechner.register());
   const leer = await belegt();
-  if (zurueck.n !== 100000 || Math.abs(Number(ausgabe) * 15 - 100000) > 15 ||
+  if (gemerkt !== 100000 || zurueck.n !== 100000 ||
     JSON.stringify(amStart) !== JSON.stringify(nachStart) || await page.inputValue("#MemSpeicher") !== ZAEHLER) {
-    console.error(`Schritt zurück: ${zurueck.n} Schritte zurück, Ausgabe ${ausgabe}, am Ende nicht der Stand nach dem Start.`);
+    console.error(`Schritt zurück: ${gemerkt} Schritte gemerkt, ${zurueck.n} zurück; am Ende nicht der Stand nach dem Start.`);
     process.exitCode = 1;
   }
   console.log(`Schritt zurück: 100.000 Taktschritte belegen ${((nachher - vorher) / 1e6).toFixed(1)} MB ` +
@@ -175,11 +177,14 @@ for (const version of ["1.0", "1.1", "2.0"]) {
   for (let i = zeilen.length; i < 80000; i++) zeilen.push(String(i).padStart(3, "0") + " NOOP  ");
   const text = zeilen.join("\n");
   const page = await browser.newPage({ viewport: { width: 1000, height: 800 } });
+  // Ready after, and of that the time before the page's script began (the browser with the long
+  // address and the page's parsing); then the page asks the browser's storage (seite.js).
   const bereit = [];
   for (let i = 0; i < 3; i++) {
     await page.goto(url("2.0") + "#liste=" + encodeURIComponent(text));
-    await page.waitForSelector("html[data-bereit]", { timeout: 120000 });
-    bereit.push(await page.evaluate(() => window.modellrechner.bereitNach));
+    await page.waitForSelector("html[data-bereit][data-ablage]", { timeout: 120000 });
+    bereit.push(await page.evaluate(() => [window.modellrechner.bereitNach, window.modellrechner.skriptBeginn,
+      window.modellrechner.ablageDauer]));
     await page.goto("about:blank");
   }
   await page.goto(url("2.0") + "#liste=" + encodeURIComponent(text));
@@ -207,8 +212,10 @@ for (const version of ["1.0", "1.1", "2.0"]) {
   const erster = zeiten[0];
   zeiten.sort((a, b) => a - b);
   const mittel = zeiten.reduce((s, x) => s + x, 0) / zeiten.length;
-  bereit.sort((a, b) => a - b);
-  console.log(`80.000 Zeilen (${(text.length / 1e6).toFixed(2)} MB) aus einem Link: bereit nach ${ms(bereit[1])} (Median von 3), ` +
+  bereit.sort((a, b) => a[0] - b[0]);
+  console.log(`80.000 Zeilen (${(text.length / 1e6).toFixed(2)} MB) aus einem Link: bereit nach ${ms(bereit[1][0])} ` +
+    `(Median von 3; das Skript der Seite begann nach ${ms(bereit[1][1])}; danach fragte die Seite den Speicher ` +
+    `des Browsers, was ${ms(bereit[1][2])} dauerte), ` +
     `Phasenschritt im Mittel ${ms(mittel)}, 99 % unter ${ms(zeiten[Math.floor(zeiten.length * 0.99)])}, ` +
     `der längste ${ms(zeiten.at(-1))}, der erste (mit dem Sprung an den Anfang der Liste) ${ms(erster)}`);
   await page.close();
