@@ -891,11 +891,15 @@
     });
     document.getElementById("Speichern").addEventListener("click", speichere);
     document.getElementById("Verweis").addEventListener("click", kopiereVerweis);
+    // A new link with a listing: its listing, and the work kept for it. Anything else after "#"
+    // changes nothing, the key included.
     window.addEventListener("hashchange", () => {
       sichere();
+      const vorher = linkListe;
       linkListe = null;
       ladeVerweis();
-      holeAblage();
+      if (linkListe === null) linkListe = vorher;
+      else holeAblage();
     });
     window.addEventListener("resize", passeAn);
     el.Ansicht.addEventListener("click", schalteAnsicht);
