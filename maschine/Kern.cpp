@@ -78,6 +78,8 @@ void Kern::schreibeZelle(std::int32_t i, Text text)
     const std::uint64_t neu = anStelle(Abdruck(text), s);
     m_zellenSumme += neu - m_zellenAbdruck[s];
     m_zellenAbdruck[s] = neu;
+    if (merkeAlteZellen)
+        alteZellen.emplace_back(i, z.zellen[s]);
     if (urtexte)
         urtexte->try_emplace(i, std::move(z.zellen[s]));
     z.zellen[s] = std::move(text);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace uxa::maschine::detail {
@@ -64,6 +65,10 @@ public:
     // When kept: each cell the machine wrote since the listing was set, with its text before the
     // first write (see Maschine::merkeUrtexte).
     std::optional<std::unordered_map<std::int32_t, Text>> urtexte;
+    // While on: each machine write of a cell adds the cell and its text before the write, in the
+    // order of the writes (for going back a step, see Maschine::merkeSchritte).
+    bool merkeAlteZellen = false;
+    std::vector<std::pair<std::int32_t, Text>> alteZellen;
 
 private:
     void zaehleZellen();

@@ -94,6 +94,7 @@ template <typename Befehl> Aenderung Maschine::fuehreAus(Befehl&& befehl)
 
 Aenderung Maschine::modus()
 {
+    vergissSchritte();
     return fuehreAus([this] {
         if (!m_kern.z.laeuft) {
             // Start: the four units reset in this order; the listing, the decode display and the
@@ -118,18 +119,148 @@ Aenderung Maschine::schritt()
     // While READ waits for its answer, nothing steps: the dialog is modal and the clock paused.
     if (m_kern.z.eingabeOffen)
         return Aenderung();
-    return fuehreAus([this] { TBefehlszyklus(m_kern).Schritt(); });
+    if (m_hoechstensSchritte == 0)
+        return fuehreAus([this] { TBefehlszyklus(m_kern).Schritt(); });
+    beginneSchritt();
+    Aenderung a = fuehreAus([this] { TBefehlszyklus(m_kern).Schritt(); });
+    schliesseSchritt();
+    return a;
 }
 
 Aenderung Maschine::eingabe(const std::optional<Text>& antwort)
 {
     if (!m_kern.z.eingabeOffen)
         return Aenderung();
-    return fuehreAus([this, &antwort] { TBefehlszyklus(m_kern).Eingabe(antwort); });
+    // The answer completes the step that asked for it: what it writes belongs to that step.
+    m_kern.merkeAlteZellen = !m_schritte.empty();
+    Aenderung a = fuehreAus([this, &antwort] { TBefehlszyklus(m_kern).Eingabe(antwort); });
+    schliesseSchritt();
+    return a;
+}
+
+namespace {
+
+// The fields a step may change besides the cells and the small values: the registers, then the
+// decode display, the mnemonic, the addressing-mode word and the data word.
+constexpr std::size_t Feldzahl = Registerzahl + 4;
+
+const Text& Feld(const Zustand& z, std::size_t k)
+{
+    if (k < Registerzahl)
+        return z.register_[k];
+    switch (k - Registerzahl) {
+    case 0:
+        return z.dekodierung;
+    case 1:
+        return z.befehl;
+    case 2:
+        return z.adressierung;
+    default:
+        break;
+    }
+    return z.datum;
+}
+
+} // namespace
+
+void Maschine::merkeSchritte(std::size_t hoechstens)
+{
+    m_hoechstensSchritte = hoechstens;
+    while (m_schritte.size() > hoechstens)
+        m_schritte.pop_front();
+}
+
+void Maschine::vergissSchritte()
+{
+    m_schritte.clear();
+    m_kern.merkeAlteZellen = false;
+    m_kern.alteZellen.clear();
+}
+
+void Maschine::beginneSchritt()
+{
+    const Zustand& z = m_kern.z;
+    if (!m_schritte.empty()) {
+        // The step before is complete (its READ answered): it keeps what it changed.
+        Rueckschritt& fertig = m_schritte.back();
+        std::erase_if(fertig.texte, [&z](const auto& f) { return f.second == Feld(z, f.first); });
+        fertig.texte.shrink_to_fit();
+        fertig.zellen.shrink_to_fit();
+    }
+    Rueckschritt r;
+    r.texte.reserve(Feldzahl);
+    for (std::size_t k = 0; k < Feldzahl; ++k)
+        r.texte.emplace_back(std::uint8_t(k), Feld(z, k));
+    r.markiert = z.markiert;
+    r.ergebnis = z.ergebnis;
+    r.adresseWert = z.adresseWert;
+    r.phase = z.phase;
+    r.laeuft = z.laeuft;
+    m_schritte.push_back(std::move(r));
+    if (m_schritte.size() > m_hoechstensSchritte)
+        m_schritte.pop_front();
+    m_kern.merkeAlteZellen = true;
+}
+
+void Maschine::schliesseSchritt()
+{
+    m_kern.merkeAlteZellen = false;
+    if (m_kern.alteZellen.empty())
+        return;
+    if (!m_schritte.empty()) {
+        auto& zellen = m_schritte.back().zellen;
+        zellen.insert(zellen.end(), std::make_move_iterator(m_kern.alteZellen.begin()),
+            std::make_move_iterator(m_kern.alteZellen.end()));
+    }
+    m_kern.alteZellen.clear();
+}
+
+Aenderung Maschine::schrittZurueck()
+{
+    if (m_schritte.empty() || m_kern.z.eingabeOffen)
+        return Aenderung();
+    Rueckschritt r = std::move(m_schritte.back());
+    m_schritte.pop_back();
+    return fuehreAus([this, &r] {
+        detail::Kern& k = m_kern;
+        // The cells last written first, so that a cell written twice gets its first text.
+        for (auto it = r.zellen.rbegin(); it != r.zellen.rend(); ++it) {
+            if (k.zelleDa(it->first))
+                k.schreibeZelle(it->first, std::move(it->second));
+        }
+        for (auto& [feld, text] : r.texte) {
+            if (feld < Registerzahl) {
+                k.schreibe(Register(feld), std::move(text));
+                continue;
+            }
+            switch (feld - Registerzahl) {
+            case 0:
+                k.setzeDekodierung(std::move(text));
+                k.aenderung.dekodierung = Aenderung::Dekodierung::Neu;
+                break;
+            case 1:
+                k.setzeBefehl(std::move(text));
+                break;
+            case 2:
+                k.setzeAdressierung(std::move(text));
+                break;
+            default:
+                k.setzeDatum(std::move(text));
+                break;
+            }
+        }
+        k.setzePhase(r.phase);
+        k.setzeLauf(r.laeuft);
+        k.setzeMarke(r.markiert);
+        k.aenderung.markiert = true;
+        k.z.ergebnis = r.ergebnis;
+        k.z.adresseWert = r.adresseWert;
+    });
 }
 
 std::vector<Text> Maschine::gibZellen()
 {
+    vergissSchritte();
     std::vector<Text> zellen = std::move(m_kern.z.zellen);
     m_kern.z.zellen.assign(1, Text());
     if (m_kern.urtexte) {
@@ -147,6 +278,7 @@ Aenderung Maschine::setzeListe(TextSicht text)
 
 Aenderung Maschine::setzeZellen(std::vector<Text> zellen)
 {
+    vergissSchritte();
     return fuehreAus([this, &zellen] {
         // A paste over the whole listing moves the mark, which stands at the start of its line,
         // to the end of the pasted text: to the last line.
@@ -160,6 +292,7 @@ Aenderung Maschine::setzeZellen(std::vector<Text> zellen)
 void Maschine::ersetzeZellen(
     std::size_t von, std::size_t anzahl, std::vector<Text> neue, std::optional<std::int32_t> marke)
 {
+    vergissSchritte();
     const std::int32_t vorher = m_kern.z.markiert;
     const std::size_t neuZahl = neue.size();
     m_kern.ersetzeZellen(von, anzahl, std::move(neue));
@@ -185,17 +318,20 @@ void Maschine::tippeRegister(Register r, Text text)
 {
     if (!Editierbar(r))
         return;
+    vergissSchritte();
     m_kern.schreibe(r, std::move(text));
     m_kern.aenderung = Aenderung();
 }
 
 void Maschine::tippeDekodierung(Text text)
 {
+    vergissSchritte();
     m_kern.setzeDekodierung(std::move(text));
 }
 
 void Maschine::werke(const std::function<void(Werke&)>& arbeit, Aenderung& geaendert)
 {
+    vergissSchritte();
     m_kern.aenderung = Aenderung();
     struct Abschluss {
         detail::Kern& kern;

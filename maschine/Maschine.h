@@ -19,10 +19,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace uxa::maschine {
@@ -88,6 +90,18 @@ public:
     // fingerprint of the old ones: it is fit only to be destroyed or given a listing anew.
     std::vector<Text> gibZellen();
 
+    // Going back step by step: from now on the machine keeps, for each phase step (READ's answer
+    // belongs to its step), what the step overwrote: the registers, the decode display, the
+    // decoded instruction, the phase, the buttons, the mark and the cells it wrote; for at most
+    // `hoechstens` steps, the oldest given up first (0: none kept). Start and Stop, a new listing,
+    // a person's edit and typing end the history: they are no steps, and going back never undoes
+    // what a person did.
+    void merkeSchritte(std::size_t hoechstens);
+    std::size_t schritteZurueck() const { return m_schritte.size(); }
+    // Puts the machine back exactly as it was before its last kept step and forgets that step;
+    // nothing while READ waits for its answer or when no step is kept.
+    Aenderung schrittZurueck();
+
     // The units' single operations (maschine/Befehlszyklus.h, Werke), run on this machine as
     // one command, for a lesson or a test that works with one unit at a time. Unlike the
     // commands above it lets a failure through; `geaendert` holds what changed up to the failure
@@ -98,7 +112,28 @@ private:
     // Runs a command: collects what it changes, and turns a failure into the report.
     template <typename Befehl> Aenderung fuehreAus(Befehl&& befehl);
 
+    // What one step overwrote. The last kept step holds every field, as the state was before
+    // it: READ's answer may still change more. When the next step begins, it keeps only the
+    // fields that the step really changed, which for most steps is two or three short texts.
+    struct Rueckschritt {
+        // Field k: register k (k < Registerzahl), then the decode display, the mnemonic, the
+        // addressing-mode word and the data word; each with its text before the step.
+        std::vector<std::pair<std::uint8_t, Text>> texte;
+        // The cells in the order the step wrote them, each with its text before that write.
+        std::vector<std::pair<std::int32_t, Text>> zellen;
+        std::int32_t markiert = -1;
+        std::int32_t ergebnis = 0;
+        std::int32_t adresseWert = 0;
+        Phase phase = Phase::Holen;
+        bool laeuft = false;
+    };
+    void vergissSchritte();
+    void beginneSchritt();
+    void schliesseSchritt();
+
     detail::Kern m_kern;
+    std::size_t m_hoechstensSchritte = 0;
+    std::deque<Rueckschritt> m_schritte;
 };
 
 // The lines a text becomes when it is pasted over a whole listing (see Maschine::setzeListe).

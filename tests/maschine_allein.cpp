@@ -5,7 +5,9 @@
 
 #include "maschine/Maschine.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,97 @@ void urtexte()
     pruefe(n.urtexte() == nullptr, "eine Bearbeitung ließ die ersten Texte stehen");
 }
 
+// A random listing: instructions with every addressing letter, data, numbers in several
+// notations, now and then nonsense, so that steps write cells, ask READ and end in reports.
+std::vector<Text> zufallsListe(std::uint32_t& x, int zellen)
+{
+    const auto zufall = [&x](std::uint32_t n) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        return x % n;
+    };
+    static const char* const befehle[] = { "LDA", "STO", "ADD", "SUB", "MUL", "DIV", "MOD", "CMP",
+        "JMP", "BZE", "BMI", "BNE", "BPL", "JSR" };
+    static const char* const einzeln[] = { "READ", "WRIT", "NOOP", "STOP", "RTSR", "PUSH", "PULL" };
+    std::vector<Text> liste;
+    for (int i = 0; i < zellen; ++i) {
+        std::string zeile = (i < 10 ? "00" : "0") + std::to_string(i) + " ";
+        const std::uint32_t art = zufall(10);
+        if (art < 6) {
+            zeile += befehle[zufall(14)];
+            zeile += "_#DRT"[zufall(5)];
+            zeile += " " + std::to_string(zufall(std::uint32_t(zellen) + 3));
+        } else if (art < 8) {
+            zeile += einzeln[zufall(7)];
+        } else if (art < 9) {
+            zeile += std::to_string(int(zufall(600)) - 100);
+        } else {
+            zeile += "???";
+        }
+        liste.emplace_back(zeile.begin(), zeile.end());
+    }
+    return liste;
+}
+
+// Going back: each step undone gives exactly the state (and fingerprint) before it, over READ and
+// reports, back to the state after Start; stepping on afterwards takes the same path again. A
+// person's typing ends the history, and no more steps are kept than asked for.
+void zurueck()
+{
+    std::uint32_t x = 2463534242u;
+    const Edition editionen[] = { Edition::V10(), Edition::V11(), Edition::V20() };
+    for (const Edition& edition : editionen) {
+        for (int programm = 0; programm < 40; ++programm) {
+            Mitschrift umgebung;
+            Maschine m(edition, &umgebung);
+            m.setzeZellen(zufallsListe(x, 23));
+            m.merkeSchritte(1000);
+            m.modus();
+            std::vector<Zustand> vorher;
+            std::vector<std::uint64_t> abdruecke;
+            const auto vorwaerts = [&](std::size_t schritte) {
+                int antwort = 0;
+                for (std::size_t s = 0; s < schritte; ++s) {
+                    vorher.push_back(m.zustand());
+                    abdruecke.push_back(m.fingerabdruck());
+                    m.schritt();
+                    if (m.zustand().eingabeOffen)
+                        m.eingabe(antwort++ % 3 == 2 ? std::nullopt : std::optional(Text(u"5")));
+                }
+            };
+            vorwaerts(150);
+            const Zustand ende = m.zustand();
+            pruefe(m.schritteZurueck() == 150, "nicht jeder Schritt ist gemerkt");
+            for (std::size_t s = vorher.size(); s-- > 0;) {
+                m.schrittZurueck();
+                pruefe(m.zustand() == vorher[s] && m.fingerabdruck() == abdruecke[s],
+                    "ein Schritt zurück gab nicht den Stand davor");
+            }
+            pruefe(m.schritteZurueck() == 0 && m.schrittZurueck().leer(),
+                "nach dem Start ist noch ein Schritt zurück möglich");
+            const std::vector<Zustand> erster = std::move(vorher);
+            vorher.clear();
+            vorwaerts(150);
+            pruefe(vorher == erster && m.zustand() == ende,
+                "der zweite Weg nach vorn ist ein anderer");
+        }
+    }
+
+    Maschine m(Edition::V20());
+    m.setzeListe(u"000 NOOP\n001 JMP_ 0");
+    m.merkeSchritte(4);
+    m.modus();
+    for (int s = 0; s < 10; ++s)
+        m.schritt();
+    pruefe(m.schritteZurueck() == 4, "mehr Schritte gemerkt als verlangt");
+    m.tippeRegister(Register::Datenregister, Text(u"12"));
+    pruefe(m.schritteZurueck() == 0, "Getipptes ließ die gemerkten Schritte stehen");
+    m.schritt();
+    m.modus();
+    pruefe(m.schritteZurueck() == 0, "Stop ließ die gemerkten Schritte stehen");
+}
+
 } // namespace
 
 int main()
@@ -93,5 +186,6 @@ int main()
     laufe(Edition::V11(), { u"7", u"9" });
     laufe(Edition::V20(), { u"10" });
     urtexte();
+    zurueck();
     return fehler == 0 ? 0 : 1;
 }

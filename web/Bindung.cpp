@@ -44,6 +44,10 @@ struct Seitenumgebung final : Umgebung {
     }
 };
 
+// The steps "Schritt zurück" can undo: a run of a whole lesson at the clock's top speed (five
+// phases a second) for five and a half hours. The page's measurement gives what they cost.
+constexpr std::size_t GemerkteSchritte = 100000;
+
 Seitenumgebung umgebung;
 std::unique_ptr<Maschine> maschine;
 Aenderung aenderung;
@@ -81,6 +85,7 @@ EMSCRIPTEN_KEEPALIVE int uxa_neu(int edition)
         return 0;
     maschine = std::make_unique<Maschine>(
         *Edition::ausVersion(versionen[std::size_t(edition)]), &umgebung);
+    maschine->merkeSchritte(GemerkteSchritte);
     aenderung = Aenderung();
     return 1;
 }
@@ -120,6 +125,13 @@ EMSCRIPTEN_KEEPALIVE void uxa_schritt()
 {
     vorBefehl();
     aenderung = maschine->schritt();
+}
+
+// "Schritt zurück": the machine as before its last step since Start.
+EMSCRIPTEN_KEEPALIVE void uxa_zurueck()
+{
+    vorBefehl();
+    aenderung = maschine->schrittZurueck();
 }
 
 // READ's answer from the buffer, or "Abbrechen" (ok = 0).
@@ -214,7 +226,7 @@ EMSCRIPTEN_KEEPALIVE const char16_t* uxa_bericht()
 }
 
 // The state: 0 the phase, 1 the step button enabled, 2 running, 3 the marked cell, 4 READ waits,
-// 5 the number of lines of the listing.
+// 5 the number of lines of the listing, 6 the steps kept for going back.
 EMSCRIPTEN_KEEPALIVE int uxa_zustand(int welcher)
 {
     const Zustand& z = maschine->zustand();
@@ -231,6 +243,8 @@ EMSCRIPTEN_KEEPALIVE int uxa_zustand(int welcher)
         return z.eingabeOffen;
     case 5:
         return int(z.zellen.size());
+    case 6:
+        return int(maschine->schritteZurueck());
     default:
         return 0;
     }

@@ -6,6 +6,7 @@
 "use strict";
 
 (function () {
+  const skriptBeginn = performance.now();
   const LAGE = JSON.parse(document.getElementById("lage").textContent);
   const BILDER = JSON.parse(document.getElementById("bilder").textContent);
 
@@ -124,6 +125,37 @@
     }
     document.addEventListener("pointerdown", (e) => { if (!leiste.contains(e.target)) schliesseAlle(); });
     document.addEventListener("keydown", (e) => { if (e.key === "Escape") schliesseAlle(); });
+
+    // By keyboard as on the desktop: Left and Right move from menu to menu (an open menu opens
+    // its neighbour), Down opens one, Escape closes it and gives the focus back to where it was
+    // before the menu bar took it.
+    let zurueckZu = null;
+    leiste.addEventListener("focusin", (e) => {
+      if (e.relatedTarget && !leiste.contains(e.relatedTarget)) zurueckZu = e.relatedTarget;
+    });
+    const menues = [...leiste.children].map((m) => ({ knopf: m.firstChild, liste: m.children[1] || null }));
+    leiste.addEventListener("keydown", (e) => {
+      const i = menues.findIndex((m) => m.knopf.parentNode.contains(e.target));
+      if (i < 0) return;
+      const offen = menues.some((m) => m.liste && !m.liste.hidden);
+      if (e.key === "ArrowLeft" || e.key === "ArrowRight") {
+        const j = (i + (e.key === "ArrowRight" ? 1 : menues.length - 1)) % menues.length;
+        schliesseAlle();
+        if (offen && menues[j].liste) menues[j].knopf.click();
+        else menues[j].knopf.focus();
+      } else if (e.key === "ArrowDown" && e.target === menues[i].knopf && menues[i].liste && menues[i].liste.hidden) {
+        menues[i].knopf.click();
+      } else if (e.key === "Escape") {
+        schliesseAlle();
+        const ziel = zurueckZu && document.contains(zurueckZu) ? zurueckZu : el.BtModus;
+        zurueckZu = null;
+        ziel.focus();
+      } else {
+        return;
+      }
+      e.preventDefault();
+      e.stopPropagation();
+    });
   }
 
   function baueFenster() {
@@ -173,9 +205,17 @@
     const rahmen = neu("div", "Speicherrahmen", client);
     platziere(rahmen, r);
     neu("div", "Marke", rahmen, { hidden: true });
+    neu("div", "Abstand", rahmen, { hidden: true });
+    rahmen.addEventListener("scroll", () => {
+      folgeBlick();
+      zeigeMarke();
+    });
     const liste = neu("textarea", "MemSpeicher", rahmen, { spellcheck: false, wrap: "off", autocomplete: "off" });
     liste.setAttribute("aria-label", "Speicher");
-    liste.addEventListener("scroll", zeigeMarke);
+    liste.addEventListener("scroll", () => {
+      folgeBlick();
+      zeigeMarke();
+    });
   }
 
   // ---- Showing what a command changed (as the desktop window's zeige()).
@@ -183,35 +223,106 @@
     return lies(M._uxa_phasentext(p));
   }
 
+  // ---- Long listings. A text field lays out all of its text anew after every change: with 80,000
+  // lines that takes seconds, at the opening and again at every cell the machine writes. Above
+  // GROSS lines the field holds only the lines around those in view (RUND more above and below),
+  // as tall as they are and at their place in the frame around it, which scrolls instead of the
+  // field over the height of all lines; so the scroll bar, the mark and every line keep their
+  // places. Scrolling moves the window along; everything else reads the lines from `zeilen` and
+  // the machine.
+  const ZEILENHOEHE = 17;
+  const RAND = 4;
+  const GROSS = 2000;
+  const RUND = 200;
+  let von = 0; // the lines in the field: von up to bis (excluded)
+  let bis = 0;
+  let gefenstert = false;
+
+  // What scrolls: the field, or for a long listing the frame.
+  function rolle() {
+    return gefenstert ? el.Speicherrahmen : el.MemSpeicher;
+  }
+  function sichtbareZeilen() {
+    return Math.max(1, Math.floor((rolle().clientHeight - 2 * RAND) / ZEILENHOEHE));
+  }
+
+  // A place in the field as line and column of the listing, and back (null outside the window).
+  function alsStelle(versatz) {
+    let zeile = von;
+    while (zeile < bis - 1 && versatz > zeilen[zeile].length) {
+      versatz -= zeilen[zeile].length + 1;
+      zeile++;
+    }
+    return [zeile, versatz];
+  }
+  function alsVersatz([zeile, spalte]) {
+    if (zeile < von || zeile >= bis) return null;
+    let versatz = 0;
+    for (let k = von; k < zeile; k++) versatz += zeilen[k].length + 1;
+    return versatz + Math.min(spalte, zeilen[zeile].length);
+  }
+
+  // Fills the field with the lines around line `oben` (all lines for a short listing), keeping
+  // the scroll position and, where it is still in the field, the selection.
+  function fuelleFeld(oben) {
+    const liste = el.MemSpeicher;
+    const n = zeilen.length;
+    const aktiv = document.activeElement === liste;
+    const auswahl = aktiv ? [alsStelle(liste.selectionStart), alsStelle(liste.selectionEnd), liste.selectionDirection] : null;
+    const rollen = rolle().scrollTop;
+    gefenstert = n > GROSS;
+    von = gefenstert ? Math.max(0, oben - RUND) : 0;
+    bis = gefenstert ? Math.min(n, oben + sichtbareZeilen() + RUND) : n;
+    el.Speicherrahmen.classList.toggle("lang", gefenstert);
+    el.Abstand.hidden = !gefenstert;
+    el.Abstand.style.height = gefenstert ? (n * ZEILENHOEHE + 2 * RAND) + "px" : "";
+    liste.style.top = gefenstert ? (von * ZEILENHOEHE) + "px" : "";
+    liste.style.height = gefenstert ? ((bis - von) * ZEILENHOEHE + 2 * RAND) + "px" : "";
+    liste.value = zeilen.slice(von, bis).join("\n");
+    rolle().scrollTop = rollen;
+    if (auswahl) {
+      const a = alsVersatz(auswahl[0]);
+      const e = alsVersatz(auswahl[1]);
+      if (a !== null && e !== null) liste.setSelectionRange(a, e, auswahl[2]);
+    }
+  }
+
+  // After scrolling: the window moves along before its edge comes into view.
+  function folgeBlick() {
+    if (!gefenstert) return;
+    const erste = Math.floor(rolle().scrollTop / ZEILENHOEHE);
+    const letzte = erste + sichtbareZeilen();
+    if ((von > 0 && erste < von + RUND / 4) || (bis < zeilen.length && letzte > bis - RUND / 4)) fuelleFeld(erste);
+  }
+
   function zeigeListe() {
     zeilen = lies(M._uxa_liste()).split("\n");
-    el.MemSpeicher.value = zeilen.join("\n");
+    fuelleFeld(Math.floor(rolle().scrollTop / ZEILENHOEHE));
   }
 
   function setzeZeile(i, text) {
-    let anfang = 0;
-    for (let k = 0; k < i; k++) anfang += zeilen[k].length + 1;
-    el.MemSpeicher.setRangeText(text, anfang, anfang + zeilen[i].length, "preserve");
+    const versatz = alsVersatz([i, 0]);
+    if (versatz !== null) el.MemSpeicher.setRangeText(text, versatz, versatz + zeilen[i].length, "preserve");
     zeilen[i] = text;
   }
 
-  const ZEILENHOEHE = 17;
-  const RAND = 4;
   function zeigeMarke() {
     const m = el.Marke;
     if (marke < 0) { m.hidden = true; return; }
     m.hidden = false;
-    m.style.top = (RAND + marke * ZEILENHOEHE - el.MemSpeicher.scrollTop) + "px";
+    // In the frame that scrolls a long listing the mark scrolls along.
+    m.style.top = (RAND + marke * ZEILENHOEHE - (gefenstert ? 0 : el.MemSpeicher.scrollTop)) + "px";
   }
 
   function markiere(i) {
     marke = i;
-    const liste = el.MemSpeicher;
+    const liste = rolle();
     // The line into view, the caret left alone.
     const sichtbar = Math.max(1, Math.floor((liste.clientHeight - 2 * RAND) / ZEILENHOEHE));
     const erste = Math.ceil(liste.scrollTop / ZEILENHOEHE);
     if (i < erste) liste.scrollTop = i * ZEILENHOEHE;
     else if (i >= erste + sichtbar) liste.scrollTop = (i - sichtbar + 1) * ZEILENHOEHE;
+    folgeBlick();
     zeigeMarke();
   }
 
@@ -227,7 +338,17 @@
       const bis = M._uxa_aenderung(2);
       for (let i = M._uxa_aenderung(1); i < bis; i++) setzeZeile(i, lies(M._uxa_zelle(i)));
     }
-    if (M._uxa_aenderung(4)) markiere(M._uxa_zustand(3));
+    if (M._uxa_aenderung(4)) {
+      // A step back may take the mark away again.
+      const i = M._uxa_zustand(3);
+      if (i < 0) {
+        marke = -1;
+        zeigeMarke();
+      } else {
+        markiere(i);
+      }
+    }
+    if (M._uxa_aenderung(3) || M._uxa_aenderung(1) !== M._uxa_aenderung(2)) listeGeaendert(false);
     switch (M._uxa_aenderung(5)) {
       case 1: el.MemDekodierung.value = ""; break;
       case 2: case 3: el.MemDekodierung.value = lies(M._uxa_dekodierung()); break;
@@ -242,6 +363,7 @@
   // After a command: what it asked of the clock, then READ's dialog or the report.
   function nachBefehl() {
     zeige();
+    zeigeZurueck();
     if (M._uxa_aenderung(8)) halt();
     if (M._uxa_aenderung(9)) schalteTakt(false);
     if (M._uxa_aenderung(10)) starteTaktNachPosition();
@@ -257,6 +379,20 @@
   function BtZyklusClick() {
     M._uxa_schritt();
     nachBefehl();
+  }
+
+  // ---- "Schritt zurück": the machine as before its last phase step since Start. A person's
+  // typing, a new listing, Start and Stop end the steps it can undo (it never undoes a person's
+  // work); while a dialog is open it does nothing. The clock stops, or it would step on at once.
+  function zeigeZurueck() {
+    el.BtZurueck.disabled = M._uxa_zustand(6) === 0;
+  }
+  function BtZurueckClick() {
+    if (document.querySelector("dialog[open]") || M._uxa_zustand(6) === 0) return;
+    if (taktUhr !== null) halt();
+    M._uxa_zurueck();
+    zeige();
+    zeigeZurueck();
   }
 
   function frageEingabe() {
@@ -343,8 +479,9 @@
 
   // ---- A person's edits go into the machine as they happen.
   function listeBearbeitet() {
+    // The field's lines against what it held: in a long listing only the window.
     const neue = el.MemSpeicher.value.split("\n");
-    const alte = zeilen;
+    const alte = zeilen.slice(von, bis);
     let vorn = 0;
     while (vorn < alte.length && vorn < neue.length && alte[vorn] === neue[vorn]) vorn++;
     let hinten = 0;
@@ -352,11 +489,16 @@
       && alte[alte.length - 1 - hinten] === neue[neue.length - 1 - hinten]) hinten++;
     const anzahl = alte.length - vorn - hinten;
     const mitte = neue.slice(vorn, neue.length - hinten);
-    zeilen = neue;
     if (anzahl === 0 && mitte.length === 0) return;
-    M._uxa_ersetze_zellen(vorn, anzahl, mitte.length, gib(mitte.join("\n")));
+    zeilen = zeilen.slice(0, von + vorn).concat(mitte, zeilen.slice(von + vorn + anzahl));
+    bis = von + neue.length;
+    M._uxa_ersetze_zellen(von + vorn, anzahl, mitte.length, gib(mitte.join("\n")));
+    // A listing that became long (a paste) or short again changes how the field holds it.
+    if (gefenstert !== (zeilen.length > GROSS)) fuelleFeld(Math.floor(rolle().scrollTop / ZEILENHOEHE));
     marke = M._uxa_zustand(3);
     zeigeMarke();
+    zeigeZurueck();
+    listeGeaendert(true);
   }
 
   // ---- Beyond the window: files and links.
@@ -371,6 +513,186 @@
   function setzeListe(text) {
     M._uxa_setze_liste(gib(text));
     nachBefehl();
+    listeGeaendert(true);
+  }
+
+  // ---- The student's listing kept in the browser's own storage, under a key of the edition and
+  // the page (an exercise page names itself in <html data-seite="…">; a page opened with a link
+  // keeps its work apart, under the link's listing). It is written a moment after the last
+  // keystroke and when the page is hidden (a tab the browser discards is hidden first), and
+  // shown again when the page opens. Nothing leaves the browser.
+  const FASSUNG = 1;
+  let ablage = null; // localStorage, or null where the browser keeps nothing
+  let schluessel = "";
+  let startListe = "";
+  let ablageUhr = null;
+  let ungesichert = false;
+  let angebot = null; // a kept listing the note offers: { liste, zeit }
+  let linkListe = null; // the listing the page's link brought
+
+  function oeffneAblage() {
+    try {
+      const speicher = window.localStorage;
+      const probe = "modellrechner/probe";
+      speicher.setItem(probe, "1");
+      speicher.removeItem(probe);
+      return speicher;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // A short fingerprint of a link's listing (FNV-1a), for its key.
+  function kurzAbdruck(text) {
+    let h = 0x811c9dc5;
+    for (let i = 0; i < text.length; i++) h = Math.imul(h ^ text.charCodeAt(i), 0x01000193) >>> 0;
+    return h.toString(16).padStart(8, "0");
+  }
+  function schluesselFuer(link) {
+    const seite = document.documentElement.dataset.seite || "frei";
+    const version = lies(M._uxa_editionstext(2));
+    return "modellrechner/" + version + "/" + seite + (link === null ? "" : "/link-" + kurzAbdruck(link));
+  }
+
+  // The kept record, null when there is none, "kaputt" when it cannot be read (damaged, or
+  // written by another version of the page).
+  function liesAblage(k) {
+    let roh;
+    try {
+      roh = ablage.getItem(k);
+    } catch (e) {
+      return null;
+    }
+    if (roh === null) return null;
+    try {
+      const w = JSON.parse(roh);
+      if (w && w.fassung === FASSUNG && typeof w.liste === "string" && Number.isFinite(w.zeit)) return w;
+    } catch (e) {
+      // damaged: as below
+    }
+    return "kaputt";
+  }
+
+  function zeigeAblage(text, fehler, laden) {
+    el.AblageText.textContent = text;
+    el.Ablage.className = fehler ? "fehler" : "";
+    el.AblageLaden.hidden = !laden;
+  }
+
+  function zeitText(zeit) {
+    const d = new Date(zeit);
+    const zwei = (n) => String(n).padStart(2, "0");
+    return zwei(d.getDate()) + "." + zwei(d.getMonth() + 1) + "., " + zwei(d.getHours()) + ":" + zwei(d.getMinutes());
+  }
+
+  const NICHTS_AUFBEWAHRT = "Dieser Browser bewahrt hier nichts auf (privates Fenster oder gesperrter Speicher): " +
+    "Nach dem Neuladen steht wieder die Startliste da. Sichere deine Liste mit „Als .txt speichern“.";
+
+  function sichere() {
+    clearTimeout(ablageUhr);
+    ablageUhr = null;
+    if (!ablage || !ungesichert) return;
+    ungesichert = false;
+    try {
+      // A kept listing the note still offers is not overwritten: it moves aside first.
+      if (angebot && !angebot.beiseite) {
+        ablage.setItem(schluessel + "/vorher", JSON.stringify({ fassung: FASSUNG, zeit: angebot.zeit, liste: angebot.liste }));
+        angebot.beiseite = true;
+      }
+      ablage.setItem(schluessel, JSON.stringify({ fassung: FASSUNG, zeit: Date.now(), liste: listenText() }));
+      if (el.Ablage.dataset.voll) {
+        delete el.Ablage.dataset.voll;
+        zeigeAblage("", false, false);
+      }
+    } catch (e) {
+      el.Ablage.dataset.voll = "ja";
+      zeigeAblage("Der Speicher des Browsers ist voll: diese Liste wird nicht aufbewahrt. " +
+        "Sichere sie mit „Als .txt speichern“.", true, false);
+    }
+  }
+
+  // The listing changed: by a person (kept about a second after the last keystroke) or by the
+  // machine (kept when the page is hidden).
+  function listeGeaendert(person) {
+    ungesichert = true;
+    if (!ablage || !person) return;
+    clearTimeout(ablageUhr);
+    ablageUhr = setTimeout(sichere, 800);
+  }
+
+  // At the page's opening, after a link's listing (if any) was set.
+  function holeAblage() {
+    schluessel = schluesselFuer(linkListe);
+    angebot = null;
+    ablage = oeffneAblage();
+    if (!ablage) {
+      zeigeAblage(NICHTS_AUFBEWAHRT, true, false);
+      return;
+    }
+    let w = liesAblage(schluessel);
+    const beiseite = liesAblage(schluessel + "/vorher");
+    if (linkListe !== null && (w === null || (w !== "kaputt" && w.liste === linkListe)) && beiseite && beiseite !== "kaputt")
+      w = beiseite;
+    if (w === "kaputt") {
+      zeigeAblage("Eine aufbewahrte Liste ließ sich nicht lesen (beschädigt oder von einer anderen Fassung " +
+        "der Seite); sie bleibt unbeachtet.", true, false);
+      return;
+    }
+    if (w === null || w.liste === listenText()) {
+      zeigeAblage("", false, false);
+      return;
+    }
+    if (linkListe === null) {
+      setzeListe(w.liste);
+      ungesichert = false;
+      zeigeAblage("Deine Liste vom " + zeitText(w.zeit) + " ist wieder da", false, false);
+      return;
+    }
+    // The link's listing is shown; the work kept for this link is offered, never lost.
+    angebot = { liste: w.liste, zeit: w.zeit, beiseite: false };
+    zeigeAblage("Deine Liste zu diesem Link vom " + zeitText(w.zeit) + " ist aufbewahrt.", false, true);
+  }
+
+  // Asks before something replaces the listing in memory.
+  let rueckfrageWeiter = null;
+  function frage(titel, text, ok, weiter) {
+    el.RueckfrageTitel.textContent = titel;
+    el.RueckfrageText.textContent = text;
+    el.RueckfrageOK.textContent = ok;
+    rueckfrageWeiter = weiter;
+    el.Rueckfrage.showModal();
+    el.RueckfrageAbbrechen.focus();
+  }
+  function beantworteRueckfrage(ja) {
+    const weiter = rueckfrageWeiter;
+    rueckfrageWeiter = null;
+    el.Rueckfrage.close();
+    if (ja && weiter) weiter();
+  }
+
+  function zurStartliste() {
+    const fertig = () => {
+      setzeListe(startListe);
+      sichere();
+      angebot = null;
+      zeigeAblage("", false, false);
+      melde("Die Startliste steht im Speicher.", false);
+    };
+    if (listenText() === startListe) fertig();
+    else frage("Startliste", "Die Startliste ersetzt die Liste im Speicher; die Liste jetzt geht dabei verloren.", "Startliste laden", fertig);
+  }
+
+  function ladeAngebot() {
+    if (!angebot) return;
+    const fertig = () => {
+      const { liste, zeit } = angebot;
+      angebot = null;
+      setzeListe(liste);
+      sichere();
+      zeigeAblage("Deine Liste vom " + zeitText(zeit) + " ist wieder da", false, false);
+    };
+    if (listenText() === linkListe) fertig();
+    else frage("Meine Liste laden", "Deine aufbewahrte Liste ersetzt die Liste im Speicher; die Liste jetzt geht dabei verloren.", "Meine Liste laden", fertig);
   }
 
   function oeffneDatei(datei) {
@@ -457,35 +779,74 @@
       return;
     }
     setzeListe(text);
+    linkListe = listenText();
+    ungesichert = false;
     melde("Die Liste aus dem Link steht im Speicher.", false);
   }
 
   // ---- The window scales to the screen: down to the width of a phone held upright (the page
-  // scrolls down then), up to what a projector shows whole.
+  // scrolls down then), up to what a projector shows whole. The bar and the dialogs grow with it,
+  // so that they stay the size of the window's own texts. On a phone the whole window is tiny
+  // (its texts about 5 px): there the bar offers the window at its own size, a finger's size,
+  // with the page scrolling sideways; the choice is remembered.
+  const ANSICHT = "modellrechner/ansicht";
+  const KLEIN = 0.75; // below this scale the window's texts are too small to read and tap
+  const LESBAR = 1.25; // the readable view: the listing's lines 21 px apart, a button 30 px high
+  let lesbar = false;
+
   function passeAn() {
     const fenster = el.FrmMain;
     const rahmen = document.getElementById("rahmen");
     const breite = fenster.offsetWidth;
     const hoehe = fenster.offsetHeight;
     const rand = 16;
-    const inBreite = (rahmen.clientWidth - rand) / breite;
-    const inHoehe = (window.innerHeight - rahmen.getBoundingClientRect().top - rand) / hoehe;
-    const mass = inBreite < 1 ? inBreite : Math.max(1, Math.min(inBreite, inHoehe));
+    let mass = 1;
+    let eng = false;
+    // Twice: the bar's growth moves the window down.
+    for (let runde = 0; runde < 2; runde++) {
+      const inBreite = (document.documentElement.clientWidth - rand) / breite;
+      const inHoehe = (window.innerHeight - el.leiste.getBoundingClientRect().bottom - rand) / hoehe;
+      mass = inBreite < 1 ? inBreite : Math.max(1, Math.min(inBreite, inHoehe));
+      eng = inBreite < KLEIN;
+      if (eng && lesbar) mass = LESBAR;
+      // On a phone the bar and the dialogs keep the screen's own size.
+      document.documentElement.style.setProperty("--mass", String(eng ? 1 : Math.max(1, mass)));
+    }
+    el.Ansicht.hidden = !eng;
+    el.Ansicht.textContent = lesbar ? "Ganzes Fenster" : "Lesbare Größe";
+    el.Ansicht.setAttribute("aria-pressed", String(lesbar));
+    rahmen.classList.toggle("lesbar", eng && lesbar);
     fenster.style.transform = mass !== 1 ? "scale(" + mass + ")" : "";
-    rahmen.style.height = (hoehe * mass + rand) + "px";
+    // A scaled window keeps its layout size: the frame takes the height it shows (and in the
+    // readable view the height of its sideways scroll bar).
+    rahmen.style.height = (hoehe * mass + rand + (rahmen.offsetHeight - rahmen.clientHeight)) + "px";
+  }
+
+  function schalteAnsicht() {
+    lesbar = !lesbar;
+    try {
+      window.localStorage.setItem(ANSICHT, lesbar ? "lesbar" : "ganz");
+    } catch (e) {
+      // Not kept where the browser keeps nothing: the page works on.
+    }
+    passeAn();
   }
 
   function verbinde() {
     el.FrmMain = document.getElementById("FrmMain");
     for (const id of ["EingabeDialog", "EingabeWert", "EingabeOK", "EingabeAbbrechen", "Fehlerbericht",
-      "FehlerberichtText", "FehlerberichtOK", "Meldung", "LinkFeld", "Datei"])
+      "FehlerberichtText", "FehlerberichtOK", "Meldung", "LinkFeld", "Datei", "BtZurueck", "leiste", "Ansicht", "Ablage", "AblageText",
+      "AblageLaden", "Rueckfrage", "RueckfrageTitel", "RueckfrageText", "RueckfrageOK", "RueckfrageAbbrechen"])
       el[id] = document.getElementById(id);
 
     el.BtModus.addEventListener("click", BtModusClick);
     el.BtZyklus.addEventListener("click", BtZyklusClick);
     if (LAGE.takt) el.SbTakt.addEventListener("input", taktBewegt);
     for (const r of [2, 3, 9]) {
-      el[REGISTER[r]].addEventListener("input", (e) => M._uxa_tippe_register(r, gib(e.target.value)));
+      el[REGISTER[r]].addEventListener("input", (e) => {
+        M._uxa_tippe_register(r, gib(e.target.value));
+        zeigeZurueck();
+      });
     }
     el.MemSpeicher.addEventListener("input", listeBearbeitet);
     // As in the program's listing: a pasted line or paragraph separator ends a line.
@@ -497,7 +858,24 @@
       liste.setRangeText(text.replace(/\r\n?|[\u2028\u2029]/g, "\n"), liste.selectionStart, liste.selectionEnd, "end");
       listeBearbeitet();
     });
-    el.MemDekodierung.addEventListener("input", () => M._uxa_tippe_dekodierung(gib(el.MemDekodierung.value)));
+    el.MemDekodierung.addEventListener("input", () => {
+      M._uxa_tippe_dekodierung(gib(el.MemDekodierung.value));
+      zeigeZurueck();
+    });
+    el.BtZurueck.addEventListener("click", BtZurueckClick);
+    // Alt+Z: no browser takes it for itself (on a Mac, Option+Z types "Ω").
+    document.addEventListener("keydown", (e) => {
+      if (!e.altKey || e.ctrlKey || e.metaKey || (e.key.toLowerCase() !== "z" && e.key !== "Ω")) return;
+      e.preventDefault();
+      BtZurueckClick();
+    });
+    document.getElementById("Startliste").addEventListener("click", zurStartliste);
+    el.AblageLaden.addEventListener("click", ladeAngebot);
+    el.RueckfrageOK.addEventListener("click", () => beantworteRueckfrage(true));
+    el.RueckfrageAbbrechen.addEventListener("click", () => beantworteRueckfrage(false));
+    el.Rueckfrage.addEventListener("cancel", (e) => { e.preventDefault(); beantworteRueckfrage(false); });
+    document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") sichere(); });
+    window.addEventListener("pagehide", sichere);
 
     el.EingabeOK.addEventListener("click", () => beantworte(true));
     el.EingabeAbbrechen.addEventListener("click", () => beantworte(false));
@@ -513,8 +891,30 @@
     });
     document.getElementById("Speichern").addEventListener("click", speichere);
     document.getElementById("Verweis").addEventListener("click", kopiereVerweis);
-    window.addEventListener("hashchange", ladeVerweis);
+    // A new link with a listing: its listing, and the work kept for it. Anything else after "#"
+    // changes nothing, the key included.
+    window.addEventListener("hashchange", () => {
+      sichere();
+      const vorher = linkListe;
+      linkListe = null;
+      ladeVerweis();
+      if (linkListe === null) linkListe = vorher;
+      else holeAblage();
+    });
     window.addEventListener("resize", passeAn);
+    el.Ansicht.addEventListener("click", schalteAnsicht);
+  }
+
+  // What the browser keeps for the page: the view and the listing.
+  function ausAblage() {
+    try {
+      lesbar = window.localStorage.getItem(ANSICHT) === "lesbar";
+    } catch (e) {
+      lesbar = false;
+    }
+    holeAblage();
+    passeAn();
+    document.documentElement.dataset.ablage = "ja";
   }
 
   const ohneMaschine = () => {
@@ -536,16 +936,31 @@
     baueFenster();
     verbinde();
     zeigeListe();
+    startListe = listenText();
     ladeVerweis();
+    // The browser's storage answers its first question only after the browser is done with the
+    // page's address: with a long listing in a link that takes a second or more. Such a page is
+    // usable first and asks the storage right after.
+    const langerLink = location.hash.length > 100000;
+    if (!langerLink) ausAblage();
     passeAn();
     el.BtModus.focus();
     // For scripts and tests: the page is ready, and the machine's texts can be read.
     window.modellrechner = {
       bereitNach: performance.now(),
+      skriptBeginn,
       belegt: () => M._uxa_belegt(),
       liste: listenText,
+      zurueck: () => M._uxa_zustand(6),
       register: () => REGISTER.map((_, r) => lies(M._uxa_register(r))),
     };
     document.documentElement.dataset.bereit = "ja";
+    if (langerLink) {
+      setTimeout(() => {
+        const a = performance.now();
+        ausAblage();
+        window.modellrechner.ablageDauer = performance.now() - a;
+      }, 0);
+    }
   });
 })();

@@ -6,7 +6,10 @@
 //     and the page laid out again (mean and the 99th percentile of 10,000 steps);
 //   - memory: 10,000 steps by the clock's own path (the speed bar at 5, the browser's clock run
 //     forward), three times, the machine's heap and the page's JavaScript heap before and after;
-//     then the same with clicks on the step button.
+//     then the same with clicks on the step button;
+//   - "Schritt zurück": 100,000 clock steps, then the whole way back, with the memory the kept
+//     steps take and the time of a step back;
+//   - a listing of 80,000 lines from a link: ready after, and a phase step with the page's update.
 import { chromium } from "playwright-core";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -114,6 +117,107 @@ for (const version of ["1.0", "1.1", "2.0"]) {
   await ohneBericht(page);
   console.log("Je 10.000 Klicks auf den Schrittknopf: Maschine " + klicks.map((s) => s.wasm).join(" → ") +
     " Bytes, JavaScript " + klicks.map((s) => s.js).join(" → ") + " Bytes");
+  await page.close();
+}
+// "Schritt zurück" after 100,000 clock steps: what the kept steps cost, and the whole way back.
+{
+  const page = await browser.newPage();
+  await page.clock.install({ time: 0 });
+  await page.goto(url("2.0"));
+  await page.waitForSelector("html[data-bereit]");
+  await page.clock.pauseAt(60000);
+  const cdp = await page.context().newCDPSession(page);
+  const belegt = async () => {
+    await cdp.send("HeapProfiler.collectGarbage");
+    return page.evaluate(() => window.modellrechner.belegt());
+  };
+  await page.fill("#MemSpeicher", ZAEHLER);
+  await page.click("#BtModus");
+  const nachStart = await page.evaluate(() => window.modellrechner.register());
+  const vorher = await belegt();
+  await page.evaluate(() => {
+    const leiste = document.getElementById("SbTakt");
+    leiste.value = 5;
+    leiste.dispatchEvent(new Event("input", { bubbles: true }));
+  });
+  for (let i = 0; i < 100; i++) await page.clock.runFor(200 * 1000);
+  await ohneBericht(page);
+  const nachher = await belegt();
+  const gemerkt = await page.evaluate(() => window.modellrechner.zurueck());
+  // The page's own clock is Playwright's here: the way back is timed from outside.
+  const beginn = performance.now();
+  const n = await page.evaluate(() => {
+    const knopf = document.getElementById("BtZurueck");
+    let n = 0;
+    while (!knopf.disabled) {
+      knopf.click();
+      n++;
+    }
+    return n;
+  });
+  const zurueck = { n, ms: performance.now() - beginn };
+  const amStart = await page.evaluate(() => window.modellrechner.register());
+  const leer = await belegt();
+  if (gemerkt !== 100000 || zurueck.n !== 100000 ||
+    JSON.stringify(amStart) !== JSON.stringify(nachStart) || await page.inputValue("#MemSpeicher") !== ZAEHLER) {
+    console.error(`Schritt zurück: ${gemerkt} Schritte gemerkt, ${zurueck.n} zurück; am Ende nicht der Stand nach dem Start.`);
+    process.exitCode = 1;
+  }
+  console.log(`Schritt zurück: 100.000 Taktschritte belegen ${((nachher - vorher) / 1e6).toFixed(1)} MB ` +
+    `(${Math.round((nachher - vorher) / 100000)} Bytes je Schritt); ${zurueck.n} Schritte zurück bis zum Stand ` +
+    `nach dem Start in ${(zurueck.ms / 1000).toFixed(2)} s (${ms(zurueck.ms / zurueck.n)} je Schritt), danach ` +
+    `${((leer - vorher) / 1e6).toFixed(1)} MB über dem Stand nach dem Start`);
+  await page.close();
+}
+
+// A listing of 80,000 lines (about 1 MB) from a link: ready after, and a phase step with the
+// page's update (the program at its top counts and writes a cell every 15 steps).
+{
+  const zeilen = ZAEHLER.split("\n");
+  for (let i = zeilen.length; i < 80000; i++) zeilen.push(String(i).padStart(3, "0") + " NOOP  ");
+  const text = zeilen.join("\n");
+  const page = await browser.newPage({ viewport: { width: 1000, height: 800 } });
+  // Ready after, and of that the time before the page's script began (the browser with the long
+  // address and the page's parsing); then the page asks the browser's storage (seite.js).
+  const bereit = [];
+  for (let i = 0; i < 3; i++) {
+    await page.goto(url("2.0") + "#liste=" + encodeURIComponent(text));
+    await page.waitForSelector("html[data-bereit][data-ablage]", { timeout: 120000 });
+    bereit.push(await page.evaluate(() => [window.modellrechner.bereitNach, window.modellrechner.skriptBeginn,
+      window.modellrechner.ablageDauer]));
+    await page.goto("about:blank");
+  }
+  await page.goto(url("2.0") + "#liste=" + encodeURIComponent(text));
+  await page.waitForSelector("html[data-bereit]", { timeout: 120000 });
+  if (await page.evaluate(() => window.modellrechner.liste().split("\n").length) !== 80000) {
+    console.error("Die lange Liste kam nicht ganz an.");
+    process.exitCode = 1;
+  }
+  const zeiten = await page.evaluate(() => {
+    const modus = document.getElementById("BtModus");
+    const zyklus = document.getElementById("BtZyklus");
+    // From the middle of the listing: the first step brings the program's lines into view.
+    document.getElementById("Speicherrahmen").scrollTop = 17 * 40000;
+    modus.click();
+    const t = [];
+    for (let i = 0; i < 1500; i++) {
+      const a = performance.now();
+      zyklus.click();
+      void document.body.offsetHeight;
+      t.push(performance.now() - a);
+    }
+    return t;
+  });
+  await ohneBericht(page);
+  const erster = zeiten[0];
+  zeiten.sort((a, b) => a - b);
+  const mittel = zeiten.reduce((s, x) => s + x, 0) / zeiten.length;
+  bereit.sort((a, b) => a[0] - b[0]);
+  console.log(`80.000 Zeilen (${(text.length / 1e6).toFixed(2)} MB) aus einem Link: bereit nach ${ms(bereit[1][0])} ` +
+    `(Median von 3; das Skript der Seite begann nach ${ms(bereit[1][1])}; danach fragte die Seite den Speicher ` +
+    `des Browsers, was ${ms(bereit[1][2])} dauerte), ` +
+    `Phasenschritt im Mittel ${ms(mittel)}, 99 % unter ${ms(zeiten[Math.floor(zeiten.length * 0.99)])}, ` +
+    `der längste ${ms(zeiten.at(-1))}, der erste (mit dem Sprung an den Anfang der Liste) ${ms(erster)}`);
   await page.close();
 }
 await browser.close();

@@ -503,3 +503,389 @@ test("phone width: the whole window in view", async () => {
   assert.equal(await tel.textContent("#BtModus"), "Rechner Stop");
   await ctx.close();
 });
+
+// ---- The student's listing kept in the browser's storage.
+const ZEIT = new Date("2026-12-18T10:14:00+01:00");
+const bereit = (page) => page.waitForSelector("html[data-bereit]");
+const ablage = (page) => page.textContent("#AblageText");
+
+test("kept listing: a reload, a closed and reopened page, editions apart, back to the start", async () => {
+  const ctx = await browser.newContext({ timezoneId: "Europe/Berlin" });
+  const page = await ctx.newPage();
+  await page.clock.install({ time: ZEIT });
+  await page.goto(seitenUrl("2.0"));
+  await bereit(page);
+  const start = await page.inputValue("#MemSpeicher");
+  assert.equal(await ablage(page), "");
+  // Typed, then a second later it is kept: the reload shows it again, with the note.
+  await page.fill("#MemSpeicher", "000 LDA# 3\n001 WRIT\n002 STOP");
+  await page.clock.runFor(1000);
+  await page.reload();
+  await bereit(page);
+  assert.equal(await page.inputValue("#MemSpeicher"), "000 LDA# 3\n001 WRIT\n002 STOP");
+  assert.equal(await ablage(page), "Deine Liste vom 18.12., 10:14 ist wieder da");
+  // Typed and the page left at once: kept when the page is hidden.
+  await page.fill("#MemSpeicher", "000 LDA# 4\n001 WRIT\n002 STOP");
+  await page.close();
+  const wieder = await ctx.newPage();
+  await wieder.goto(seitenUrl("2.0"));
+  await bereit(wieder);
+  assert.equal(await wieder.inputValue("#MemSpeicher"), "000 LDA# 4\n001 WRIT\n002 STOP");
+  // The machine runs the kept listing.
+  await wieder.click("#BtModus");
+  for (let i = 0; i < 6; i++) await wieder.click("#BtZyklus");
+  assert.equal(await wieder.inputValue("#EdAusgabe"), "4");
+  // Another edition has its own.
+  const andere = await ctx.newPage();
+  await andere.goto(seitenUrl("1.1"));
+  await bereit(andere);
+  assert.equal(await andere.inputValue("#MemSpeicher"), await (async () => {
+    const frisch = await oeffne("1.1");
+    const t = await frisch.inputValue("#MemSpeicher");
+    await frisch.close();
+    return t;
+  })());
+  assert.equal(await ablage(andere), "");
+  await andere.close();
+  // Back to the start listing: asked first; "Abbrechen" keeps the listing.
+  await wieder.click("#Startliste");
+  assert.ok(await wieder.locator("#Rueckfrage").evaluate((d) => d.open && d.matches(":modal")));
+  await wieder.click("#RueckfrageAbbrechen");
+  assert.equal(await wieder.inputValue("#MemSpeicher"), "000 LDA# 4\n001 WRIT\n002 STOP");
+  await wieder.click("#Startliste");
+  await wieder.click("#RueckfrageOK");
+  assert.equal(await wieder.inputValue("#MemSpeicher"), start);
+  await wieder.reload();
+  await bereit(wieder);
+  assert.equal(await wieder.inputValue("#MemSpeicher"), start);
+  assert.equal(await ablage(wieder), "");
+  assert.deepEqual(await wieder.evaluate(() => Object.keys(localStorage).sort()), ["modellrechner/2.0/frei"]);
+  await ctx.close();
+});
+
+test("kept listing: a link's listing against the kept one; damaged records; storage blocked", async () => {
+  const ctx = await browser.newContext({ timezoneId: "Europe/Berlin" });
+  const page = await ctx.newPage();
+  await page.goto(seitenUrl("1.0"));
+  await bereit(page);
+  await page.fill("#MemSpeicher", "000 NOOP\n001 STOP");
+  await page.reload();
+  await bereit(page);
+  const link = "#liste=" + encodeURIComponent("000 LDA# 9\n001 WRIT\n002 STOP");
+  // The link's listing is shown; work on it is kept for the link, apart from the page's own.
+  await page.goto(seitenUrl("1.0") + link);
+  await bereit(page);
+  assert.equal(await page.inputValue("#MemSpeicher"), "000 LDA# 9\n001 WRIT\n002 STOP");
+  assert.equal(await ablage(page), "");
+  await page.fill("#MemSpeicher", "000 LDA# 9\n001 WRIT\n002 WRIT\n003 STOP");
+  await page.reload();
+  await bereit(page);
+  assert.equal(await page.inputValue("#MemSpeicher"), "000 LDA# 9\n001 WRIT\n002 STOP");
+  assert.match(await ablage(page), /^Deine Liste zu diesem Link vom \d\d\.\d\d\., \d\d:\d\d ist aufbewahrt\.$/);
+  // Typing on the link's listing does not lose the offered one: "Meine Liste laden" asks, then
+  // brings it back.
+  await page.fill("#MemSpeicher", "000 LDA# 9\n001 STOP");
+  await page.reload();
+  await bereit(page);
+  await page.fill("#MemSpeicher", "000 LDA# 9\n001 NOOP\n002 STOP");
+  await page.click("#AblageLaden");
+  await page.click("#RueckfrageOK");
+  assert.equal(await page.inputValue("#MemSpeicher"), "000 LDA# 9\n001 STOP");
+  // The page without a link still has its own.
+  await page.goto(seitenUrl("1.0"));
+  await page.reload();
+  await bereit(page);
+  assert.equal(await page.inputValue("#MemSpeicher"), "000 NOOP\n001 STOP");
+
+  // Damaged, or from another version of the page: ignored with a note, the page works.
+  const start = await (async () => {
+    const frisch = await oeffne("1.0");
+    const t = await frisch.inputValue("#MemSpeicher");
+    await frisch.close();
+    return t;
+  })();
+  for (const wert of ["{\"fassung\":1,\"liste\":", JSON.stringify({ fassung: 0, liste: "000 STOP", zeit: 5 }),
+    JSON.stringify({ fassung: 1, liste: 17, zeit: 5 })]) {
+    await page.evaluate((wert) => {
+      window.addEventListener("pagehide", (e) => e.stopImmediatePropagation(), { capture: true });
+      localStorage.setItem("modellrechner/1.0/frei", wert);
+    }, wert);
+    await page.goto(seitenUrl("1.0") + "#");
+    await page.reload();
+    await bereit(page);
+    assert.equal(await page.inputValue("#MemSpeicher"), start, wert);
+    assert.match(await ablage(page), /ließ sich nicht lesen/, wert);
+    await page.click("#BtModus");
+    await page.click("#BtZyklus");
+    assert.equal(await page.inputValue("#EdBefehlszaehler"), "001");
+  }
+  await ctx.close();
+
+  // Storage refused (a private window, files in some browsers): a note, and the page works.
+  const gesperrt = await browser.newContext();
+  await gesperrt.addInitScript(() => {
+    Object.defineProperty(window, "localStorage", { get() { throw new DOMException("gesperrt", "SecurityError"); } });
+  });
+  const ohne = await gesperrt.newPage();
+  await ohne.goto(seitenUrl("2.0"));
+  await bereit(ohne);
+  assert.match(await ablage(ohne), /^Dieser Browser bewahrt hier nichts auf/);
+  await ohne.fill("#MemSpeicher", "000 LDA# 2\n001 WRIT\n002 STOP");
+  await ohne.click("#BtModus");
+  for (let i = 0; i < 6; i++) await ohne.click("#BtZyklus");
+  assert.equal(await ohne.inputValue("#EdAusgabe"), "2");
+  await gesperrt.close();
+});
+
+// ---- "Schritt zurück".
+// Everything the window shows of the machine, and the buttons' states.
+function bild(page) {
+  return page.evaluate((register) => {
+    const $ = (id) => document.getElementById(id);
+    return {
+      register: register.map((id) => $(id).value),
+      liste: $("MemSpeicher").value,
+      dekodierung: $("MemDekodierung").value,
+      marke: $("Marke").hidden ? -1 : $("Marke").offsetTop + $("MemSpeicher").scrollTop,
+      phase: $("BtZyklus").textContent,
+      schritt: $("BtZyklus").disabled,
+      modus: $("BtModus").textContent,
+    };
+  }, REGISTER);
+}
+
+// One phase step with READ answered from the inputs and each report read and closed.
+async function schritt(page, eingaben) {
+  await page.click("#BtZyklus");
+  const dialoge = [];
+  for (;;) {
+    if (await page.locator("#EingabeDialog").evaluate((d) => d.open)) {
+      dialoge.push("READ");
+      const e = eingaben.shift();
+      if (e === undefined) await page.click("#EingabeAbbrechen");
+      else {
+        await page.fill("#EingabeWert", e);
+        await page.click("#EingabeOK");
+      }
+    } else if (await page.locator("#Fehlerbericht").evaluate((d) => d.open)) {
+      dialoge.push(await page.textContent("#FehlerberichtText"));
+      await page.click("#FehlerberichtOK");
+    } else {
+      return dialoge;
+    }
+  }
+}
+
+test("step back: random programs against the forward pass, over READ and reports, to the start and on", async () => {
+  for (const version of EDITIONEN) {
+    const page = await oeffne(version);
+    for (let n = 1; n <= 3; n++) {
+      const { text, eingaben } = zufallsProgramm(version, 7000 + 100 * EDITIONEN.indexOf(version) + n);
+      await page.fill("#MemSpeicher", text);
+      await page.click("#BtModus");
+      assert.ok(await page.locator("#BtZurueck").isDisabled(), "nothing to undo after Start");
+      const vorher = [];
+      const dialoge = [];
+      let rest = [...eingaben];
+      for (let s = 0; s < 40 && !(await page.locator("#BtZyklus").isDisabled()); s++) {
+        vorher.push(await bild(page));
+        dialoge.push(await schritt(page, rest));
+      }
+      const ende = await bild(page);
+      for (let s = vorher.length - 1; s >= 0; s--) {
+        await page.click("#BtZurueck");
+        assert.deepEqual(await bild(page), vorher[s], `Ausgabe ${version}, Programm ${n}, zurück vor Schritt ${s + 1}`);
+      }
+      assert.ok(await page.locator("#BtZurueck").isDisabled(), "nothing to undo at the start");
+      // Forward again: the same states, READ asks again and every report comes again.
+      rest = [...eingaben];
+      for (let s = 0; s < vorher.length; s++) {
+        assert.deepEqual(await bild(page), vorher[s], `Ausgabe ${version}, Programm ${n}, wieder vor Schritt ${s + 1}`);
+        assert.deepEqual(await schritt(page, rest), dialoge[s]);
+      }
+      assert.deepEqual(await bild(page), ende);
+      await page.click("#BtModus");
+    }
+    await page.close();
+  }
+
+  // Alt+Z goes back; in a dialog it does nothing; typing ends what can be undone; Stop too.
+  const page = await oeffne("2.0");
+  await page.fill("#MemSpeicher", "000 NOOP\n001 READ\n002 STO_ 5\n003 STOP\n004 0\n005 0");
+  await page.click("#BtModus");
+  assert.equal(await page.getAttribute("#BtZurueck", "title"), "Schritt zurück (Alt+Z)");
+  for (let i = 0; i < 5; i++) await page.click("#BtZyklus");
+  const vorLesen = await bild(page);
+  await page.click("#BtZyklus");
+  assert.ok(await page.locator("#EingabeDialog").evaluate((d) => d.open));
+  await page.keyboard.press("Alt+Z");
+  assert.ok(await page.locator("#EingabeDialog").evaluate((d) => d.open), "the dialog stays");
+  await page.fill("#EingabeWert", "8");
+  await page.click("#EingabeOK");
+  for (let i = 0; i < 3; i++) await page.click("#BtZyklus");
+  assert.equal(await page.inputValue("#MemSpeicher"), "000 NOOP\n001 READ\n002 STO_ 5\n003 STOP\n004 0\n005 8");
+  await page.locator("body").press("Alt+Z");
+  await page.locator("body").press("Alt+Z");
+  await page.locator("body").press("Alt+Z");
+  await page.locator("body").press("Alt+Z");
+  assert.deepEqual(await bild(page), vorLesen);
+  await page.fill("#EdDatenregister", "17");
+  assert.ok(await page.locator("#BtZurueck").isDisabled(), "typing ends the history");
+  // READ asks again.
+  await page.click("#BtZyklus");
+  await page.fill("#EingabeWert", "3");
+  await page.click("#EingabeOK");
+  assert.equal(await page.inputValue("#EdAkku"), "3");
+  assert.equal(await page.locator("#BtZurueck").isDisabled(), false);
+  await page.click("#BtModus");
+  assert.ok(await page.locator("#BtZurueck").isDisabled(), "Stop ends the history");
+  await page.close();
+});
+
+// ---- Every screen.
+async function lesen(page) {
+  await page.click("#BtModus");
+  for (let i = 0; i < 3; i++) await page.click("#BtZyklus");
+  assert.ok(await page.locator("#EingabeDialog").evaluate((d) => d.open));
+}
+
+test("screens: a phone's readable view, remembered; dialogs and bar grow on a projector, finger-sized on a tablet", async () => {
+  const telefon = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  let page = await telefon.newPage();
+  await page.goto(seitenUrl("2.0"));
+  await bereit(page);
+  assert.equal(await page.textContent("#Ansicht"), "Lesbare Größe");
+  const klein = await page.locator("#BtModus").boundingBox();
+  assert.ok(klein.height < 15, `Rechner Start im ganzen Fenster ${klein.height} px hoch`);
+  await page.tap("#Ansicht");
+  const lesbar = await page.locator("#BtModus").boundingBox();
+  assert.ok(lesbar.height >= 30, `Rechner Start lesbar ${lesbar.height} px hoch`);
+  // The window scrolls sideways in its frame; the page keeps the phone's width.
+  assert.ok(await page.evaluate(() => {
+    const r = document.getElementById("rahmen");
+    return r.scrollWidth > r.clientWidth + 500 && document.documentElement.scrollWidth <= 390;
+  }));
+  await page.close();
+  page = await telefon.newPage();
+  await page.goto(seitenUrl("1.0"));
+  await bereit(page);
+  assert.equal(await page.textContent("#Ansicht"), "Ganzes Fenster", "remembered");
+  assert.equal(await page.getAttribute("#Ansicht", "aria-pressed"), "true");
+  // READ's dialog stays on the phone's screen.
+  await page.fill("#MemSpeicher", "000 READ\n001 STOP");
+  await lesen(page);
+  const dialog = await page.locator("#EingabeDialog").boundingBox();
+  assert.ok(dialog.x >= 0 && dialog.x + dialog.width <= 390, JSON.stringify(dialog));
+  await telefon.close();
+
+  const beamer = await browser.newPage({ viewport: { width: 1920, height: 1080 } });
+  await beamer.goto(seitenUrl("2.0"));
+  await bereit(beamer);
+  assert.equal(await beamer.locator("#Ansicht").isVisible(), false);
+  await lesen(beamer);
+  // The dialog's text as tall as the window's own 12 px labels on the screen.
+  const text = await beamer.locator("label[for=EingabeWert]").boundingBox();
+  const beschriftung = await beamer.locator("#LbDekodierung").boundingBox();
+  assert.ok(beschriftung.height > 20, `Dekodierung: ${beschriftung.height} px`);
+  assert.ok(Math.abs(text.height / beschriftung.height - 1) < 0.2, `${text.height} gegen ${beschriftung.height}`);
+  const knopf = await beamer.locator("#Oeffnen").boundingBox();
+  assert.ok(knopf.height > 35, `Liste öffnen … ${knopf.height} px hoch`);
+  await beamer.close();
+
+  const tablet = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true, isMobile: true });
+  const tab = await tablet.newPage();
+  await tab.goto(seitenUrl("1.1"));
+  await bereit(tab);
+  await tab.fill("#MemSpeicher", "000 READ\n001 STOP");
+  await lesen(tab);
+  for (const id of ["#EingabeOK", "#EingabeAbbrechen", "#EingabeWert"]) {
+    const b = await tab.locator(id).boundingBox();
+    assert.ok(b.height >= 44, `${id}: ${b.height} px hoch`);
+  }
+  await tab.click("#EingabeAbbrechen");
+  assert.ok((await tab.locator("#FehlerberichtOK").boundingBox()).height >= 44);
+  await tablet.close();
+});
+
+test("2.0 menu bar by keyboard: arrows from menu to menu, Escape gives the focus back", async () => {
+  const page = await oeffne("2.0");
+  const fokus = () => page.evaluate(() => document.activeElement.id);
+  const offen = () => page.evaluate(() => [...document.querySelectorAll("#MainMenu1 [role=menu]")].map((m) => !m.hidden));
+  await page.focus("#MemSpeicher");
+  await page.keyboard.press("Alt+D");
+  assert.equal(await fokus(), "Laden1");
+  await page.keyboard.press("ArrowRight");
+  assert.equal(await fokus(), "Stackpointer1");
+  assert.deepEqual(await offen(), [false, true]);
+  await page.keyboard.press("ArrowRight");
+  assert.equal(await fokus(), "Hilfe1");
+  assert.deepEqual(await offen(), [false, false]);
+  await page.keyboard.press("ArrowRight");
+  assert.equal(await fokus(), "MenKonfiguration");
+  await page.keyboard.press("ArrowLeft");
+  assert.equal(await fokus(), "Hilfe1");
+  await page.keyboard.press("ArrowRight");
+  await page.keyboard.press("ArrowDown");
+  assert.equal(await fokus(), "Laden1");
+  await page.keyboard.press("ArrowLeft");
+  assert.equal(await fokus(), "Hilfe1");
+  await page.keyboard.press("ArrowLeft");
+  assert.equal(await fokus(), "Info1");
+  await page.keyboard.press("ArrowDown");
+  assert.equal(await fokus(), "Stackpointer1");
+  await page.keyboard.press("Escape");
+  assert.deepEqual(await offen(), [false, false]);
+  assert.equal(await fokus(), "MemSpeicher");
+  await page.close();
+});
+
+test("long listing: the field holds the lines in view; edits, machine writes and the mark as with the whole text", async () => {
+  const page = await oeffne("2.0");
+  const zeilen = ["000 LDA# 7", "001 STO_ 2999", "002 STOP"];
+  for (let i = 3; i < 3000; i++) zeilen.push(String(i).padStart(3, "0") + " NOOP");
+  await page.setInputFiles("#Datei", { name: "lang.txt", mimeType: "text/plain", buffer: Buffer.from(zeilen.join("\n")) });
+  await page.waitForFunction(() => document.getElementById("Meldung").textContent.includes("lang.txt"));
+  const feld = () => page.evaluate(() => {
+    const liste = document.getElementById("MemSpeicher");
+    const rahmen = document.getElementById("Speicherrahmen");
+    // Which line of the listing stands at the top of the view, by the field's own place.
+    const oben = Math.round((rahmen.scrollTop - liste.offsetTop) / 17);
+    return { zeilen: liste.value.split("\n").length, oben: liste.value.split("\n")[oben], rollen: rahmen.scrollTop };
+  });
+  const anfang = await feld();
+  assert.ok(anfang.zeilen < 1000, `${anfang.zeilen} Zeilen im Feld`);
+  // Scrolled to line 1500 and typed there: the machine has the edit at its place.
+  await page.evaluate(() => { document.getElementById("Speicherrahmen").scrollTop = 1500 * 17; });
+  await page.waitForFunction(() => document.getElementById("MemSpeicher").value.includes("1500 NOOP"));
+  assert.equal((await feld()).oben, "1500 NOOP");
+  const box = await page.locator("#Speicherrahmen").boundingBox();
+  await page.mouse.click(box.x + 30, box.y + 4 + 17 / 2);
+  await page.keyboard.press("End");
+  await page.keyboard.type(" X");
+  await page.keyboard.press("Enter");
+  await page.keyboard.type("1500b STOP");
+  const liste = (await page.evaluate(() => window.modellrechner.liste())).split("\n");
+  assert.equal(liste.length, 3001);
+  assert.deepEqual(liste.slice(1499, 1503), ["1499 NOOP", "1500 NOOP X", "1500b STOP", "1501 NOOP"]);
+  // The program writes the last cell: the field shows it where it is, marked, in view.
+  await page.click("#BtModus");
+  for (let i = 0; i < 6; i++) await page.click("#BtZyklus");
+  const geschrieben = (await page.evaluate(() => window.modellrechner.liste())).split("\n")[2999];
+  assert.notEqual(geschrieben, "2999 NOOP");
+  const ende = await page.evaluate(() => {
+    const liste = document.getElementById("MemSpeicher");
+    const rahmen = document.getElementById("Speicherrahmen");
+    const marke = document.getElementById("Marke");
+    const zeile = Math.round((marke.offsetTop - 4) / 17);
+    const imFeld = liste.value.split("\n")[zeile - Math.round(liste.offsetTop / 17)];
+    return { zeile, imFeld, sichtbar: marke.offsetTop >= rahmen.scrollTop && marke.offsetTop + 17 <= rahmen.scrollTop + rahmen.clientHeight };
+  });
+  assert.deepEqual(ende, { zeile: 2999, imFeld: geschrieben, sichtbar: true });
+  // Back to a short listing: the field holds all of it again.
+  await page.fill("#MemSpeicher", "");
+  await page.evaluate(() => { document.getElementById("Speicherrahmen").scrollTop = 0; });
+  await page.click("#Startliste");
+  await page.click("#RueckfrageOK");
+  assert.equal(await page.inputValue("#MemSpeicher"), await page.evaluate(() => window.modellrechner.liste()));
+  await page.close();
+});
