@@ -1,42 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The answer key of an exercise: a plain text with one case per line, the inputs typed into READ's
-// dialog in order, then "->", then the outputs the program must show (every value of WRIT, in
-// order) before it stops at STOP:
-//
-//     # Maximum zweier Zahlen
-//     3 5     -> 5
-//     -2 -7   -> -2
-//     "$FF" 0 -> 255
-//
-// Inputs and outputs are separated by blanks or tabs. An input is a text exactly as typed; one
-// that holds a blank, a "#", "->" or a quote, or the empty answer, is written in double quotes
-// (a quote inside them doubled: "a""b"). An expected output is a number as the machine reads it
-// ("$FF", "+5" and "255" are the same output). "#" begins a comment outside quotes; blank lines
-// and comments are ignored. A case with no inputs begins with "->", one that expects no output
-// ends with it.
-//
-// A case is worth one point unless it says otherwise at its end; lines without an arrow name the
-// edition the key is written for, the instructions that no case may execute and those that every
-// case must execute at least once (an exercise on subroutines is not solved without JSR_):
-//
-//     # Multiplikation durch wiederholte Addition
-//     Ausgabe: 2.0
-//     Verboten: MUL_
-//     3 4  -> 12
-//     0 5  -> 0   (2 Punkte)
-//     7 1  -> 7   (1 Punkt)
-//
-//     # Quadratsumme mit einem Unterprogramm
-//     Verlangt: JSR_ RTSR
-//
-// "Ausgabe:", "Verboten:" and "Verlangt:" may be written in any case; a mnemonic after "Verboten:"
-// or "Verlangt:" is written as the machine knows it (a "#" inside it, as in LDA#, begins no
-// comment), several separated by blanks or commas, and none may be both. A line with an arrow is
-// always a case, so every key written before these lines existed still reads the same.
+// The answer key of an exercise, with Qt's texts for the runner. The key's format, and the one
+// reader of it, are in pruefung/Schluessel.h, which a browser page uses as well.
 
 #include "lauf/pruefung/Lauf.h"
+#include "pruefung/Schluessel.h"
 
 #include <QList>
 #include <QString>
@@ -54,7 +23,7 @@ struct Fall {
 };
 
 // The most points a single case may carry.
-inline constexpr int MeistePunkte = 1000;
+inline constexpr int MeistePunkte = pruefung::MeistePunkte;
 
 // A line of a key and what is wrong with it, or worth a warning (German).
 struct Schluesselfehler {
