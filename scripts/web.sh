@@ -28,9 +28,11 @@ fi
 cmake --build build -j"$jobs" --target uxa_bilder uxa_lagetabelle modellrechner-lauf
 
 echo "== WebAssembly"
-quellen=(maschine/*.cpp web/Bindung.cpp lauf/lesen/Dateitext.cpp)
+# The check of hand-ins (pruefung/) is compiled with the machine, so that it stays fit for the
+# browser as it grows.
+quellen=(maschine/*.cpp pruefung/*.cpp web/Bindung.cpp lauf/lesen/Dateitext.cpp)
 neuer=0
-for q in "${quellen[@]}" maschine/*.h lauf/lesen/Dateitext.h; do
+for q in "${quellen[@]}" maschine/*.h pruefung/*.h lauf/lesen/Dateitext.h; do
   [ "$q" -nt "$ziel/uxa.js" ] && neuer=1
 done
 if [ ! -f "$ziel/uxa.js" ] || [ "$neuer" = 1 ]; then
