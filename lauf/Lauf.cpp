@@ -105,10 +105,10 @@ private:
 // run more up to where it closes; a run that never repeats costs a lookup a step.
 //
 // The set keeps the states before step SchleifenGedaechtnis, more than the default step limit
-// allows, in a table of at most 2 MiB, so that a long run stays small. Beyond that the check
-// still finds every state that repeats one of those, and for the others it keeps one fingerprint
-// at a time (Brent's method: it compares each new one with it and moves it forward at every power
-// of two).
+// allows, in a table of at most 2 MiB, so that a long run stays small. From that step on the check
+// keeps one fingerprint at a time (Brent's method: it compares each new one with it and moves it
+// forward at every power of two); it no longer looks into the set, whose lookups, one a step
+// beyond the processor's nearest caches, would slow down every further step.
 // Brent's method sees a loop only once the kept state lies inside it and the distance between two
 // moves is at least the loop's length, so it finds a long loop later than the step where it began,
 // or not at all before the limit; when it finds one, a second run goes from the start on two
@@ -126,12 +126,10 @@ public:
     {
         const std::uint64_t f = abdruck(m, eingabe);
         const std::int64_t nummer = ++m_nummer;
-        const bool merken = nummer < SchleifenGedaechtnis;
-        if (gesehen(f, merken) && frueher(m, eingabe, f, nummer))
-            return true;
-        if (merken)
-            return false;
+        if (nummer < SchleifenGedaechtnis)
+            return gesehen(f) && frueher(m, eingabe, f, nummer);
         if (m_brentNummer < 0) {
+            std::vector<std::uint64_t>().swap(m_tafel); // done with
             m_brent = f;
             m_brentNummer = nummer;
             return false;
@@ -163,13 +161,11 @@ private:
     // which the confirmation sees through).
     static std::uint64_t schluessel(std::uint64_t f) { return f == 0 ? 1 : f; }
 
-    // Whether the fingerprint is in the set; takes it in when it is not and `merken` is set.
-    bool gesehen(std::uint64_t f, bool merken)
+    // Whether the fingerprint is in the set; takes it in when it is not.
+    bool gesehen(std::uint64_t f)
     {
-        if (merken && (m_belegt + 1) * 2 > m_tafel.size())
+        if ((m_belegt + 1) * 2 > m_tafel.size())
             wachse();
-        if (m_tafel.empty())
-            return false;
         const std::uint64_t s = schluessel(f);
         const std::size_t maske = m_tafel.size() - 1;
         std::size_t i = std::size_t(s) & maske;
@@ -178,10 +174,8 @@ private:
                 return true;
             i = (i + 1) & maske;
         }
-        if (merken) {
-            m_tafel[i] = s;
-            ++m_belegt;
-        }
+        m_tafel[i] = s;
+        ++m_belegt;
         return false;
     }
 
