@@ -231,7 +231,7 @@ private:
     // a long run moves its fingerprints only once more.
     void wachse()
     {
-        std::size_t groesse = std::max<std::size_t>(m_tafel.size() * 2, 4096);
+        std::size_t groesse = std::max<std::size_t>(m_tafel.size() * 2, 256);
         if (groesse >= SiebAb)
             groesse = std::max(groesse,
                 std::bit_ceil(2
