@@ -167,7 +167,8 @@ private:
     // sieve of one bit per fingerprint (a Bloom filter with one hash, 128 KiB, which stays in that
     // cache) answers first: a fingerprint whose bit is clear is certainly new, and it goes into the
     // table at the next step, when its slot, fetched ahead meanwhile, is at hand. Only when the bit
-    // is set (a few in a hundred steps) does the lookup wait for the table.
+    // is set (at most one step in eight, with all the states the set keeps) does the lookup wait
+    // for the table.
     static std::uint64_t schluessel(std::uint64_t f) { return f == 0 ? 1 : f; }
 
     static constexpr int SiebBits = 20;
