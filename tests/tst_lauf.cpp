@@ -558,7 +558,9 @@ const QString SpaeteSchleife = QStringLiteral(
     "014 JMP_ 10\n015 JMP_ 15\n016\n017\n018\n019\n020 0\n021 1\n022 0\n023 0\n");
 
 // The first step whose state is one from before, and that earlier step, found the plain way: every
-// state of a run without the loop check, compared in full. None when no state repeats.
+// state of a run without the loop check, written out in full and hashed with the standard
+// library's hash (two of a few hundred thousand states share one with a chance of 1 in 10^9).
+// None when no state repeats.
 std::optional<std::pair<std::int64_t, std::int64_t>> ersteWiederholung(
     const QString& programm, std::int64_t grenze)
 {
@@ -566,7 +568,7 @@ std::optional<std::pair<std::int64_t, std::int64_t>> ersteWiederholung(
     auftrag.programm = programm;
     auftrag.hoechstSchritte = grenze;
     auftrag.schleifenErkennung = false;
-    std::unordered_map<std::u16string, std::int64_t> gesehen;
+    std::unordered_map<std::size_t, std::int64_t> gesehen;
     std::optional<std::pair<std::int64_t, std::int64_t>> gefunden;
     const auto nimm = [&](const Spurzeile& zeile) {
         if (gefunden)
@@ -584,7 +586,7 @@ std::optional<std::pair<std::int64_t, std::int64_t>> ersteWiederholung(
                  std::int64_t(z.laeuft), std::int64_t(z.markiert), std::int64_t(z.ergebnis),
                  std::int64_t(z.adresseWert), std::int64_t(z.eingabeOffen) })
             text += QString::number(zahl).toStdU16String() + u'\x1f';
-        const auto [wo, neu] = gesehen.emplace(std::move(text), zeile.schritt);
+        const auto [wo, neu] = gesehen.emplace(std::hash<std::u16string> {}(text), zeile.schritt);
         if (!neu)
             gefunden = std::pair { zeile.schritt, wo->second };
     };
@@ -612,8 +614,10 @@ void TstLauf::schleifeBeiErsterWiederholung_data()
         << zaehlschleife(64, 4) << qint64(773) << false;
     QTest::newRow("49152 genau an der Grenze") << zaehlschleife(1, 4) << qint64(49158) << true;
     QTest::newRow("49152 einen Schritt darüber") << zaehlschleife(1, 4) << qint64(49157) << false;
-    // A loop that begins after the states the check keeps: found later than it closed, but its
-    // first repeat is named all the same.
+    // Loops that close after the states the check keeps: found later than they closed, but their
+    // first repeat is named all the same, whether it began before or after.
+    QTest::newRow("lange Schleife über die Grenze")
+        << zaehlschleife(1, 11) << qint64(1000000) << true;
     QTest::newRow("spät beginnende Schleife") << SpaeteSchleife << qint64(1000000) << true;
 }
 
@@ -645,7 +649,7 @@ void TstLauf::schleifeBeiErsterWiederholung()
                                                  .arg(schritt)
                                                  .arg(frueher)));
     // Within the states the check keeps, the run ends at the repeat itself.
-    if (frueher < uxa::lauf::SchleifenGedaechtnis)
+    if (schritt < uxa::lauf::SchleifenGedaechtnis)
         QCOMPARE(e.schritte, schritt);
     else
         QVERIFY(e.schritte >= schritt && e.schritte <= grenze);
@@ -690,7 +694,7 @@ void TstLauf::handbuchseite()
     QVERIFY(text.contains(QStringLiteral("jetzt %1.").arg(uxa::lauf::JsonSchemaVersion)));
     // The figures the page gives are the program's.
     QVERIFY(abschnitt.contains(
-        QStringLiteral("vor Schritt %1 ist").arg(uxa::lauf::SchleifenGedaechtnis)));
+        QStringLiteral("vor Schritt %1 kommt").arg(uxa::lauf::SchleifenGedaechtnis)));
     QVERIFY(
         text.contains(QStringLiteral("höchstens die ersten %1),").arg(uxa::lauf::JsonMeldungen)));
     QVERIFY(!text.contains(QStringLiteral("/usr/")));

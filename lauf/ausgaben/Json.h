@@ -14,9 +14,10 @@ namespace uxa::lauf {
 inline constexpr int JsonSchemaVersion = 2;
 
 // A run's reports in the document: the first this many, and in "meldungenGesamt" how many there
-// were. A run that fails in every turn of a loop keeps up to GemerkteEintraege reports, some 50
-// bytes each in JSON; a script learns what went wrong from the first ones.
-inline constexpr qsizetype JsonMeldungen = 1000;
+// were. A run that fails in every turn of a loop keeps up to GemerkteEintraege reports, some 250
+// bytes each in the indented document, 25 MB; a script learns what went wrong from the first
+// ones, and a class's document stays small when many of its cases fail so.
+inline constexpr qsizetype JsonMeldungen = 100;
 
 // One plain run.
 QJsonObject AlsJson(const Dateilauf& lauf, bool mitListe);

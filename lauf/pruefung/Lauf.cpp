@@ -5,6 +5,7 @@
 #include "units/Textbruecke.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -105,10 +106,10 @@ private:
 // run more up to where it closes; a run that never repeats costs a lookup a step.
 //
 // The set keeps the states before step SchleifenGedaechtnis, more than the default step limit
-// allows, in a table of at most 2 MiB, so that a long run stays small. Beyond that the check
-// still finds every state that repeats one of those, and for the others it keeps one fingerprint
-// at a time (Brent's method: it compares each new one with it and moves it forward at every power
-// of two).
+// allows, in a table of at most 2 MiB, so that a long run stays small. From that step on the check
+// keeps one fingerprint at a time (Brent's method: it compares each new one with it and moves it
+// forward at every power of two); it no longer looks into the set, whose lookups, one a step
+// beyond the processor's nearest caches, would slow down every further step.
 // Brent's method sees a loop only once the kept state lies inside it and the distance between two
 // moves is at least the loop's length, so it finds a long loop later than the step where it began,
 // or not at all before the limit; when it finds one, a second run goes from the start on two
@@ -126,12 +127,11 @@ public:
     {
         const std::uint64_t f = abdruck(m, eingabe);
         const std::int64_t nummer = ++m_nummer;
-        const bool merken = nummer < SchleifenGedaechtnis;
-        if (gesehen(f, merken) && frueher(m, eingabe, f, nummer))
-            return true;
-        if (merken)
-            return false;
+        if (nummer < SchleifenGedaechtnis)
+            return gesehen(f) && frueher(m, eingabe, f, nummer);
         if (m_brentNummer < 0) {
+            std::vector<std::uint64_t>().swap(m_tafel); // done with
+            std::vector<std::uint64_t>().swap(m_sieb);
             m_brent = f;
             m_brentNummer = nummer;
             return false;
@@ -161,33 +161,83 @@ private:
     // The hash set: open addressing with linear probing over a power of two of slots, at most
     // half of them used; 0 marks a free slot, so a fingerprint 0 is kept as 1 (a collision more,
     // which the confirmation sees through).
+    //
+    // A long run's table outgrows the processor's second-level cache, and a lookup there stalls
+    // the run for longer than a step of the machine takes. So once the table is that large, a
+    // sieve of one bit per fingerprint (a Bloom filter with one hash, 128 KiB, which stays in that
+    // cache) answers first: a fingerprint whose bit is clear is certainly new, and it goes into the
+    // table at the next step, when its slot, fetched ahead meanwhile, is at hand. Only when the bit
+    // is set (at most one step in eight, with all the states the set keeps) does the lookup wait
+    // for the table.
     static std::uint64_t schluessel(std::uint64_t f) { return f == 0 ? 1 : f; }
 
-    // Whether the fingerprint is in the set; takes it in when it is not and `merken` is set.
-    bool gesehen(std::uint64_t f, bool merken)
+    static constexpr int SiebBits = 20;
+    static constexpr std::size_t SiebAb = std::size_t(1) << 16; // slots of the table: 512 KiB
+
+    // Whether the fingerprint is in the set; takes it in when it is not.
+    bool gesehen(std::uint64_t f)
     {
-        if (merken && (m_belegt + 1) * 2 > m_tafel.size())
-            wachse();
-        if (m_tafel.empty())
-            return false;
         const std::uint64_t s = schluessel(f);
+        if (m_offen != 0) {
+            setze(m_offen);
+            m_offen = 0;
+        }
+        if (!m_sieb.empty()) {
+            const std::uint64_t bit = s >> (64 - SiebBits);
+            std::uint64_t& wort = m_sieb[std::size_t(bit / 64)];
+            const std::uint64_t maske = std::uint64_t(1) << (bit % 64);
+            if ((wort & maske) == 0) {
+                wort |= maske;
+                m_offen = s;
+                __builtin_prefetch(&m_tafel[std::size_t(s) & (m_tafel.size() - 1)], 1);
+                return false;
+            }
+        }
+        const std::size_t maske = m_tafel.size() - 1;
+        for (std::size_t i = std::size_t(s) & maske; !m_tafel.empty() && m_tafel[i] != 0;
+             i = (i + 1) & maske) {
+            if (m_tafel[i] == s)
+                return true;
+        }
+        setze(s);
+        return false;
+    }
+
+    // Takes a fingerprint (as its key) into the table and the sieve.
+    void setze(std::uint64_t s)
+    {
+        if ((m_belegt + 1) * 2 > m_tafel.size())
+            wachse();
         const std::size_t maske = m_tafel.size() - 1;
         std::size_t i = std::size_t(s) & maske;
         while (m_tafel[i] != 0) {
             if (m_tafel[i] == s)
-                return true;
+                return;
             i = (i + 1) & maske;
         }
-        if (merken) {
-            m_tafel[i] = s;
-            ++m_belegt;
-        }
-        return false;
+        m_tafel[i] = s;
+        ++m_belegt;
+        if (!m_sieb.empty())
+            siebe(s);
     }
 
+    void siebe(std::uint64_t s)
+    {
+        const std::uint64_t bit = s >> (64 - SiebBits);
+        m_sieb[std::size_t(bit / 64)] |= std::uint64_t(1) << (bit % 64);
+    }
+
+    // Doubles the table; once the sieve answers first, the table's size no longer matters to a
+    // lookup, and it goes straight to the size for every state the run may still take in, so that
+    // a long run moves its fingerprints only once more.
     void wachse()
     {
-        std::vector<std::uint64_t> alt(std::max<std::size_t>(m_tafel.size() * 2, 4096), 0);
+        std::size_t groesse = std::max<std::size_t>(m_tafel.size() * 2, 256);
+        if (groesse >= SiebAb)
+            groesse = std::max(groesse,
+                std::bit_ceil(2
+                    * std::size_t(std::min(m_auftrag.hoechstSchritte + 1, SchleifenGedaechtnis))));
+        std::vector<std::uint64_t> alt(groesse, 0);
         alt.swap(m_tafel);
         const std::size_t maske = m_tafel.size() - 1;
         for (const std::uint64_t s : alt) {
@@ -197,6 +247,13 @@ private:
             while (m_tafel[i] != 0)
                 i = (i + 1) & maske;
             m_tafel[i] = s;
+        }
+        if (m_sieb.empty() && m_tafel.size() >= SiebAb) {
+            m_sieb.assign((std::size_t(1) << SiebBits) / 64, 0);
+            for (const std::uint64_t s : m_tafel) {
+                if (s != 0)
+                    siebe(s);
+            }
         }
     }
 
@@ -245,6 +302,8 @@ private:
     const Auftrag& m_auftrag;
     std::vector<std::uint64_t> m_tafel;
     std::size_t m_belegt = 0;
+    std::vector<std::uint64_t> m_sieb; // the sieve's bits, once the table is large
+    std::uint64_t m_offen = 0; // a key certainly new, not yet in the table (0: none)
     std::int64_t m_nummer = -1; // the number of the state taken last
     // Brent's kept fingerprint beyond the set's bound, its state's number (-1 before the bound)
     // and the distance at which it moves on.

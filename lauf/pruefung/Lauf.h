@@ -127,10 +127,10 @@ struct Endlosschleife {
     std::int64_t laenge = 0; // the loop's length in phase steps
 };
 
-// A run ends at the first step whose state it has been in before, whenever that earlier state is
-// one from before this step (the loop check keeps their fingerprints: 2 MiB). A loop that begins
-// later is found by a method that needs no memory, some steps after it closed, or not at all when
-// the step limit comes first.
+// A run ends at the first step whose state it has been in before, whenever that step comes before
+// this one (the loop check keeps the fingerprints of the states up to here: 2 MiB). A loop that
+// closes later is found by a method that needs no memory, some steps after it closed, or not at
+// all when the step limit comes first; its first repeat is named all the same.
 inline constexpr std::int64_t SchleifenGedaechtnis = std::int64_t(1) << 17;
 
 // A run may be allowed a billion steps; of its outputs and reports it keeps this many, and counts
