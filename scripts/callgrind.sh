@@ -35,7 +35,7 @@ for programm in uxa text leer schrift; do
   callgrind_annotate --inclusive=yes --threshold=100 "$daten/$programm.1" >"$daten/$programm.txt"
 done
 
-# Millions, with a decimal comma as in the README.
+# Millions, with a decimal comma as in docs/messungen.md.
 mio() { awk -v n="$1" 'BEGIN { printf "%.1f", n / 1e6 }' | tr . ,; }
 
 # All instructions of a run.

@@ -4,7 +4,7 @@
 # set size) and its processor time (user and system, which other load on the machine changes
 # less than the time on the clock) for runs of 100, 1000 and 5000 phase steps of beispiele/zaehlschleife.txt,
 # which counts and never reaches its end in that time, so that its registers show new texts all
-# the while. The README quotes the figures. The build folder is build/ unless UXA_BUILD_DIR names
+# the while. docs/messungen.md quotes the figures. The build folder is build/ unless UXA_BUILD_DIR names
 # another.
 set -euo pipefail
 cd "$(dirname "$0")/.."

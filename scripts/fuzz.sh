@@ -3,7 +3,7 @@
 # Builds the fuzz targets with clang's libFuzzer under the address and undefined-behaviour
 # sanitizers (in build-fuzz/) and runs each for the given number of seconds, 60 unless told,
 # starting from the seed corpora in fuzz/corpus/. A finding ends the script with exit status 1 and
-# leaves the input that caused it in build-fuzz/funde/ (see the README, section "Fuzzing").
+# leaves the input that caused it in build-fuzz/funde/ (see docs/entwicklung.md, section "Fuzzing").
 # A new target is built in fuzz/CMakeLists.txt and added to `ziele` below; its seeds go to
 # fuzz/corpus/<name>/, where <name> is the target's name without "fuzz_" (fuzz_zwilling shares
 # fuzz_maschine's).

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Makes the runner's lesson material that the repository ships and the README shows, with the
+# Makes the runner's lesson material that the repository ships and docs/handbuch.md shows, with the
 # program of build/ and Debian's headless chromium:
 #   beispiele/unterprogramm-film.html  the film of beispiele/unterprogramm.txt (inputs 3 and 4)
 #   docs/film.png                      that film in the browser, opened at step 9 (STO_ writes)
 #   docs/arbeitsblatt.png              the worksheet's first page (one row per instruction),
 #                                      printed to PDF by chromium, turned into a picture by pdftoppm
-# and prints the figures the README quotes (sizes, pages). The build folder is build/ unless
+# and prints the figures docs/handbuch.md quotes (sizes, pages). The build folder is build/ unless
 # UXA_BUILD_DIR names another.
 set -euo pipefail
 cd "$(dirname "$0")/.."

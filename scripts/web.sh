@@ -7,7 +7,7 @@
 #
 #   bash scripts/web.sh            builds the pages
 #   bash scripts/web.sh --test     builds them and runs their tests in headless Chromium
-#   bash scripts/web.sh --messung  builds them and measures them (the README's figures)
+#   bash scripts/web.sh --messung  builds them and measures them (the figures of docs/messungen.md)
 #
 # The desktop build in build/ (configured here when it is missing) supplies the layout table, the
 # pictures and, for the tests, modellrechner-lauf. UXA_JOBS sets its parallel jobs.

@@ -156,7 +156,7 @@ private slots:
     void unterbrochen();
     void beispielAufrufe_data();
     void beispielAufrufe();
-    void readmeBeispiel();
+    void handbuchBeispiel();
     void fortschrittAufDemTerminal();
     void ohneBilder();
 };
@@ -676,7 +676,7 @@ void TstLauf::meldungenImJson()
     QCOMPARE(o.value("ausgabenGesamt").toInteger(), 0);
 }
 
-// The manual page, which is installed and the README is not, names every verdict as the
+// The manual page, which is installed and the handbook in docs/ is not, names every verdict as the
 // program writes it, and no folder that the install prefix decides.
 void TstLauf::handbuchseite()
 {
@@ -1382,17 +1382,18 @@ void TstLauf::beispielAufrufe()
     }
 }
 
-// The check of the example hand-ins that the README shows is what the program prints today.
-void TstLauf::readmeBeispiel()
+// The check of the example hand-ins that the teachers' handbook shows is what the program prints
+// today.
+void TstLauf::handbuchBeispiel()
 {
-    QFile f(QStringLiteral(UXA_BEISPIELE "/../README.md"));
+    QFile f(QStringLiteral(UXA_BEISPIELE "/../docs/handbuch.md"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
     const QString aufruf
         = QStringLiteral("modellrechner-lauf --pruefe beispiele/unterprogramm.faelle --loesung "
                          "beispiele/unterprogramm.txt beispiele/abgaben/*.txt");
     const qsizetype wo = text.indexOf(aufruf + QStringLiteral("\n```\n\n```\n"));
-    QVERIFY2(wo >= 0, "das Beispiel fehlt in der README");
+    QVERIFY2(wo >= 0, "das Beispiel fehlt in docs/handbuch.md");
     const QString zwischen = QStringLiteral("```\n\n```\n");
     const qsizetype anfang = text.indexOf(zwischen, wo) + zwischen.size();
     const QString erwartet
