@@ -500,9 +500,8 @@ Eintragung TrageEin(const Bewertungstabelle& tabelle, const Pruefung& pruefung, 
     QHash<QString, const Abgabe*> abgabeJe;
     QHash<QString, QStringList> uebersprungenJe;
     auto wer = [](const Schueler& s, const QString& datei) {
-        const QString name = s.name.isEmpty() ? datei : s.name;
-        return s.nummer.isEmpty() ? QStringLiteral("%1 (ohne Teilnehmernummer)").arg(name)
-                                  : QStringLiteral("%1 (Teilnehmer/in %2)").arg(name, s.nummer);
+        return QStringLiteral("%1 (Teilnehmer/in %2)")
+            .arg(s.name.isEmpty() ? datei : s.name, s.nummer);
     };
     QStringList schueler; // each once, in the check's order
     QHash<QString, QString> beschreibung;
