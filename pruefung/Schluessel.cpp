@@ -268,6 +268,35 @@ std::optional<Text> liesAngabe(const Angabe& a, Schluessel& schluessel)
     return std::nullopt;
 }
 
+// "(Beispiel)" at the very end of a case's outputs, after any points, taken off the words. Returns
+// the error's text, if any: the word anywhere else, or misspelt in its brackets, would otherwise be
+// read as points or as an output that is no number, which is not what the teacher meant.
+std::optional<Text> liesBeispiel(std::vector<Text>& rechts, bool& beispiel)
+{
+    std::size_t anfang = rechts.size();
+    while (anfang > 0 && !rechts[anfang - 1].starts_with(u'('))
+        --anfang;
+    if (anfang > 0) {
+        Text klammer;
+        for (std::size_t i = anfang - 1; i < rechts.size(); ++i)
+            klammer += (i >= anfang ? u" " : u"") + rechts[i];
+        const TextSicht t(klammer);
+        if (t.ends_with(u')') && gleichOhneFall(getrimmt(t.substr(1, t.size() - 2)), u"beispiel")) {
+            beispiel = true;
+            rechts.resize(anfang - 1);
+        }
+    }
+    for (const Text& wort : rechts) {
+        Text gesenkt(wort);
+        for (char16_t& c : gesenkt)
+            c = klein(c);
+        if (enthaelt(gesenkt, u"beispiel"))
+            return Text(u"ein Beispiel endet mit „(Beispiel)“, nach den Punkten, etwa „3 5 -> 5 "
+                        u"(Beispiel)“ oder „3 5 -> 5 (2 Punkte) (Beispiel)“");
+    }
+    return std::nullopt;
+}
+
 // The points at the end of a case's outputs, "(2 Punkte)" or "(1 Punkt)", taken off the words.
 // Returns the error's text, if any.
 std::optional<Text> liesPunkte(std::vector<Text>& rechts, int& punkte)
@@ -358,6 +387,10 @@ Schluessel LeseSchluessel(TextSicht text)
         Fall fall;
         fall.zeile = zeile;
         fall.eingaben = links;
+        if (const auto fehler = liesBeispiel(rechts, fall.beispiel)) {
+            schluessel.fehler = Schluesselfehler { zeile, *fehler };
+            return schluessel;
+        }
         if (const auto fehler = liesPunkte(rechts, fall.punkte)) {
             schluessel.fehler = Schluesselfehler { zeile, *fehler };
             return schluessel;
@@ -413,6 +446,8 @@ Text AlsZeile(const Fall& fall)
         wort(e);
     if (fall.punkte != 1)
         wort(u"(" + maschine::TextAusZahl(fall.punkte) + u" Punkte)");
+    if (fall.beispiel)
+        wort(u"(Beispiel)");
     return zeile;
 }
 

@@ -31,6 +31,15 @@
 //     # Quadratsumme mit einem Unterprogramm
 //     Verlangt: JSR_ RTSR
 //
+// A case that ends with "(Beispiel)", after its points if it has any, is an example: the exercise
+// page (modellrechner-lauf --aufgabenseite) shows it to the students and lets them check their
+// listing against it, while every other case stays the teacher's. The runner checks an example
+// like any other case.
+//
+//     3 5   -> 5              (Beispiel)
+//     -2 -7 -> -2 (2 Punkte)  (Beispiel)
+//     9 1   -> 9
+//
 // "Ausgabe:", "Verboten:" and "Verlangt:" may be written in any case; a mnemonic after "Verboten:"
 // or "Verlangt:" is written as the machine knows it (a "#" inside it, as in LDA#, begins no
 // comment), several separated by blanks or commas, and none may be both. A line with an arrow is
@@ -54,6 +63,7 @@ struct Fall {
     std::vector<Text> eingaben;
     std::vector<Text> erwartet; // each as the output register shows it ("255", "-2")
     int punkte = 1; // what passing the case is worth on the grade sheet
+    bool beispiel = false; // marked "(Beispiel)": shown on the exercise page
 };
 
 // The most points a single case may carry.
@@ -78,8 +88,8 @@ struct Schluessel {
 
 Schluessel LeseSchluessel(TextSicht text);
 
-// A case as a line of a key, quoting only where needed, with its points when they are not one
-// (LeseSchluessel reads it as the same case).
+// A case as a line of a key, quoting only where needed, with its points when they are not one and
+// "(Beispiel)" after them for an example (LeseSchluessel reads it as the same case).
 Text AlsZeile(const Fall& fall);
 
 } // namespace uxa::pruefung

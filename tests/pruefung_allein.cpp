@@ -52,6 +52,32 @@ int main()
                 && wieder.faelle[0].punkte == 2,
             "AlsZeile liest sich nicht als derselbe Fall");
     }
+    // Examples: "(Beispiel)" at the end, after the points, in any case and with blanks inside its
+    // brackets; written back after the points, it reads as the same case.
+    {
+        const Schluessel b = LeseSchluessel(u"3 5 -> 5 (Beispiel)\n"
+                                            u"-2 -7 -> -2 (2 Punkte) (beispiel)\n"
+                                            u"9 1 -> 9 ( BEISPIEL )\n"
+                                            u"1 -> 1\n");
+        pruefe(
+            !b.fehler && b.faelle.size() == 4, "ein Schlüssel mit Beispielen gilt als fehlerhaft");
+        if (b.faelle.size() == 4) {
+            pruefe(b.faelle[0].beispiel && b.faelle[1].beispiel && b.faelle[2].beispiel
+                    && !b.faelle[3].beispiel,
+                "Beispiele falsch erkannt");
+            pruefe(b.faelle[1].punkte == 2 && b.faelle[1].erwartet == std::vector<Text> { u"-2" },
+                "Punkte oder Ausgaben eines Beispiels falsch");
+            pruefe(AlsZeile(b.faelle[1]) == u"-2 -7 -> -2 (2 Punkte) (Beispiel)",
+                "AlsZeile eines Beispiels");
+            pruefe(AlsZeile(b.faelle[3]) == u"1 -> 1", "AlsZeile ohne Beispiel");
+            const Schluessel wieder = LeseSchluessel(AlsZeile(b.faelle[1]));
+            pruefe(wieder.faelle.size() == 1 && wieder.faelle[0].beispiel
+                    && wieder.faelle[0].punkte == 2
+                    && wieder.faelle[0].erwartet == b.faelle[1].erwartet,
+                "ein Beispiel liest sich nicht als derselbe Fall");
+        }
+    }
+
     // "a" is no number: a warning, the key still counts.
     pruefe(LeseSchluessel(u"a -> 1").warnungen.size() == 1, "keine Warnung für „a“");
 
@@ -61,6 +87,9 @@ int main()
         int zeile;
         const char16_t* text;
     };
+    const char16_t* const Beispielform = u"ein Beispiel endet mit „(Beispiel)“, nach den Punkten, "
+                                         u"etwa „3 5 -> 5 (Beispiel)“ oder „3 5 -> 5 (2 Punkte) "
+                                         u"(Beispiel)“";
     const Fehlerfall faelle[] = {
         { u"1 -> 1\n3 4\n", 2, u"„->“ fehlt zwischen den Eingaben und den erwarteten Ausgaben" },
         { u"Ausgabe 1.1\n", 1, u"nach „Ausgabe“ fehlt der Doppelpunkt („Ausgabe: 1.1“)" },
@@ -71,6 +100,11 @@ int main()
         { u"Ausgabe: 1.0\nVerboten: BMI_\n", 2, u"„BMI_“ gibt es in Ausgabe 1.0 nicht" },
         { u"Verboten: MUL_\nVerlangt: mul_\n", 2, u"„mul_“ ist zugleich verboten und verlangt" },
         { u"\"a -> 1\n", 1, u"das Anführungszeichen wird nicht geschlossen" },
+        // "(Beispiel)" before the points, twice, misspelt or without its brackets.
+        { u"1 -> 1\n1 -> 1 (Beispiel) (2 Punkte)\n", 2, Beispielform },
+        { u"1 -> 1 (Beispiel) (Beispiel)\n", 1, Beispielform },
+        { u"1 -> 1 (Beispiele)\n", 1, Beispielform },
+        { u"1 -> 1 Beispiel\n", 1, Beispielform },
     };
     for (const Fehlerfall& f : faelle) {
         const Schluessel k = LeseSchluessel(f.schluessel);

@@ -12,7 +12,8 @@ namespace {
 
 Fall alsQt(const pruefung::Fall& f)
 {
-    return Fall { f.zeile, AlsQStringList(f.eingaben), AlsQStringList(f.erwartet), f.punkte };
+    return Fall { f.zeile, AlsQStringList(f.eingaben), AlsQStringList(f.erwartet), f.punkte,
+        f.beispiel };
 }
 
 pruefung::Fall alsStd(const Fall& f)
@@ -24,6 +25,7 @@ pruefung::Fall alsStd(const Fall& f)
     for (const QString& e : f.erwartet)
         s.erwartet.push_back(AlsText(e));
     s.punkte = f.punkte;
+    s.beispiel = f.beispiel;
     return s;
 }
 

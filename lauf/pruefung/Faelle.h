@@ -20,6 +20,7 @@ struct Fall {
     QStringList eingaben;
     QStringList erwartet; // each as the output register shows it ("255", "-2")
     int punkte = 1; // what passing the case is worth on the grade sheet
+    bool beispiel = false; // marked "(Beispiel)": shown on the exercise page
 };
 
 // The most points a single case may carry.
@@ -45,7 +46,7 @@ struct Schluessel {
 Schluessel LeseSchluessel(const QString& text);
 
 // A case as a line of a key, quoting only where needed, with its points when they are not one
-// (LeseSchluessel reads it as the same case).
+// and "(Beispiel)" after them for an example (LeseSchluessel reads it as the same case).
 QString AlsZeile(const Fall& fall);
 
 } // namespace uxa::lauf
