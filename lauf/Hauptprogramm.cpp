@@ -14,6 +14,8 @@
 #include "lauf/lesen/Klasse.h"
 #include "lauf/lesen/Onlinetext.h"
 #include "lauf/lesen/Ordner.h"
+#include "lauf/material/Aufgabenseite.h"
+#include "lauf/material/Aufgabentext.h"
 #include "lauf/material/Spurausgabe.h"
 #include "lauf/pruefung/Faelle.h"
 #include "lauf/pruefung/Hinweise.h"
@@ -531,6 +533,164 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
     return status;
 }
 
+// The edition's built plain page: in the folder of --seiten, else where the program finds the
+// pages. Says why there is none.
+std::optional<QByteArray> grundseite(
+    const Optionen& o, const Steuerung& steuerung, QList<Quelle>& quellen, QTextStream& fehler)
+{
+    const QString datei = QStringLiteral("modellrechner-%1.html").arg(o.ausgabe);
+    const QStringList ordner = o.seiten ? QStringList { *o.seiten } : steuerung.seitenOrdner;
+    for (const QString& ort : ordner) {
+        const QString pfad = QDir(QDir::current().absoluteFilePath(ort)).filePath(datei);
+        QFile f(pfad);
+        if (!f.exists())
+            continue;
+        if (!f.open(QIODevice::ReadOnly) || f.size() > GroessteAufgabenseite) {
+            fehler << Name << ": " << pfad << ": "
+                   << (f.isOpen() ? QStringLiteral("größer als 1,5 MB, keine gebaute Seite")
+                                  : Systemfehler(f.errorString()))
+                   << '\n';
+            return std::nullopt;
+        }
+        quellen.append({ QStringLiteral("die Seite der Ausgabe"), pfad });
+        return f.readAll();
+    }
+    fehler << Name << ": "
+           << QStringLiteral("keine gebaute Seite der Ausgabe %1 (%2) in %3; die Seiten baut im "
+                             "Ordner des Quelltexts „bash scripts/web.sh“, --seiten ORDNER nennt, "
+                             "wo sie liegen\n")
+                  .arg(o.ausgabe, datei,
+                      ordner.isEmpty() ? QStringLiteral("keinem bekannten Ordner")
+                                       : ordner.join(QStringLiteral(", ")));
+    return std::nullopt;
+}
+
+// --aufgabenseite: the exercise page for the key, after the model solution, if any, passed it.
+// Nothing is written unless the whole page is.
+int schreibeAufgabenseite(const Optionen& o, const Edition& edition, const Schluessel& schluessel,
+    const QString& schluesselText, const Pruefung& pruefung, Dateien& dateien,
+    const Steuerung& steuerung, QTextStream& fehler)
+{
+    const QDir start = QDir::current();
+    const QString& seitenname = *o.aufgabenseite;
+    Zieldatei ziel(start, seitenname);
+    if (!ziel.fehler().isEmpty()) {
+        fehler << Name << ": " << ziel.fehler() << '\n';
+        return 2;
+    }
+    QList<Quelle> quellen { { QStringLiteral("den Antwortschlüssel"), *o.pruefe } };
+    if (o.loesung)
+        quellen.append({ QStringLiteral("die Lösung"), *o.loesung });
+    if (o.aufgabentext)
+        quellen.append({ QStringLiteral("den Aufgabentext"), *o.aufgabentext });
+    for (const QString& datei : o.dateien)
+        quellen.append({ QStringLiteral("die Vorlage"), datei });
+    const std::optional<QByteArray> seite = grundseite(o, steuerung, quellen, fehler);
+    if (!seite)
+        return 2;
+    if (const auto f = Ueberschneidung(
+            quellen, { { QStringLiteral("--aufgabenseite"), seitenname } }, std::nullopt, start)) {
+        fehler << Name << ": " << *f << '\n';
+        return 2;
+    }
+
+    std::string markdown;
+    if (o.aufgabentext) {
+        const Textdatei text = dateien.lies(*o.aufgabentext);
+        if (text.fehler)
+            return 2;
+        if (text.inhalt == Inhalt::KeineListe) {
+            fehler << Name << ": " << *o.aufgabentext
+                   << QStringLiteral(": ist kein Text (%1); der Aufgabentext ist Markdown, als "
+                                     ".md oder .txt gespeichert\n")
+                          .arg(text.art);
+            return 2;
+        }
+        markdown = text.text.toStdString();
+        if (const std::optional<HtmlImText> html = SucheHtml(markdown))
+            fehler << Name << ": " << *o.aufgabentext << ": "
+                   << (html->skript ? QStringLiteral("Warnung: enthält ein Skript („%1“); die "
+                                                     "Seite zeigt es als Text und führt nichts "
+                                                     "davon aus\n")
+                                    : QStringLiteral("Warnung: enthält HTML („%1“); die Seite "
+                                                     "zeigt es als Text\n"))
+                          .arg(QString::fromStdString(html->beispiel));
+    }
+    std::optional<QString> vorlage;
+    if (!o.dateien.isEmpty()) {
+        const QString& name = o.dateien.first();
+        const Textdatei text = dateien.lies(name);
+        if (text.fehler)
+            return 2;
+        if (text.inhalt != Inhalt::Text) {
+            fehler << Name << ": " << name
+                   << (text.inhalt == Inhalt::Leer
+                              ? QStringLiteral(": ist leer; die Vorlage ist eine Speicherliste, "
+                                               "ohne Vorlage beginnt die Seite mit leerer Liste\n")
+                              : QStringLiteral(": ist keine Speicherliste (%1), als Vorlage nicht "
+                                               "zu brauchen\n")
+                                    .arg(text.art));
+            return 2;
+        }
+        vorlage = text.text;
+    }
+
+    std::int64_t grenze = o.schritte;
+    if (o.loesung) {
+        const Unterbrechbar unterbrechbar(steuerung.unterbrechbar);
+        const ImOrdner imBilderordner(steuerung.bilderOrdner);
+        try {
+            const std::optional<std::int64_t> g
+                = pruefeLoesung(o, edition, pruefung, dateien, fehler);
+            if (!g)
+                return 2;
+            grenze = *g;
+        } catch (const Abgebrochen&) {
+            fehler << Name
+                   << QStringLiteral(": abgebrochen, bevor die Lösung geprüft war; keine Seite "
+                                     "geschrieben\n");
+            return 130;
+        }
+    }
+
+    Aufgabe aufgabe;
+    const QString schluesselName = QFileInfo(*o.pruefe).completeBaseName();
+    aufgabe.name = schluesselName.isEmpty() || schluesselName == u"-" ? QStringLiteral("aufgabe")
+                                                                      : schluesselName;
+    aufgabe.titel = Aufgabentitel(
+        QString::fromStdString(ErsteUeberschrift(markdown)), schluesselText, aufgabe.name);
+    aufgabe.ausgabe = o.ausgabe;
+    aufgabe.vorlage = vorlage;
+    aufgabe.schluessel = Beispielschluessel(o.ausgabe, schluessel);
+    aufgabe.grenze = grenze;
+    aufgabe.beispiele = int(std::count_if(schluessel.faelle.begin(), schluessel.faelle.end(),
+        [](const Fall& f) { return f.beispiel; }));
+    aufgabe.aufgabentext = QByteArray::fromStdString(AufgabentextAlsHtml(markdown));
+    const Seitenbau bau = BaueAufgabenseite(*seite, aufgabe);
+    if (!bau.fehler.isEmpty()) {
+        fehler << Name << ": " << seitenname << ": " << bau.fehler << '\n';
+        return 2;
+    }
+    if (!ziel.schreibe(bau.seite)) {
+        fehler << Name << ": " << seitenname << QStringLiteral(": kann nicht geschrieben werden\n");
+        return 2;
+    }
+    if (aufgabe.beispiele == 0)
+        fehler << Name << ": " << *o.pruefe
+               << QStringLiteral(": Hinweis: kein Fall ist mit „(Beispiel)“ markiert; die Seite "
+                                 "hat keine Prüfung\n");
+    fehler << Name << ": "
+           << QStringLiteral("Übungsseite geschrieben: %1 („%2“, Ausgabe %3, %4 von %5 Fällen als "
+                             "Beispiel, Schrittgrenze %6, %7)\n")
+                  .arg(seitenname, aufgabe.titel, o.ausgabe)
+                  .arg(aufgabe.beispiele)
+                  .arg(schluessel.faelle.size())
+                  .arg(grenze)
+                  .arg(vorlage ? QStringLiteral("Vorlage %1").arg(o.dateien.first())
+                               : QStringLiteral("ohne Vorlage: die Liste ist leer"));
+    return 0;
+}
+
 } // namespace
 
 int Laufe(
@@ -565,6 +725,13 @@ int Laufe(
                     && info.canonicalFilePath() == QFileInfo(*o.pruefe).canonicalFilePath()));
         if (!schluessel)
             continue;
+        if (o.aufgabenseite) {
+            fehler << Name << ": " << datei
+                   << QStringLiteral(": ist ein Antwortschlüssel, keine Vorlage; der Schlüssel "
+                                     "steht nach --pruefe, danach die Vorlage, eine "
+                                     "Speicherliste\n");
+            return 2;
+        }
         fehler << Name << ": " << datei
                << (o.pruefe ? QStringLiteral(": ist ein Antwortschlüssel, keine Abgabe; der "
                                              "Schlüssel steht nach --pruefe, danach die Abgaben\n")
@@ -609,6 +776,14 @@ int Laufe(
         pruefung.faelle = schluessel.faelle;
         pruefung.verboten = schluessel.verboten;
         pruefung.verlangt = schluessel.verlangt;
+        if (o.aufgabenseite) {
+            try {
+                return schreibeAufgabenseite(
+                    o, *edition, schluessel, text.text, pruefung, dateien, steuerung, fehler);
+            } catch (const Startfehler& s) {
+                return startfehler(s.meldung, fehler);
+            }
+        }
 
         QHash<QString, QString> ausser;
         ausser.insert(QFileInfo(name).canonicalFilePath(), QStringLiteral("der Antwortschlüssel"));

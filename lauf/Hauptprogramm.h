@@ -35,6 +35,9 @@ struct Steuerung {
     std::function<std::unique_ptr<Aufzeichnung>(
         const Optionen& optionen, const QDir& start, const QString& datei, const QString& programm)>
         aufzeichnung = {};
+    // Where the built browser pages are looked for, in this order, when --seiten names no folder
+    // (for --aufgabenseite): installed beside the program, or build-web/ of a build's sources.
+    QStringList seitenOrdner = {};
 };
 
 // The runner as a whole, after the application exists: reads the arguments (without the program's

@@ -37,6 +37,9 @@ const QString Bewertungstabelle = QStringLiteral("bewertungstabelle");
 const QString NotenschluesselOption = QStringLiteral("notenschluessel");
 const QString Zaehlt = QStringLiteral("zaehlt");
 const QString Ueberschreiben = QStringLiteral("ueberschreiben");
+const QString Aufgabenseite = QStringLiteral("aufgabenseite");
+const QString Aufgabentext = QStringLiteral("aufgabentext");
+const QString Seiten = QStringLiteral("seiten");
 const QString Hilfe = QStringLiteral("help");
 const QString Version = QStringLiteral("version");
 
@@ -83,6 +86,9 @@ const QList<Langoption>& Langoptionen()
         { NotenschluesselOption, QStringLiteral("liste"), QStringLiteral("notenschlüssel") },
         { Zaehlt, QStringLiteral("regel"), QStringLiteral("zählt") },
         { Ueberschreiben, {}, QStringLiteral("überschreiben") },
+        { Aufgabenseite, QStringLiteral("datei") },
+        { Aufgabentext, QStringLiteral("datei") },
+        { Seiten, QStringLiteral("ordner") },
         { Hilfe, {}, QStringLiteral("hilfe"), QStringLiteral("h") },
         { Version },
     };
@@ -417,6 +423,12 @@ Aufruf LeseAufruf(const QStringList& argumente)
                 QStringLiteral("--zaehlt: unbekannte Regel „%1“ (neueste oder name)").arg(regel));
     }
     o.ueberschreiben = parser.isSet(Ueberschreiben);
+    if (parser.isSet(Aufgabenseite))
+        o.aufgabenseite = parser.values(Aufgabenseite).constLast();
+    if (parser.isSet(Aufgabentext))
+        o.aufgabentext = parser.values(Aufgabentext).constLast();
+    if (parser.isSet(Seiten))
+        o.seiten = parser.values(Seiten).constLast();
     o.dateien = parser.positionalArguments();
 
     if (o.spur != Spurformat::Keine && o.json)
@@ -441,6 +453,28 @@ Aufruf LeseAufruf(const QStringList& argumente)
         || (o.bewertungstabelle && o.bewertungstabelle->isEmpty()))
         return fehler(QStringLiteral("--notenliste, --junit und --bewertungstabelle brauchen "
                                      "einen Namen"));
+    if ((o.aufgabentext || o.seiten) && !o.aufgabenseite)
+        return fehler(QStringLiteral("--aufgabentext und --seiten gehören zu --aufgabenseite und "
+                                     "gehen nur mit ihm"));
+    if (o.aufgabenseite) {
+        if (!o.pruefe)
+            return fehler(QStringLiteral("--aufgabenseite macht die Übungsseite zu einem "
+                                         "Antwortschlüssel und geht nur mit --pruefe FALLDATEI"));
+        if (o.json || o.notenliste || o.junit || o.bewertungstabelle || o.notenschluessel
+            || parser.isSet(Zaehlt) || o.ueberschreiben)
+            return fehler(QStringLiteral("--aufgabenseite schreibt eine Seite und prüft keine "
+                                         "Abgaben: nicht mit --json, --notenliste, --junit, "
+                                         "--bewertungstabelle, --notenschluessel, --zaehlt oder "
+                                         "--ueberschreiben"));
+        if (o.aufgabenseite->isEmpty() || (o.aufgabentext && o.aufgabentext->isEmpty())
+            || (o.seiten && o.seiten->isEmpty()))
+            return fehler(QStringLiteral("--aufgabenseite, --aufgabentext und --seiten brauchen "
+                                         "einen Namen"));
+        if (o.dateien.size() > 1)
+            return fehler(QStringLiteral("--aufgabenseite nimmt höchstens eine Datei: die "
+                                         "Vorlage, eine Speicherliste, mit der die Seite beginnt"));
+        return Aufruf { o, QString() };
+    }
     if (o.dateien.isEmpty() && o.pruefe)
         return fehler(QStringLiteral("keine Abgabe angegeben: nach dem Antwortschlüssel die "
                                      "Abgaben nennen, als Ordner (etwa den entpackten Download "
@@ -562,6 +596,20 @@ Optionen:
   --zaehlt neueste|name  (mit --pruefe) welche von mehreren Dateien eines Schülers zählt: die
                          neueste (so ohne die Option) oder die, die heißt wie der Schlüssel
                          (mult.txt zu mult.faelle; gibt es keine, die neueste)
+  --aufgabenseite SEITE.html
+                         (mit --pruefe) schreibt statt einer Prüfung eine Übungsseite: die
+                         Seite der Ausgabe mit dem Aufgabentext über dem Fenster, der Vorlage
+                         (die eine DATEI; ohne sie beginnt die Seite mit leerer Liste) und
+                         den Beispielen des Schlüssels, gegen die die Schüler im Browser
+                         prüfen; die anderen Fälle stehen nicht darin. Eine Datei ohne Netz
+                         (höchstens 1,5 MB), auf der Lernplattform als Datei bereitzustellen
+  --aufgabentext DATEI.md
+                         (mit --aufgabenseite) der Aufgabentext in Markdown: Überschriften
+                         (#, ##, ###), Absätze, *betont*, **fett**, `Code`, Codeblöcke,
+                         Listen (- oder 1.); alles andere, auch HTML, steht als Text da
+  --seiten ORDNER        (mit --aufgabenseite) wo die gebauten Seiten der Ausgaben liegen
+                         (modellrechner-2.0.html …); ohne die Option dort, wo sie installiert
+                         sind (share/modellrechner/web), im Bauordner in build-web/
   -h, --help, --hilfe    zeigt diese Hilfe (auch -?)
   --version              zeigt die Version
 
@@ -583,7 +631,9 @@ Eine Eingabe mit Leerzeichen, „#“, „->“ oder Anführungszeichen, oder di
 erwartete Ausgabe ist eine Zahl, wie der Rechner sie liest. Jeder Fall zählt einen Punkt,
 „(2 Punkte)“ am Zeilenende zählt zwei. Eigene Zeilen nennen die Ausgabe des Schlüssels
 („Ausgabe: 2.0“), Befehle, die keine Abgabe ausführen darf („Verboten: MUL_“), und
-Befehle, die jeder Fall ausführen muss („Verlangt: JSR_ RTSR“).
+Befehle, die jeder Fall ausführen muss („Verlangt: JSR_ RTSR“). „(Beispiel)“ ganz am
+Zeilenende, nach den Punkten, macht einen Fall zum Beispiel: die Übungsseite
+(--aufgabenseite) zeigt ihn; geprüft wird er wie jeder Fall.
 
 Urteile je Fall: „ok“ (hält bei STOP, keine Meldung, genau die erwarteten Ausgaben),
 „falsch“, „Befehl fehlt“, „hält nicht“, „Endlosschleife“, „Meldung“, „verboten“; für
@@ -600,6 +650,7 @@ share/doc/modellrechner):
   modellrechner-lauf --ausgabe 1.1 --spur md -e 3 -e 5 beispiele/maximum.txt > spur.md
   modellrechner-lauf --pruefe beispiele/unterprogramm.faelle --loesung beispiele/unterprogramm.txt --notenliste noten.csv beispiele/abgaben/*.txt
   modellrechner-lauf --pruefe mult.faelle --bewertungstabelle Bewertungen.csv --notenliste noten.csv download/
+  modellrechner-lauf --pruefe beispiele/maximum.faelle --loesung beispiele/maximum.txt --aufgabentext beispiele/maximum.md --aufgabenseite maximum.html
   modellrechner-lauf --film film.html -e 5 beispiele/unterprogramm.txt
   modellrechner-lauf --spur html --je-befehl --leer -e 3 -e 4 beispiele/unterprogramm.txt > blatt.html
 
@@ -607,8 +658,8 @@ Rückgabewert: 0, wenn jeder Lauf bei STOP angehalten hat und keine Meldung kam 
 Prüfen: jeder Fall bestanden); 1 sonst, auch wenn eine Datei nicht zu lesen ist oder
 etwas in einem ZIP-Archiv nicht erreicht wurde, das eine Abgabe sein kann; 2 bei
 einem falschen Aufruf, einem fehlerhaften Antwortschlüssel, einer Lösung, die nicht
-besteht, einer Bewertungstabelle, die nicht passt, oder einer Datei, die nicht geschrieben
-werden kann; 130 nach Strg+C. Von mehreren Dateien eines Schülers entscheidet die, die zählt.
+besteht, einer Bewertungstabelle, die nicht passt, einer Übungsseite, die nicht gebaut
+werden kann, oder einer Datei, die nicht geschrieben werden kann; 130 nach Strg+C. Von mehreren Dateien eines Schülers entscheidet die, die zählt.
 )");
 }
 

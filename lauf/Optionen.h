@@ -51,6 +51,9 @@ struct Optionen {
     bool ueberschreiben = false; // rows the teacher graded before get the check's grade too
     std::optional<Notenschluessel> notenschluessel; // points to grades
     Zaehlregel zaehlt = Zaehlregel::Neueste; // which of a student's files counts
+    std::optional<QString> aufgabenseite; // the exercise page to write (HTML), with --pruefe
+    std::optional<QString> aufgabentext; // the task text on it (Markdown)
+    std::optional<QString> seiten; // the folder of the built plain pages, if not the usual one
     QStringList dateien;
     bool hilfe = false;
     bool version = false;

@@ -4,6 +4,7 @@
 #include "units/Lage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -42,6 +43,24 @@ QString BilderOrdner(const char* programm, const QString& zuDaten)
     // then reports the first missing picture where it was looked for.
     const QString daten = QDir::cleanPath(hier + u'/' + zuDaten);
     return QFileInfo(daten).isDir() ? daten : hier;
+}
+
+QStringList SeitenOrdner(const char* programm, const QString& zuDaten)
+{
+    const QString hier = QFileInfo(EigeneDatei(programm)).absolutePath();
+    // A build folder's cache names its sources. Read there, the sources' place stays out of the
+    // program, which the package builds in a folder of its own and installs elsewhere.
+    QFile cache(hier + QStringLiteral("/../CMakeCache.txt"));
+    if (cache.open(QIODevice::ReadOnly)) {
+        const QByteArray schluessel("CMAKE_HOME_DIRECTORY:INTERNAL=");
+        while (!cache.atEnd()) {
+            const QByteArray zeile = cache.readLine().trimmed();
+            if (zeile.startsWith(schluessel))
+                return { QFile::decodeName(zeile.mid(schluessel.size()))
+                    + QStringLiteral("/build-web") };
+        }
+    }
+    return { QDir::cleanPath(hier + u'/' + zuDaten + QStringLiteral("/web")) };
 }
 
 int StarteLauf(int argc, char** argv, const QString& bilderOrdner,

@@ -7,6 +7,7 @@
 #include "lauf/Hauptprogramm.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -15,6 +16,11 @@ namespace uxa::lauf {
 // The folder with the unit pictures: beside the program in the build, else the data folder at
 // `zuDaten` (relative to the program's own folder), as the installed launchers find it.
 QString BilderOrdner(const char* programm, const QString& zuDaten);
+
+// Where the built browser pages lie: in a build (the program in bin/ of a build folder) in
+// build-web/ of its sources, where scripts/web.sh puts them; installed in web/ of the data folder
+// at `zuDaten`.
+QStringList SeitenOrdner(const char* programm, const QString& zuDaten);
 
 // The program's own file, without asking Qt's application object (which the runner makes only
 // when it needs a window).

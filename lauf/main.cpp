@@ -62,6 +62,8 @@ int main(int argc, char** argv)
             pfad.constData(), std::strerror(errno));
         return 2;
     }
-    return uxa::lauf::StarteLauf(
-        argc, argv, uxa::lauf::BilderOrdner(argv[0], QStringLiteral(UXA_BIN_ZU_DATEN)), {});
+    const QStringList seiten = uxa::lauf::SeitenOrdner(argv[0], QStringLiteral(UXA_BIN_ZU_DATEN));
+    return uxa::lauf::StarteLauf(argc, argv,
+        uxa::lauf::BilderOrdner(argv[0], QStringLiteral(UXA_BIN_ZU_DATEN)),
+        [&seiten](uxa::lauf::Steuerung& s) { s.seitenOrdner = seiten; });
 }

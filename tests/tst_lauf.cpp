@@ -11,6 +11,7 @@
 #include "lauf/Optionen.h"
 #include "lauf/ausgaben/Json.h"
 #include "lauf/lesen/Datei.h"
+#include "lauf/material/Aufgabentext.h"
 #include "lauf/pruefung/Lauf.h"
 #include "lauf/pruefung/Texte.h"
 #include "lauf/pruefung/Urteil.h"
@@ -159,6 +160,14 @@ private slots:
     void handbuchBeispiel();
     void fortschrittAufDemTerminal();
     void ohneBilder();
+    void aufgabentext_data();
+    void aufgabentext();
+    void htmlImAufgabentext_data();
+    void htmlImAufgabentext();
+    void aufgabenseite();
+    void aufgabenseiteGrenzeUndTitel();
+    void aufgabenseiteFehler_data();
+    void aufgabenseiteFehler();
 };
 
 void TstLauf::initTestCase()
@@ -1357,6 +1366,16 @@ void TstLauf::beispielAufrufe()
         "ID,\"Vollständiger Name\",Bewertung,Bestwertung,\"Zuletzt geändert (Bewertung)\","
         "\"Feedback als Kommentar\"\nTeilnehmer/in101,\"Anna Becker\",,\"6,00\",-,\n"));
 
+    // An exercise page is made from the built plain page, which a web build may not have made
+    // here: a small one in its place.
+    if (aufruf.contains(QStringLiteral("--aufgabenseite"))
+        && !aufruf.contains(QStringLiteral("--seiten"))) {
+        QVERIFY(QDir().mkpath(ordner.filePath("seiten")));
+        QVERIFY(bilddatei::schreibeDatei(ordner.filePath("seiten/modellrechner-2.0.html"),
+            "<html lang=\"de\"><title></title><body>\n<!--AUFGABE-->\n</body></html>\n"));
+        aufruf += QStringLiteral(" --seiten seiten");
+    }
+
     QProcess p;
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     umgebung.insert(QStringLiteral("PATH"),
@@ -1373,7 +1392,8 @@ void TstLauf::beispielAufrufe()
     QVERIFY2(!fehler.contains(QStringLiteral("Aufruf:")), qPrintable(fehler));
     const QStringList woerter = aufruf.split(u' ', Qt::SkipEmptyParts);
     for (qsizetype i = 0; i + 1 < woerter.size(); ++i) {
-        if (woerter[i] == u">" || woerter[i] == u"--junit" || woerter[i] == u"--notenliste")
+        if (woerter[i] == u">" || woerter[i] == u"--junit" || woerter[i] == u"--notenliste"
+            || woerter[i] == u"--aufgabenseite")
             QVERIFY2(
                 QFileInfo(ordner.filePath(woerter[i + 1])).size() > 0, qPrintable(woerter[i + 1]));
         if (woerter[i] == u"--bewertungstabelle")
@@ -1496,6 +1516,354 @@ void TstLauf::ohneBilder()
             qPrintable(fehler));
         QVERIFY(p.readAllStandardOutput().isEmpty());
     }
+}
+
+void TstLauf::aufgabentext_data()
+{
+    QTest::addColumn<QByteArray>("markdown");
+    QTest::addColumn<QByteArray>("html");
+
+    QTest::newRow("Überschriften")
+        << QByteArray("# Maximum\n## Teil *a* ##\n### Klein\n#### vier\n#kein")
+        << QByteArray("<h2>Maximum</h2>\n<h3>Teil <em>a</em></h3>\n"
+                      "<h4>Klein</h4>\n<p>#### vier\n#kein</p>\n");
+    QTest::newRow("Absätze, Windows-Zeilenenden")
+        << QByteArray("Zeile eins\r\nZeile zwei\r\n\r\n\r\nneuer Absatz\r\n# Titel\r\n")
+        << QByteArray("<p>Zeile eins\nZeile zwei</p>\n<p>neuer Absatz</p>\n<h2>Titel</h2>\n");
+    QTest::newRow("betont und fett")
+        << QByteArray("*betont* und **fett** und **fett mit *betont* darin**")
+        << QByteArray("<p><em>betont</em> und <strong>fett</strong> und <strong>fett mit "
+                      "<em>betont</em> darin</strong></p>\n");
+    QTest::newRow("Sternchen ohne Betonung")
+        << QByteArray("2 * 3 * 4, *offen und **auch, \\*kein\\*")
+        << QByteArray("<p>2 * 3 * 4, *offen und **auch, *kein*</p>\n");
+    // The mnemonics end in an underscore: underscores emphasise nothing.
+    QTest::newRow("Unterstriche") << QByteArray("JSR_ und MUL_ und _nicht_ und __auch nicht__")
+                                  << QByteArray(
+                                         "<p>JSR_ und MUL_ und _nicht_ und __auch nicht__</p>\n");
+    QTest::newRow("Code") << QByteArray("`LDA# 5` und ``a`b`` und `*kein* <b>` und `offen")
+                          << QByteArray("<p><code>LDA# 5</code> und <code>a`b</code> und "
+                                        "<code>*kein* &lt;b&gt;</code> und `offen</p>\n");
+    QTest::newRow("Skript als Text")
+        << QByteArray("<script>alert('x')</script>\n<img src=\"x\" onerror=\"y\"> & mehr")
+        << QByteArray(
+               "<p>&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;\n&lt;img src=&quot;x&quot; "
+               "onerror=&quot;y&quot;&gt; &amp; mehr</p>\n");
+    QTest::newRow("Link und Bild als Text")
+        << QByteArray("[Link](javascript:alert(1)) ![Bild](x.png) <https://x.de>")
+        << QByteArray("<p>[Link](javascript:alert(1)) ![Bild](x.png) &lt;https://x.de&gt;</p>\n");
+    QTest::newRow("Aufzählung") << QByteArray("Vorher\n- eins\n- zwei\n  weiter\n* drei\n\nNachher")
+                                << QByteArray(
+                                       "<p>Vorher</p>\n<ul>\n<li>eins</li>\n<li>zwei\nweiter</li>\n"
+                                       "<li>drei</li>\n</ul>\n<p>Nachher</p>\n");
+    QTest::newRow("nummerierte Liste")
+        << QByteArray("3. drei\n\n4. **vier**\n\nText\n2024. war ein Jahr")
+        << QByteArray("<ol start=\"3\">\n<li>drei</li>\n<li><strong>vier</strong></li>\n</ol>\n"
+                      "<p>Text\n2024. war ein Jahr</p>\n");
+    QTest::newRow("Codeblock mit Zaun")
+        << QByteArray("```\n000 READ\n# kein Titel\n<b>*x*</b>\n```\nnach")
+        << QByteArray("<pre><code>000 READ\n# kein Titel\n&lt;b&gt;*x*&lt;/b&gt;\n</code></pre>\n"
+                      "<p>nach</p>\n");
+    QTest::newRow("offener Zaun") << QByteArray("~~~\n*a*\n\n- b")
+                                  << QByteArray("<pre><code>*a*\n\n- b\n</code></pre>\n");
+    QTest::newRow("eingerückter Code")
+        << QByteArray("    000 READ\n\n\t001 STOP\n\nText")
+        << QByteArray("<pre><code>000 READ\n\n001 STOP\n</code></pre>\n<p>Text</p>\n");
+    QTest::newRow("leer") << QByteArray("\n  \n") << QByteArray();
+}
+
+void TstLauf::aufgabentext()
+{
+    QFETCH(QByteArray, markdown);
+    QFETCH(QByteArray, html);
+    QCOMPARE(
+        QByteArray::fromStdString(uxa::lauf::AufgabentextAlsHtml(markdown.toStdString())), html);
+}
+
+void TstLauf::htmlImAufgabentext_data()
+{
+    QTest::addColumn<QByteArray>("markdown");
+    QTest::addColumn<QByteArray>("beispiel"); // empty: no HTML
+    QTest::addColumn<bool>("skript");
+
+    QTest::newRow("Vergleiche") << QByteArray("a < b, 3 <4 und wenn a<b und c>d") << QByteArray()
+                                << false;
+    QTest::newRow("Tag") << QByteArray("Das ist <b>fett</b>.") << QByteArray("<b>") << false;
+    QTest::newRow("Tag mit Attribut") << QByteArray("ein <img src=x.png onerror=alert(1)> hier")
+                                      << QByteArray("<img src=x.png onerror=alert(1)>") << false;
+    QTest::newRow("leeres Tag") << QByteArray("Zeile<br />") << QByteArray("<br />") << false;
+    QTest::newRow("schließendes Tag") << QByteArray("nur </p> hier") << QByteArray("</p>") << false;
+    QTest::newRow("Kommentar") << QByteArray("<!-- geheim -->") << QByteArray("<!--") << false;
+    QTest::newRow("Skript nach Tag") << QByteArray("<i>x</i>\n<SCRIPT src=x.js></SCRIPT>")
+                                     << QByteArray("<SCRIPT src=x.js>") << true;
+    QTest::newRow("Tag ohne Ende auf der Zeile") << QByteArray("<b\n>") << QByteArray() << false;
+}
+
+void TstLauf::htmlImAufgabentext()
+{
+    QFETCH(QByteArray, markdown);
+    QFETCH(QByteArray, beispiel);
+    QFETCH(bool, skript);
+    const auto fund = uxa::lauf::SucheHtml(markdown.toStdString());
+    QCOMPARE(fund.has_value(), !beispiel.isEmpty());
+    if (fund) {
+        QCOMPARE(QByteArray::fromStdString(fund->beispiel), beispiel);
+        QCOMPARE(fund->skript, skript);
+    }
+}
+
+namespace {
+
+// A plain page as scripts/web.sh builds it, in little: what the runner changes and nothing else.
+const QByteArray Grundseite = "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<title>Modellrechner "
+                              "2.0</title>\n</head>\n<body>\n<!--AUFGABE-->\n<div id=\"FrmMain\">"
+                              "</div>\n<script>let seite = 1;</script>\n</body>\n</html>\n";
+
+// The exercise's key: two examples and a case that only the teacher may see.
+const QByteArray MaximumSchluessel = "# Maximum zweier Zahlen\n"
+                                     "3 5 -> 5 (Beispiel)\n"
+                                     "-2 -7 -> -2 (2 Punkte) (Beispiel)\n"
+                                     "1234 4321 -> 4321   # versteckt\n";
+
+struct Seitenteile {
+    QByteArray seite;
+    QJsonObject daten;
+    QString titel;
+};
+
+Seitenteile seitenteile(const QString& datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    Seitenteile t;
+    t.seite = f.readAll();
+    const QByteArray anfang = "<script type=\"application/json\" id=\"Aufgabendaten\">";
+    const qsizetype a = t.seite.indexOf(anfang);
+    const qsizetype e = t.seite.indexOf("</script>", a);
+    if (a >= 0 && e > a)
+        t.daten = QJsonDocument::fromJson(t.seite.mid(a + anfang.size(), e - a - anfang.size()))
+                      .object();
+    const qsizetype ta = t.seite.indexOf("<title>");
+    t.titel = QString::fromUtf8(t.seite.mid(ta + 7, t.seite.indexOf("</title>") - ta - 7));
+    return t;
+}
+
+} // namespace
+
+// The exercise page from a small plain page: the task text, the template, the examples, and not
+// a trace of the hidden case.
+void TstLauf::aufgabenseite()
+{
+    const QString seiten = pfad(QStringLiteral("seiten"));
+    QVERIFY(QDir().mkpath(seiten));
+    QVERIFY(bilddatei::schreibeDatei(seiten + "/modellrechner-2.0.html", Grundseite));
+    QVERIFY(bilddatei::schreibeDatei(pfad("maximum.faelle"), MaximumSchluessel));
+    QVERIFY(bilddatei::schreibeDatei(pfad("maximum.md"),
+        "# Größtes von zwei\n\nGib die *größere* Zahl aus.\n\n<script>alert(1)</script>\n"));
+    // A template that would close the data's <script> if it were written as it stands.
+    const QByteArray vorlage = "000 READ\n001 STOP </script><!--\n";
+    QVERIFY(bilddatei::schreibeDatei(pfad("vorlage.txt"), vorlage));
+    const QString ziel = pfad("maximum.html");
+    QFile::remove(ziel);
+
+    const Ausgang a = laufe({ "--pruefe", pfad("maximum.faelle"), "--aufgabentext",
+        pfad("maximum.md"), "--seiten", seiten, "--aufgabenseite", ziel, pfad("vorlage.txt") });
+    QVERIFY2(a.status == 0, qPrintable(a.fehler));
+    QVERIFY2(
+        a.fehler.contains(QStringLiteral("Warnung: enthält ein Skript („<script>“); die "
+                                         "Seite zeigt es als Text und führt nichts davon aus")),
+        qPrintable(a.fehler));
+    QVERIFY2(
+        a.fehler.contains(QStringLiteral("2 von 3 Fällen als Beispiel")), qPrintable(a.fehler));
+
+    const Seitenteile t = seitenteile(ziel);
+    QCOMPARE(t.titel, QStringLiteral("Größtes von zwei"));
+    QVERIFY(t.seite.startsWith("<!DOCTYPE html>\n<html lang=\"de\" data-seite=\"maximum\">\n"));
+    QVERIFY(
+        t.seite.contains("<body>\n<section id=\"Aufgabentext\" aria-label=\"Aufgabe\">\n"
+                         "<h2>Größtes von zwei</h2>\n<p>Gib die <em>größere</em> Zahl aus.</p>\n"
+                         "<p>&lt;script&gt;alert(1)&lt;/script&gt;</p>\n</section>\n"
+                         "<script type=\"application/json\" id=\"Aufgabendaten\">"));
+    QVERIFY(t.seite.endsWith("<div id=\"FrmMain\"></div>\n<script>let seite = 1;</script>\n"
+                             "</body>\n</html>\n"));
+    // Nothing in the data closes its element: the page's own two scripts end where they did.
+    QCOMPARE(t.seite.count("</script>"), 2);
+    QVERIFY(!t.seite.contains("<!--"));
+    QCOMPARE(t.daten.value("titel").toString(), QStringLiteral("Größtes von zwei"));
+    QCOMPARE(t.daten.value("datei").toString(), QStringLiteral("maximum.txt"));
+    QCOMPARE(t.daten.value("ausgabe").toString(), QStringLiteral("2.0"));
+    QCOMPARE(t.daten.value("vorlage").toString(), QString::fromUtf8(vorlage));
+    QCOMPARE(t.daten.value("schluessel").toString(),
+        QStringLiteral("Ausgabe: 2.0\n3 5 -> 5 (Beispiel)\n-2 -7 -> -2 (2 Punkte) (Beispiel)\n"));
+    QCOMPARE(t.daten.value("grenze").toInteger(), 100000);
+    QCOMPARE(t.daten.value("beispiele").toInt(), 2);
+    // The hidden case's inputs, output and comment are nowhere in the page.
+    for (const char* versteckt : { "1234", "4321", "versteckt" })
+        QVERIFY2(!t.seite.contains(versteckt), versteckt);
+    // The runner's check takes every case, examples or not.
+    QVERIFY(
+        bilddatei::schreibeDatei(pfad("falsch.txt"), "000 READ\n001 READ\n002 WRIT\n003 STOP\n"));
+    const Ausgang p = laufe({ "--pruefe", pfad("maximum.faelle"), "--json", pfad("falsch.txt") });
+    QCOMPARE(p.status, 1);
+    const QJsonArray faelle = QJsonDocument::fromJson(p.aus.toUtf8())
+                                  .object()
+                                  .value("dateien")
+                                  .toArray()
+                                  .at(0)
+                                  .toObject()
+                                  .value("faelle")
+                                  .toArray();
+    QCOMPARE(faelle.size(), 3);
+
+    // Without template and task text: an empty listing, the key's comment as the title, and a
+    // key without examples makes a page without a check.
+    QVERIFY(bilddatei::schreibeDatei(
+        pfad("ohne.faelle"), "\n# Ohne Beispiel\nAusgabe: 1.1\nVerboten: MUL_\n1 -> 1\n"));
+    QVERIFY(bilddatei::schreibeDatei(seiten + "/modellrechner-1.1.html", Grundseite));
+    const Ausgang o = laufe({ "--pruefe", pfad("ohne.faelle"), "--seiten", seiten,
+        "--aufgabenseite", pfad("ohne.html") });
+    QVERIFY2(o.status == 0, qPrintable(o.fehler));
+    QVERIFY2(o.fehler.contains(QStringLiteral("kein Fall ist mit „(Beispiel)“ markiert; die Seite "
+                                              "hat keine Prüfung")),
+        qPrintable(o.fehler));
+    QVERIFY2(o.fehler.contains(QStringLiteral("ohne Vorlage: die Liste ist leer")),
+        qPrintable(o.fehler));
+    const Seitenteile ohne = seitenteile(pfad("ohne.html"));
+    QCOMPARE(ohne.titel, QStringLiteral("Ohne Beispiel"));
+    QVERIFY(
+        ohne.seite.contains("<section id=\"Aufgabentext\" aria-label=\"Aufgabe\">\n</section>"));
+    QVERIFY(ohne.daten.value("vorlage").isNull());
+    QCOMPARE(ohne.daten.value("ausgabe").toString(), QStringLiteral("1.1"));
+    QCOMPARE(ohne.daten.value("schluessel").toString(),
+        QStringLiteral("Ausgabe: 1.1\nVerboten: MUL_\n"));
+    QCOMPARE(ohne.daten.value("beispiele").toInt(), 0);
+    QVERIFY(!ohne.seite.contains("1 -> 1"));
+}
+
+// The page's step limit is the check's: --schritte, or ten times the model solution's longest
+// case. Its title without a task text or a key comment is the key's name.
+void TstLauf::aufgabenseiteGrenzeUndTitel()
+{
+    const QString seiten = pfad(QStringLiteral("seiten"));
+    QVERIFY(QDir().mkpath(seiten));
+    QVERIFY(bilddatei::schreibeDatei(seiten + "/modellrechner-2.0.html", Grundseite));
+    QVERIFY(bilddatei::schreibeDatei(
+        pfad("max.faelle"), MaximumSchluessel.mid(MaximumSchluessel.indexOf('\n') + 1)));
+    const QString loesung = QStringLiteral(UXA_BEISPIELE "/maximum.txt");
+
+    // The limit the check of hand-ins would use, as its JSON says.
+    const Ausgang pruefung
+        = laufe({ "--pruefe", pfad("max.faelle"), "--loesung", loesung, "--json", loesung });
+    QVERIFY2(pruefung.status == 0, qPrintable(pruefung.fehler));
+    const qint64 grenze = QJsonDocument::fromJson(pruefung.aus.toUtf8())
+                              .object()
+                              .value("hoechstSchritte")
+                              .toInteger();
+    QVERIFY(grenze >= 1000);
+
+    const Ausgang a = laufe({ "--pruefe", pfad("max.faelle"), "--loesung", loesung, "--seiten",
+        seiten, "--aufgabenseite", pfad("max.html") });
+    QVERIFY2(a.status == 0, qPrintable(a.fehler));
+    Seitenteile t = seitenteile(pfad("max.html"));
+    QCOMPARE(t.daten.value("grenze").toInteger(), grenze);
+    QCOMPARE(t.titel, QStringLiteral("max"));
+    QCOMPARE(t.daten.value("titel").toString(), QStringLiteral("max"));
+
+    const Ausgang b = laufe({ "--pruefe", pfad("max.faelle"), "--loesung", loesung, "--schritte",
+        "777", "--seiten", seiten, "--aufgabenseite", pfad("max.html") });
+    QVERIFY2(b.status == 0, qPrintable(b.fehler));
+    QCOMPARE(seitenteile(pfad("max.html")).daten.value("grenze").toInteger(), 777);
+}
+
+void TstLauf::aufgabenseiteFehler_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QString>("fehlerEnthaelt");
+
+    const QString d = m_ordner.path() + QStringLiteral("/fehler/");
+    QVERIFY(QDir().mkpath(d + "seiten"));
+    QVERIFY(QDir().mkpath(d + "leer"));
+    QVERIFY(QDir().mkpath(d + "alt"));
+    QVERIFY(bilddatei::schreibeDatei(d + "seiten/modellrechner-2.0.html", Grundseite));
+    QByteArray alt = Grundseite;
+    alt.replace("<!--AUFGABE-->\n", "");
+    QVERIFY(bilddatei::schreibeDatei(d + "alt/modellrechner-2.0.html", alt));
+    QVERIFY(bilddatei::schreibeDatei(d + "max.faelle", MaximumSchluessel));
+    QVERIFY(bilddatei::schreibeDatei(d + "vorlage.txt", "000 READ\n"));
+    QVERIFY(bilddatei::schreibeDatei(d + "leer.txt", " \n\n"));
+    QVERIFY(bilddatei::schreibeDatei(d + "blatt.pdf", "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n"));
+    QVERIFY(bilddatei::schreibeDatei(
+        d + "gross.txt", "000 READ\n" + QByteArray(2 * 1024 * 1024, 'x') + '\n'));
+    // A solution that fails the second example: its output is always the second input.
+    QVERIFY(bilddatei::schreibeDatei(d + "zweite.txt", "000 READ\n001 READ\n002 WRIT\n003 STOP\n"));
+
+    const QString seite = d + "seite.html";
+    const QStringList mit { "--pruefe", d + "max.faelle", "--seiten", d + "seiten",
+        "--aufgabenseite", seite };
+    QTest::newRow("Aufgabentext fehlt")
+        << (mit + QStringList { "--aufgabentext", d + "fehlt.md" }) << d + "fehlt.md: ";
+    QTest::newRow("Aufgabentext kein Text")
+        << (mit + QStringList { "--aufgabentext", d + "blatt.pdf" })
+        << QStringLiteral("blatt.pdf: ist kein Text");
+    QTest::newRow("Vorlage leer") << (mit + QStringList { d + "leer.txt" })
+                                  << QStringLiteral(
+                                         "leer.txt: ist leer; die Vorlage ist eine Speicherliste");
+    QTest::newRow("Vorlage keine Liste") << (mit + QStringList { d + "blatt.pdf" })
+                                         << QStringLiteral("blatt.pdf: ist keine Speicherliste");
+    QTest::newRow("Vorlage ist der Schlüssel")
+        << (mit + QStringList { d + "max.faelle" })
+        << QStringLiteral("ist ein Antwortschlüssel, keine Vorlage");
+    QTest::newRow("zwei Vorlagen") << (mit + QStringList { d + "vorlage.txt", d + "vorlage.txt" })
+                                   << QStringLiteral("--aufgabenseite nimmt höchstens eine Datei");
+    QTest::newRow("Lösung besteht ein Beispiel nicht")
+        << (mit + QStringList { "--loesung", d + "zweite.txt" })
+        << QStringLiteral("besteht Fall 2 (Zeile 3: -2 -7 -> -2 (2 Punkte) (Beispiel)) nicht");
+    QTest::newRow("keine gebaute Seite")
+        << QStringList { "--pruefe", d + "max.faelle", "--seiten", d + "leer", "--aufgabenseite",
+               seite }
+        << QStringLiteral("keine gebaute Seite der Ausgabe 2.0 (modellrechner-2.0.html) in ") + d
+            + QStringLiteral(
+                "leer; die Seiten baut im Ordner des Quelltexts „bash scripts/web.sh“");
+    QTest::newRow("ohne Seitenordner") << QStringList { "--pruefe", d + "max.faelle",
+        "--aufgabenseite", seite } << QStringLiteral("in keinem bekannten Ordner");
+    QTest::newRow("Seite ohne Platz") << QStringList {
+        "--pruefe", d + "max.faelle", "--seiten", d + "alt", "--aufgabenseite", seite
+    } << QStringLiteral("die Seite hat keinen Platz für eine Aufgabe");
+    QTest::newRow("zu groß") << (mit + QStringList { d + "gross.txt" })
+                             << QStringLiteral("mehr als 1,5 MB (1572864 Bytes)");
+    QTest::newRow("nicht zu schreiben")
+        << QStringList { "--pruefe", d + "max.faelle", "--seiten", d + "seiten", "--aufgabenseite",
+               d + "gibt-es-nicht/seite.html" }
+        << QStringLiteral("gibt-es-nicht/seite.html: kann nicht geschrieben werden");
+    QTest::newRow("über den Schlüssel") << QStringList { "--pruefe", d + "max.faelle", "--seiten",
+        d + "seiten", "--aufgabenseite", d + "max.faelle" }
+                                        << QStringLiteral("max.faelle");
+    QTest::newRow("Aufgabentext ohne Seite") << QStringList {
+        "--pruefe", d + "max.faelle", "--aufgabentext", d + "a.md", d + "vorlage.txt"
+    } << QStringLiteral("--aufgabentext und --seiten gehören zu --aufgabenseite");
+    QTest::newRow("Seite ohne Schlüssel") << QStringList { "--aufgabenseite", seite,
+        d + "vorlage.txt" } << QStringLiteral("geht nur mit --pruefe FALLDATEI");
+    QTest::newRow("Seite mit Notenliste")
+        << (mit + QStringList { "--notenliste", d + "n.csv" })
+        << QStringLiteral("--aufgabenseite schreibt eine Seite und prüft keine Abgaben");
+}
+
+// Every bad input stops the runner with status 2 and a German reason, and leaves no page.
+void TstLauf::aufgabenseiteFehler()
+{
+    QFETCH(QStringList, argumente);
+    QFETCH(QString, fehlerEnthaelt);
+    const QString seite = m_ordner.path() + QStringLiteral("/fehler/seite.html");
+    const QByteArray schluessel = MaximumSchluessel;
+    const Ausgang a = laufe(argumente);
+    QCOMPARE(a.status, 2);
+    QVERIFY2(a.fehler.contains(fehlerEnthaelt), qPrintable(a.fehler));
+    QVERIFY(a.aus.isEmpty());
+    QVERIFY(!QFile::exists(seite));
+    QFile k(m_ordner.path() + QStringLiteral("/fehler/max.faelle"));
+    QVERIFY(k.open(QIODevice::ReadOnly));
+    QCOMPARE(k.readAll(), schluessel);
 }
 
 QTEST_MAIN(TstLauf)
