@@ -162,6 +162,7 @@ private slots:
     void ohneBilder();
     void aufgabentext_data();
     void aufgabentext();
+    void aufgabentextTief();
     void htmlImAufgabentext_data();
     void htmlImAufgabentext();
     void aufgabenseite();
@@ -1578,6 +1579,34 @@ void TstLauf::aufgabentext()
     QFETCH(QByteArray, html);
     QCOMPARE(
         QByteArray::fromStdString(uxa::lauf::AufgabentextAlsHtml(markdown.toStdString())), html);
+}
+
+// Emphasis inside emphasis a hundred thousand times, and backticks and stars that close
+// nothing: every letter is shown, every tag closed, and the stack holds.
+void TstLauf::aufgabentextTief()
+{
+    const int n = 100000;
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += "*a **b ";
+    for (int i = 0; i < n; ++i)
+        text += "b** a* ";
+    text += "\n\n";
+    // Runs of one, two, three … backticks: none closes another.
+    qsizetype backticks = 0;
+    for (int i = 1; i <= 1000; ++i) {
+        text += std::string(std::size_t(i), '`') + " * ** x";
+        backticks += i;
+    }
+    const QByteArray html = QByteArray::fromStdString(uxa::lauf::AufgabentextAlsHtml(text));
+    QCOMPARE(html.count('a'), qsizetype(2 * n));
+    QCOMPARE(html.count('b'), qsizetype(2 * n));
+    QCOMPARE(html.count('x'), qsizetype(1000));
+    QCOMPARE(html.count('`'), backticks);
+    QCOMPARE(html.count("<em>"), html.count("</em>"));
+    QCOMPARE(html.count("<strong>"), html.count("</strong>"));
+    QVERIFY(html.count("<em>") > 0);
+    QCOMPARE(html.count("<p>"), 2);
 }
 
 void TstLauf::htmlImAufgabentext_data()

@@ -116,129 +116,170 @@ std::string_view getrimmt(std::string_view t)
 
 // ---- Inline: code spans, emphasis, strong, backslashes ----
 
-// The end of a code span that opens with `lauf` backticks at `i`: where its closing run of as
-// many backticks begins, or npos.
-std::size_t codeEnde(std::string_view t, std::size_t i, std::size_t lauf)
-{
-    std::size_t j = i + lauf;
-    while (j < t.size()) {
-        if (t[j] != '`') {
-            ++j;
-            continue;
+// The inline markup of one paragraph's, heading's or item's text. Every marker is looked at a
+// bounded number of times, so that a long text full of unmatched "*" and "`" takes no longer than
+// its length, and emphasis nests only so deep: a teacher's file of any shape is shown, never
+// stuck on.
+class Inline {
+public:
+    Inline(std::string_view t, bool html)
+        : m_t(t)
+        , m_html(html)
+        , m_code(t.size(), std::string_view::npos)
+    {
+        // Each run of backticks closes at the next run of as many, as in Markdown.
+        std::vector<std::pair<std::size_t, std::size_t>> laeufe; // start, length
+        for (std::size_t i = 0; i < t.size();) {
+            if (t[i] != '`') {
+                ++i;
+                continue;
+            }
+            std::size_t k = i;
+            while (k < t.size() && t[k] == '`')
+                ++k;
+            laeufe.emplace_back(i, k - i);
+            i = k;
         }
-        std::size_t k = j;
-        while (k < t.size() && t[k] == '`')
+        std::vector<std::size_t> naechster; // by length: the next run's start
+        for (auto it = laeufe.rbegin(); it != laeufe.rend(); ++it) {
+            const auto [anfang, laenge] = *it;
+            if (naechster.size() <= laenge)
+                naechster.resize(laenge + 1, std::string_view::npos);
+            m_code[anfang] = naechster[laenge];
+            naechster[laenge] = anfang;
+        }
+    }
+
+    void schreibe(std::string& aus) { zeile(aus, 0, m_t.size(), 0); }
+
+private:
+    // Emphasis inside emphasis beyond this is shown as it stands.
+    static constexpr int TiefsteBetonung = 16;
+
+    std::size_t backticks(std::size_t i) const
+    {
+        std::size_t k = i;
+        while (k < m_t.size() && m_t[k] == '`')
             ++k;
-        if (k - j == lauf)
-            return j;
-        j = k;
+        return k - i;
     }
-    return std::string_view::npos;
-}
 
-std::size_t backticks(std::string_view t, std::size_t i)
-{
-    std::size_t k = i;
-    while (k < t.size() && t[k] == '`')
-        ++k;
-    return k - i;
-}
+    // Where the code span that opens at `i` closes, if it closes before `bis`.
+    std::size_t codeEnde(std::size_t i, std::size_t lauf, std::size_t bis) const
+    {
+        const std::size_t ende = m_code[i];
+        return ende != std::string_view::npos && ende + lauf <= bis ? ende : std::string_view::npos;
+    }
 
-// Where the emphasis that opens before `von` closes: the next `marke` ("*" or "**") that follows
-// a character other than a blank, outside code spans and backslashes. A single "*" passes over a
-// "**" pair, which is strong inside emphasis. Npos when none does.
-std::size_t schliesser(std::string_view t, std::size_t von, std::string_view marke)
-{
-    std::size_t j = von;
-    while (j < t.size()) {
-        const char c = t[j];
-        if (c == '\\' && j + 1 < t.size() && satzzeichen(t[j + 1])) {
-            j += 2;
-        } else if (c == '`') {
-            const std::size_t lauf = backticks(t, j);
-            const std::size_t ende = codeEnde(t, j, lauf);
-            j = ende == std::string_view::npos ? j + lauf : ende + lauf;
-        } else if (c == '*') {
-            const bool doppelt = j + 1 < t.size() && t[j + 1] == '*';
-            const bool passt = (marke.size() == 2) == doppelt;
-            if (passt && j > von && !leer(t[j - 1]))
-                return j;
-            j += doppelt ? 2 : 1;
-        } else {
-            ++j;
+    // Where the emphasis that opens before `von` closes: the next `marke` ("*" or "**") before
+    // `bis` that follows a character other than a blank, outside code spans and backslashes. A
+    // single "*" passes over a "**" pair, which is strong inside emphasis. Npos when none does.
+    std::size_t schliesser(std::size_t von, std::size_t bis, bool doppelt) const
+    {
+        std::size_t j = von;
+        while (j < bis) {
+            const char c = m_t[j];
+            if (c == '\\' && j + 1 < bis && satzzeichen(m_t[j + 1])) {
+                j += 2;
+            } else if (c == '`') {
+                const std::size_t lauf = backticks(j);
+                const std::size_t ende = codeEnde(j, lauf, bis);
+                j = ende == std::string_view::npos ? j + lauf : ende + lauf;
+            } else if (c == '*') {
+                const bool paar = j + 1 < bis && m_t[j + 1] == '*';
+                if (paar == doppelt && j > von && !leer(m_t[j - 1]))
+                    return j;
+                j += paar ? 2 : 1;
+            } else {
+                ++j;
+            }
         }
+        return std::string_view::npos;
     }
-    return std::string_view::npos;
-}
 
-// The inline markup of a paragraph's, a heading's or an item's text. `html` false gives the plain
-// text, unescaped, for a title.
-void zeile(std::string& aus, std::string_view t, bool html)
-{
-    auto text = [&aus, html](std::string_view s) {
-        if (html)
+    void text(std::string& aus, std::string_view s) const
+    {
+        if (m_html)
             schuetze(aus, s);
         else
             aus += s;
-    };
-    std::size_t i = 0;
-    while (i < t.size()) {
-        const char c = t[i];
-        if (c == '\\' && i + 1 < t.size() && satzzeichen(t[i + 1])) {
-            text(t.substr(i + 1, 1));
-            i += 2;
-            continue;
-        }
-        if (c == '`') {
-            const std::size_t lauf = backticks(t, i);
-            const std::size_t ende = codeEnde(t, i, lauf);
-            if (ende == std::string_view::npos) {
-                text(t.substr(i, lauf));
-                i += lauf;
+    }
+
+    void tag(std::string& aus, const char* t) const
+    {
+        if (m_html)
+            aus += t;
+    }
+
+    void zeile(std::string& aus, std::size_t von, std::size_t bis, int tiefe) const
+    {
+        // From where on no closing "*" (0) or "**" (1) lies before `bis`: a search from there
+        // on fails as well.
+        std::size_t ohneSchliesser[2] = { std::string_view::npos, std::string_view::npos };
+        std::size_t i = von;
+        while (i < bis) {
+            const char c = m_t[i];
+            if (c == '\\' && i + 1 < bis && satzzeichen(m_t[i + 1])) {
+                text(aus, m_t.substr(i + 1, 1));
+                i += 2;
                 continue;
             }
-            std::string code(t.substr(i + lauf, ende - i - lauf));
-            std::replace(code.begin(), code.end(), '\n', ' ');
-            // One blank on each side lets a code span begin or end with a backtick.
-            if (code.size() >= 2 && code.front() == ' ' && code.back() == ' '
-                && !std::all_of(code.begin(), code.end(), [](char z) { return z == ' '; }))
-                code = code.substr(1, code.size() - 2);
-            if (html)
-                aus += "<code>";
-            text(code);
-            if (html)
-                aus += "</code>";
-            i = ende + lauf;
-            continue;
-        }
-        if (c == '*') {
-            const bool doppelt = i + 1 < t.size() && t[i + 1] == '*';
-            const std::string_view marke = doppelt ? "**" : "*";
-            const std::size_t innen = i + marke.size();
-            // "2 * 3" and a marker at the end open nothing.
-            if (innen < t.size() && !leer(t[innen])) {
-                const std::size_t ende = schliesser(t, innen, marke);
-                if (ende != std::string_view::npos) {
-                    const char* tag = doppelt ? "strong" : "em";
-                    if (html)
-                        aus += std::string("<") + tag + ">";
-                    zeile(aus, t.substr(innen, ende - innen), html);
-                    if (html)
-                        aus += std::string("</") + tag + ">";
-                    i = ende + marke.size();
+            if (c == '`') {
+                const std::size_t lauf = backticks(i);
+                const std::size_t ende = codeEnde(i, lauf, bis);
+                if (ende == std::string_view::npos) {
+                    text(aus, m_t.substr(i, lauf));
+                    i += lauf;
                     continue;
                 }
+                std::string code(m_t.substr(i + lauf, ende - i - lauf));
+                std::replace(code.begin(), code.end(), '\n', ' ');
+                // One blank on each side lets a code span begin or end with a backtick.
+                if (code.size() >= 2 && code.front() == ' ' && code.back() == ' '
+                    && !std::all_of(code.begin(), code.end(), [](char z) { return z == ' '; }))
+                    code = code.substr(1, code.size() - 2);
+                tag(aus, "<code>");
+                text(aus, code);
+                tag(aus, "</code>");
+                i = ende + lauf;
+                continue;
             }
-            text(t.substr(i, 1));
-            ++i;
-            continue;
+            if (c == '*') {
+                const bool doppelt = i + 1 < bis && m_t[i + 1] == '*';
+                const std::size_t innen = i + (doppelt ? 2 : 1);
+                std::size_t& ohne = ohneSchliesser[doppelt ? 1 : 0];
+                // "2 * 3" and a marker at the end open nothing.
+                if (tiefe < TiefsteBetonung && innen < bis && !leer(m_t[innen]) && innen < ohne) {
+                    const std::size_t ende = schliesser(innen, bis, doppelt);
+                    if (ende != std::string_view::npos) {
+                        tag(aus, doppelt ? "<strong>" : "<em>");
+                        zeile(aus, innen, ende, tiefe + 1);
+                        tag(aus, doppelt ? "</strong>" : "</em>");
+                        i = ende + (doppelt ? 2 : 1);
+                        continue;
+                    }
+                    ohne = innen;
+                }
+                text(aus, m_t.substr(i, 1));
+                ++i;
+                continue;
+            }
+            std::size_t j = i + 1;
+            while (j < bis && m_t[j] != '\\' && m_t[j] != '`' && m_t[j] != '*')
+                ++j;
+            text(aus, m_t.substr(i, j - i));
+            i = j;
         }
-        std::size_t j = i + 1;
-        while (j < t.size() && t[j] != '\\' && t[j] != '`' && t[j] != '*')
-            ++j;
-        text(t.substr(i, j - i));
-        i = j;
     }
+
+    std::string_view m_t;
+    bool m_html;
+    std::vector<std::size_t> m_code; // for a run of backticks' start: its closing run's start
+};
+
+void zeile(std::string& aus, std::string_view t, bool html)
+{
+    Inline(t, html).schreibe(aus);
 }
 
 // ---- Blocks ----
