@@ -37,7 +37,8 @@ QString Aufgabentitel(
 {
     if (!aufgabentextUeberschrift.trimmed().isEmpty())
         return aufgabentextUeberschrift.trimmed();
-    for (const QString& zeile : schluesselText.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+    for (const QString& zeile :
+        schluesselText.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
         const QString z = zeile.trimmed();
         if (z.isEmpty())
             continue;
@@ -82,7 +83,8 @@ Seitenbau BaueAufgabenseite(const QByteArray& grundseite, const Aufgabe& aufgabe
     json.replace('<', "\\u003c");
 
     const QByteArray abschnitt
-        = QByteArray("<section id=\"Aufgabentext\" aria-label=\"Aufgabe\">\n") + aufgabe.aufgabentext
+        = QByteArray("<section id=\"Aufgabentext\" aria-label=\"Aufgabe\">\n")
+        + aufgabe.aufgabentext
         + QByteArray("</section>\n<script type=\"application/json\" id=\"Aufgabendaten\">") + json
         + QByteArray("</script>");
 
