@@ -3,10 +3,9 @@
 
 #include "lauf/Optionen.h"
 #include "lauf/ausgaben/Bewertungstabelle.h"
+#include "lauf/ausgaben/Dateiausgaben.h"
 #include "lauf/ausgaben/Json.h"
-#include "lauf/ausgaben/Junit.h"
 #include "lauf/ausgaben/Noten.h"
-#include "lauf/ausgaben/Notenliste.h"
 #include "lauf/ausgaben/Pruefbericht.h"
 #include "lauf/ausgaben/Zusammenfassung.h"
 #include "lauf/lesen/Datei.h"
@@ -36,6 +35,7 @@
 #include <atomic>
 #include <csignal>
 #include <memory>
+#include <vector>
 
 #ifndef UXA_VERSION
 #error "UXA_VERSION must name the project's version"
@@ -351,73 +351,18 @@ std::optional<std::int64_t> pruefeLoesung(const Optionen& o, const Edition& edit
     return std::max<std::int64_t>(1000, 10 * meiste);
 }
 
-// The grading worksheet's result beside it: "Bewertungen.csv" gives "Bewertungen-bewertet.csv".
-QString bewertetName(const QString& name)
-{
-    const QString ohne
-        = name.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? name.chopped(4) : name;
-    return ohne + QStringLiteral("-bewertet.csv");
-}
-
-// Fills in the worksheet after the check and says what became of it on standard error.
-int schreibeBewertungen(const Optionen& o, const Bewertungstabelle& tabelle,
-    const Pruefung& pruefung, Zieldatei& ziel, QTextStream& fehler)
-{
-    const QString name = bewertetName(*o.bewertungstabelle);
-    if (pruefung.abgebrochen) {
-        // Half a class's grades, uploaded, would look like a whole class's.
-        fehler << Name << ": " << name
-               << QStringLiteral(": nicht geschrieben, da die Prüfung abgebrochen wurde\n");
-        return 0;
-    }
-    const Eintragung e = TrageEin(tabelle, pruefung, o.ueberschreiben);
-    if (!ziel.schreibe(e.datei)) {
-        fehler << Name << ": " << name << QStringLiteral(": kann nicht geschrieben werden\n");
-        return 2;
-    }
-    fehler << Name << ": "
-           << QStringLiteral("Bewertungstabelle geschrieben: %1 (%2 bewertet; zum Hochladen in "
-                             "Moodle unter „Bewertungstabelle hochladen“)\n")
-                  .arg(name)
-                  .arg(e.bewertet);
-    auto liste = [&fehler](const QString& kopf, const QStringList& namen) {
-        if (namen.isEmpty())
-            return;
-        fehler << Name << ": " << kopf << ":\n";
-        for (const QString& n : namen)
-            fehler << QStringLiteral("  ") << n << '\n';
-    };
-    liste(QStringLiteral("schon bewertet (von Hand oder bei einem früheren Lauf), Bewertung und "
-                         "Feedback beibehalten; --ueberschreiben ersetzt sie"),
-        e.vonLehrkraft);
-    liste(QStringLiteral("Teilnehmernummer ohne Zeile in der Bewertungstabelle, also nicht "
-                         "eingetragen (Bewertungstabelle und Download aus derselben Aufgabe?)"),
-        e.ohneZeile);
-    liste(QStringLiteral("ohne Teilnehmernummer, also nicht eingetragen: von Hand bewerten, oder "
-                         "den Ordner so benennen, wie Moodle ihn herunterlädt („Vorname "
-                         "Nachname_123456_assignsubmission_file“), und noch einmal prüfen"),
-        e.ohneNummer);
-    liste(QStringLiteral("nichts Prüfbares abgegeben, nur eine Rückmeldung eingetragen (von Hand "
-                         "bewerten)"),
-        e.vonHand);
-    liste(QStringLiteral("ohne Abgabe, Bewertung leer gelassen"), e.ohneAbgabe);
-    return 0;
-}
-
 int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& schluessel,
     const QList<Abgabedatei>& liste, const std::optional<Bewertungstabelle>& tabelle,
     Dateien& dateien, const Steuerung& steuerung, QTextStream& aus, QTextStream& fehler)
 {
     Pruefung pruefung = schluessel;
     const QDir start = QDir::current();
-    Zieldatei notenliste(start, o.notenliste);
-    Zieldatei junit(start, o.junit);
-    Zieldatei bewertet(start,
-        o.bewertungstabelle ? std::optional<QString>(bewertetName(*o.bewertungstabelle))
-                            : std::nullopt);
-    for (const Zieldatei* z : { &notenliste, &junit, &bewertet }) {
-        if (!z->fehler().isEmpty()) {
-            fehler << Name << ": " << z->fehler() << '\n';
+    // Every file asked for is opened now; see Dateiausgaben.h.
+    std::vector<Zieldatei> ziele;
+    for (const Dateiausgabe& a : Dateiausgaben()) {
+        ziele.emplace_back(start, a.datei(o));
+        if (!ziele.back().fehler().isEmpty()) {
+            fehler << Name << ": " << ziele.back().fehler() << '\n';
             return 2;
         }
     }
@@ -519,17 +464,20 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
     const bool unerreicht = std::any_of(pruefung.uebersprungen.begin(),
         pruefung.uebersprungen.end(), [](const Uebersprungen& u) { return u.unerreicht; });
     int status = pruefung.abgebrochen ? 130 : AllesBestanden(pruefung) && !unerreicht ? 0 : 1;
-    if (!notenliste.schreibe(Notenliste(pruefung))) {
-        fehler << Name << ": " << *o.notenliste
-               << QStringLiteral(": kann nicht geschrieben werden\n");
-        status = 2;
+    const Pruefumstaende umstaende { o, tabelle };
+    for (qsizetype i = 0; i < Dateiausgaben().size(); ++i) {
+        const Dateiausgabe& a = Dateiausgaben()[i];
+        const std::optional<QString> datei = a.datei(o);
+        if (!datei)
+            continue;
+        const Dateiinhalt inhalt = a.inhalt(pruefung, umstaende);
+        if (inhalt.bytes && !ziele[std::size_t(i)].schreibe(*inhalt.bytes)) {
+            fehler << Name << ": " << *datei << QStringLiteral(": kann nicht geschrieben werden\n");
+            status = 2;
+            continue;
+        }
+        fehler << inhalt.bericht;
     }
-    if (!junit.schreibe(JunitXml(pruefung))) {
-        fehler << Name << ": " << *o.junit << QStringLiteral(": kann nicht geschrieben werden\n");
-        status = 2;
-    }
-    if (tabelle && schreibeBewertungen(o, *tabelle, pruefung, bewertet, fehler) != 0)
-        status = 2;
     return status;
 }
 
@@ -818,13 +766,10 @@ int Laufe(
         for (const QString& archiv : std::as_const(abgaben.archive))
             quellen.append({ QStringLiteral("das Archiv"), archiv });
         QList<Ziel> ziele;
-        if (o.notenliste)
-            ziele.append({ QStringLiteral("--notenliste"), *o.notenliste });
-        if (o.junit)
-            ziele.append({ QStringLiteral("--junit"), *o.junit });
-        if (o.bewertungstabelle)
-            ziele.append(
-                { QStringLiteral("--bewertungstabelle"), bewertetName(*o.bewertungstabelle) });
+        for (const Dateiausgabe& a : Dateiausgaben()) {
+            if (const std::optional<QString> datei = a.datei(o))
+                ziele.append({ a.option, *datei });
+        }
         if (const auto f = Ueberschneidung(quellen, ziele, std::nullopt, QDir::current())) {
             fehler << Name << ": " << *f << '\n';
             return 2;

@@ -505,19 +505,21 @@ Eintragung TrageEin(const Bewertungstabelle& tabelle, const Pruefung& pruefung, 
     };
     QStringList schueler; // each once, in the check's order
     QHash<QString, QString> beschreibung;
+    auto kenne = [&](const Schueler& wen, const QString& datei) {
+        if (!beschreibung.contains(wen.nummer)) {
+            schueler << wen.nummer;
+            beschreibung.insert(wen.nummer, wer(wen, datei));
+        }
+    };
     for (const Abgabe& a : pruefung.abgaben) {
         if (a.schueler.nummer.isEmpty()) {
             if (a.zaehlt)
                 e.ohneNummer << a.datei;
             continue;
         }
-        const QString s = a.schueler.nummer;
-        if (!beschreibung.contains(s)) {
-            schueler << s;
-            beschreibung.insert(s, wer(a.schueler, a.datei));
-        }
+        kenne(a.schueler, a.datei);
         if (a.zaehlt)
-            abgabeJe.insert(s, &a);
+            abgabeJe.insert(a.schueler.nummer, &a);
     }
     for (const Uebersprungen& u : pruefung.uebersprungen) {
         if (u.schueler.nummer.isEmpty()) {
@@ -526,12 +528,9 @@ Eintragung TrageEin(const Bewertungstabelle& tabelle, const Pruefung& pruefung, 
                 e.ohneNummer << u.name;
             continue;
         }
-        const QString s = u.schueler.nummer;
-        if (!beschreibung.contains(s)) {
-            schueler << s;
-            beschreibung.insert(s, wer(u.schueler, u.name));
-        }
-        uebersprungenJe[s] << QStringLiteral("%1 (%2)").arg(QFileInfo(u.name).fileName(), u.grund);
+        kenne(u.schueler, u.name);
+        uebersprungenJe[u.schueler.nummer]
+            << QStringLiteral("%1 (%2)").arg(QFileInfo(u.name).fileName(), u.grund);
     }
 
     const qsizetype nameSpalte = spalte(tabelle.zeilen.constFirst(), KopfName);
