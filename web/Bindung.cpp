@@ -11,6 +11,9 @@
 #include "lauf/lesen/Dateitext.h"
 #include "maschine/Edition.h"
 #include "maschine/Maschine.h"
+#include "pruefung/Hinweise.h"
+#include "pruefung/Schluessel.h"
+#include "pruefung/Urteil.h"
 
 #include <emscripten/emscripten.h>
 #include <malloc.h>
@@ -18,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +53,7 @@ struct Seitenumgebung final : Umgebung {
 constexpr std::size_t GemerkteSchritte = 100000;
 
 Seitenumgebung umgebung;
+std::shared_ptr<const Edition> edition;
 std::unique_ptr<Maschine> maschine;
 Aenderung aenderung;
 Text puffer;
@@ -73,6 +78,43 @@ void vorBefehl()
     umgebung.leere();
 }
 
+// JSON in UTF-16, for the check's answer.
+void jsonText(Text& aus, TextSicht text)
+{
+    aus += u'"';
+    for (const char16_t c : text) {
+        if (c == u'"' || c == u'\\') {
+            aus += u'\\';
+            aus += c;
+        } else if (c < 0x20) {
+            static constexpr char16_t Ziffern[] = u"0123456789abcdef";
+            aus += u"\\u00";
+            aus += Ziffern[c >> 4];
+            aus += Ziffern[c & 15];
+        } else {
+            aus += c;
+        }
+    }
+    aus += u'"';
+}
+
+void jsonZahl(Text& aus, std::int64_t n)
+{
+    const std::string s = std::to_string(n);
+    aus.append(s.begin(), s.end());
+}
+
+void jsonTexte(Text& aus, const std::vector<Text>& texte)
+{
+    aus += u'[';
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        if (i > 0)
+            aus += u',';
+        jsonText(aus, texte[i]);
+    }
+    aus += u']';
+}
+
 } // namespace
 
 extern "C" {
@@ -83,8 +125,9 @@ EMSCRIPTEN_KEEPALIVE int uxa_neu(int edition)
     const std::vector<Text> versionen = Edition::versionen();
     if (edition < 0 || std::size_t(edition) >= versionen.size())
         return 0;
-    maschine = std::make_unique<Maschine>(
-        *Edition::ausVersion(versionen[std::size_t(edition)]), &umgebung);
+    ::edition
+        = std::make_shared<const Edition>(*Edition::ausVersion(versionen[std::size_t(edition)]));
+    maschine = std::make_unique<Maschine>(::edition, &umgebung);
     maschine->merkeSchritte(GemerkteSchritte);
     aenderung = Aenderung();
     return 1;
@@ -302,6 +345,85 @@ EMSCRIPTEN_KEEPALIVE int uxa_lies_datei(double groesse)
 EMSCRIPTEN_KEEPALIVE const char16_t* uxa_dateitext()
 {
     return gib(datei.inhalt == uxa::lauf::Inhalt::KeineListe ? datei.art : datei.text);
+}
+
+// The check of an exercise page: the buffer holds an answer key, `schluesselLaenge` code units,
+// and right after it a listing, `listenLaenge` code units. Every case of the key runs on a bare
+// machine of the page's edition (the window's machine is not touched), at most `grenze` phase
+// steps, and is judged by the runner's own rules (pruefung/). The answer is a JSON text:
+//   {"fehler": null or what is wrong with the key (German),
+//    "faelle": [{"zeile", "eingaben", "erwartet", "ausgaben", "ausgabenGesamt", "urteil",
+//                "einzelheit", "schritte", "punkte"}, …], "hinweise": […]}
+// with the verdict's word and detail as the runner writes them, and its hints to the listing.
+EMSCRIPTEN_KEEPALIVE const char16_t* uxa_pruefe(
+    int schluesselLaenge, int listenLaenge, double grenze)
+{
+    using namespace uxa::pruefung;
+    const TextSicht text = eingabeText(schluesselLaenge + listenLaenge);
+    const Schluessel schluessel = LeseSchluessel(text.substr(0, std::size_t(schluesselLaenge)));
+    std::optional<Text> fehler;
+    if (schluessel.fehler) {
+        const std::string zeile = std::to_string(schluessel.fehler->zeile);
+        fehler = u"Zeile " + Text(zeile.begin(), zeile.end()) + u": " + schluessel.fehler->text;
+    } else if (schluessel.faelle.empty()) {
+        fehler = u"der Schlüssel enthält keinen Fall (Eingaben -> Ausgaben)";
+    } else if (schluessel.ausgabe && *schluessel.ausgabe != ::edition->version) {
+        fehler = u"der Schlüssel gilt für Ausgabe " + *schluessel.ausgabe
+            + u", diese Seite ist Ausgabe " + ::edition->version;
+    }
+    const TextSicht liste = text.substr(std::size_t(schluesselLaenge));
+    // A listing of nothing but blanks does not run, as a file of them does not in the runner:
+    // in place of an empty listing the edition's start listing would run, and might even pass.
+    const bool leer = uxa::lauf::NurLeerraum(liste);
+    Pruefergebnis p;
+    if (!fehler && leer) {
+        Fallergebnis f;
+        f.urteil = Urteil::Leer;
+        p.faelle.assign(schluessel.faelle.size(), f);
+    } else if (!fehler) {
+        Grenzen grenzen;
+        // A limit that is no count of steps leaves the runner's default.
+        if (grenze >= 0 && grenze <= 1e15)
+            grenzen.schritte = std::int64_t(grenze);
+        p = Pruefe(::edition, liste, schluessel, grenzen);
+    }
+    Text& aus = ausgabe;
+    aus.assign(u"{\"fehler\":");
+    if (fehler)
+        jsonText(aus, *fehler);
+    else
+        aus += u"null";
+    aus += u",\"faelle\":[";
+    for (std::size_t i = 0; i < p.faelle.size(); ++i) {
+        const Fall& fall = schluessel.faelle[i];
+        const Fallergebnis& f = p.faelle[i];
+        if (i > 0)
+            aus += u',';
+        aus += u"{\"zeile\":";
+        jsonZahl(aus, fall.zeile);
+        aus += u",\"eingaben\":";
+        jsonTexte(aus, fall.eingaben);
+        aus += u",\"erwartet\":";
+        jsonTexte(aus, fall.erwartet);
+        aus += u",\"ausgaben\":";
+        jsonTexte(aus, f.lauf.ausgaben);
+        aus += u",\"ausgabenGesamt\":";
+        jsonZahl(aus, f.lauf.ausgabenGesamt);
+        aus += u",\"urteil\":";
+        jsonText(aus, Wort(f.urteil));
+        aus += u",\"einzelheit\":";
+        jsonText(aus, f.einzelheit);
+        aus += u",\"schritte\":";
+        jsonZahl(aus, f.lauf.schritte);
+        aus += u",\"punkte\":";
+        jsonZahl(aus, f.punkte);
+        aus += u'}';
+    }
+    // The hints are the runner's to the listing, whatever became of the key.
+    aus += u"],\"hinweise\":";
+    jsonTexte(aus, leer ? std::vector<Text>() : Hinweise(liste, *::edition));
+    aus += u'}';
+    return aus.c_str();
 }
 
 // The bytes the machine holds on its heap now, for the page's memory measurement.
