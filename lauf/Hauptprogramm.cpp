@@ -8,6 +8,7 @@
 #include "lauf/ausgaben/Noten.h"
 #include "lauf/ausgaben/Notenliste.h"
 #include "lauf/ausgaben/Pruefbericht.h"
+#include "lauf/ausgaben/Rueckmeldungen.h"
 #include "lauf/ausgaben/Zusammenfassung.h"
 #include "lauf/lesen/Datei.h"
 #include "lauf/lesen/Dateischutz.h"
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <ctime>
 #include <memory>
 
 #ifndef UXA_VERSION
@@ -413,7 +415,8 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
     Zieldatei bewertet(start,
         o.bewertungstabelle ? std::optional<QString>(bewertetName(*o.bewertungstabelle))
                             : std::nullopt);
-    for (const Zieldatei* z : { &notenliste, &junit, &bewertet }) {
+    Zieldatei rueckmeldungen(start, o.rueckmeldungen);
+    for (const Zieldatei* z : { &notenliste, &junit, &bewertet, &rueckmeldungen }) {
         if (!z->fehler().isEmpty()) {
             fehler << Name << ": " << z->fehler() << '\n';
             return 2;
@@ -462,6 +465,7 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
     }
     const qsizetype anzahl = liste.size();
     pruefung.abgabenGesamt = anzahl;
+    QStringList listen; // each hand-in's listing, for the trace on its feedback page
     for (qsizetype nr = 0; nr < anzahl && !pruefung.abgebrochen; ++nr) {
         const QString& name = liste[nr].name;
         Abgabe abgabe;
@@ -507,6 +511,8 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
             aus.flush();
         }
         pruefung.abgaben << abgabe;
+        if (o.rueckmeldungen)
+            listen << (abgabe.dateiurteil ? QString() : text.text);
     }
     if (o.json)
         schreibeJson(kopf(o, grenze), PruefungAlsJson(pruefung), aus);
@@ -528,6 +534,22 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
     }
     if (tabelle && schreibeBewertungen(o, *tabelle, pruefung, bewertet, fehler) != 0)
         status = 2;
+    if (o.rueckmeldungen) {
+        // Half a class's feedback, uploaded, would look like a whole class's.
+        const Rueckmeldungen r = pruefung.abgebrochen
+            ? Rueckmeldungen { {}, {}, {}, {},
+                  QStringLiteral("nicht geschrieben, da die Prüfung "
+                                 "abgebrochen wurde") }
+            : Rueckmeldungszip(pruefung, listen, edition, o.ausgabe, grenze, std::time(nullptr));
+        if (r.fehler || !rueckmeldungen.schreibe(r.zip)) {
+            fehler << Name << ": " << *o.rueckmeldungen << ": "
+                   << r.fehler.value_or(QStringLiteral("kann nicht geschrieben werden")) << '\n';
+            status = pruefung.abgebrochen ? status : 2;
+        } else {
+            for (const QString& z : Rueckmeldungsbericht(r, *o.rueckmeldungen))
+                fehler << Name << ": " << z << '\n';
+        }
+    }
     return status;
 }
 
@@ -650,6 +672,8 @@ int Laufe(
         if (o.bewertungstabelle)
             ziele.append(
                 { QStringLiteral("--bewertungstabelle"), bewertetName(*o.bewertungstabelle) });
+        if (o.rueckmeldungen)
+            ziele.append({ QStringLiteral("--rueckmeldungen"), *o.rueckmeldungen });
         if (const auto f = Ueberschneidung(quellen, ziele, std::nullopt, QDir::current())) {
             fehler << Name << ": " << *f << '\n';
             return 2;
