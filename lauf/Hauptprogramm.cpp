@@ -639,6 +639,10 @@ int Laufe(
         if (o.bewertungstabelle)
             ausser.insert(QFileInfo(*o.bewertungstabelle).canonicalFilePath(),
                 QStringLiteral("die Bewertungstabelle"));
+        // The feedback archive of an earlier check, when it was written into the download.
+        if (o.rueckmeldungen)
+            ausser.insert(QFileInfo(*o.rueckmeldungen).canonicalFilePath(),
+                QStringLiteral("die Rückmeldungen"));
         ausser.remove(QString()); // standard input, or a file that is not there
         Abgaben abgaben = SammleAbgaben(o.dateien, QDir::current(), ausser);
         for (const QString& ordner : abgaben.ohneAbgabe)

@@ -333,8 +333,8 @@ Rueckmeldungen Rueckmeldungszip(const Pruefung& pruefung, const QStringList& lis
         std::optional<Blatt> spur;
         const qsizetype erster = ersterFehler(a);
         if (erster >= 0 && erster < pruefung.faelle.size() && !listen.value(i).isEmpty())
-            spur = Fallspur(listen.value(i), pruefung.faelle[erster], edition, ausgabe,
-                hoechstSchritte);
+            spur = Fallspur(
+                listen.value(i), pruefung.faelle[erster], edition, ausgabe, hoechstSchritte);
         dateien.append({ ordner + u'/' + QString::fromLatin1(Rueckmeldungsname),
             Rueckmeldungsseite(a, pruefung, spur).toUtf8() });
         r.schueler << wer(a.schueler);
