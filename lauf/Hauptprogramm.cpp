@@ -640,7 +640,7 @@ int Laufe(
             ausser.insert(QFileInfo(*o.bewertungstabelle).canonicalFilePath(),
                 QStringLiteral("die Bewertungstabelle"));
         // The feedback archive of an earlier check, when it was written into the download.
-        if (o.rueckmeldungen)
+        if (o.rueckmeldungen && IstRueckmeldungsarchiv(*o.rueckmeldungen))
             ausser.insert(QFileInfo(*o.rueckmeldungen).canonicalFilePath(),
                 QStringLiteral("die Rückmeldungen"));
         ausser.remove(QString()); // standard input, or a file that is not there

@@ -2,6 +2,7 @@
 #include "lauf/ausgaben/Rueckmeldungen.h"
 
 #include "lauf/ausgaben/Bewertungstabelle.h"
+#include "lauf/lesen/Archiv.h"
 #include "lauf/lesen/Klasse.h"
 #include "lauf/material/Seite.h"
 #include "lauf/material/Spurausgabe.h"
@@ -352,6 +353,19 @@ Rueckmeldungen Rueckmeldungszip(const Pruefung& pruefung, const QStringList& lis
     if (r.zip.isEmpty())
         r.fehler = fehler;
     return r;
+}
+
+bool IstRueckmeldungsarchiv(const QString& pfad)
+{
+    if (!QFileInfo(pfad).isFile())
+        return false;
+    const Archivinhalt inhalt = LeseArchiv(pfad, pfad);
+    return !inhalt.fehler && !inhalt.eintraege.isEmpty()
+        && std::all_of(inhalt.eintraege.begin(), inhalt.eintraege.end(), [](const auto& e) {
+               return e.teile.size() == 2
+                   && e.teile[0].endsWith(QStringLiteral("_assignfeedback_file_"))
+                   && e.teile[1] == QLatin1StringView(Rueckmeldungsname);
+           });
 }
 
 QStringList Rueckmeldungsbericht(const Rueckmeldungen& r, const QString& datei)

@@ -86,6 +86,11 @@ struct Rueckmeldungen {
 Rueckmeldungen Rueckmeldungszip(const Pruefung& pruefung, const QStringList& listen,
     const Edition& edition, const QString& ausgabe, std::int64_t hoechstSchritte, std::time_t zeit);
 
+// Whether the file is such an archive (every entry a page in a folder of this layout), as an
+// earlier check may have left it in the download: it holds no hand-in. A student's own archive,
+// or any other file, is none.
+bool IstRueckmeldungsarchiv(const QString& pfad);
+
 // What became of it, in German lines for standard error, `datei` the archive's name.
 QStringList Rueckmeldungsbericht(const Rueckmeldungen& r, const QString& datei);
 
