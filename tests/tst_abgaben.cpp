@@ -1239,6 +1239,9 @@ void TstAbgaben::rueckmeldungen()
         { "Dora Schmidt_1184209_assignsubmission_file/alt.txt", musterloesung(), 1700000000 },
         { "Dora Schmidt_1184209_assignsubmission_file/neu.txt", Falsch, 1700000500 },
         { "Max ohne Nummer/mult.txt", musterloesung() },
+        // Writes in every turn of a loop of 36864 steps: 4097 outputs before the state repeats.
+        { "Emil Wolf_1184210_assignsubmission_file/mult.txt",
+            "000 READ\n001 ADD_ 5\n002 WRIT\n003 JMP_ 1\n004\n005 1\n" },
     };
     for (const Datei& d : download)
         QVERIFY(schreibe(wurzel + u'/' + d.pfad, d.inhalt, d.geaendert));
@@ -1250,7 +1253,7 @@ void TstAbgaben::rueckmeldungen()
         "--pruefe", m_ordner.filePath("mult.faelle"), "--rueckmeldungen", zip, wurzel });
     std::setlocale(LC_ALL, locale.c_str());
     QCOMPARE(a.status, 1);
-    QVERIFY2(a.fehler.contains(QStringLiteral("Rückmeldungen geschrieben: %1 (6 Seiten").arg(zip)),
+    QVERIFY2(a.fehler.contains(QStringLiteral("Rückmeldungen geschrieben: %1 (7 Seiten").arg(zip)),
         qPrintable(a.fehler));
     QVERIFY2(a.fehler.contains(QStringLiteral("ohne Teilnehmernummer, also keine Rückmeldung")),
         qPrintable(a.fehler));
@@ -1260,7 +1263,8 @@ void TstAbgaben::rueckmeldungen()
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     const QList<Zipname> namen = zipnamen(bytes);
-    const QList<qint64> teilnehmer { 1184203, 1184205, 1184206, 1184207, 1184208, 1184209 };
+    const QList<qint64> teilnehmer { 1184203, 1184205, 1184206, 1184207, 1184208, 1184209,
+        1184210 };
     QCOMPARE(namen.size(), teilnehmer.size());
     QHash<QString, QString> seiteJe; // the participant's number, the entry's name
     for (const Zipname& z : namen) {
@@ -1312,6 +1316,12 @@ void TstAbgaben::rueckmeldungen()
     QVERIFY2(tabelle.contains(QStringLiteral("<td class=\"feld\">WRIT</td>"
                                              "<td class=\"feld\">12</td>")),
         qPrintable(tabelle));
+    // A long run's trace ends at the worksheet's 50 rows and says so; its thousands of outputs
+    // stand nowhere in full.
+    const QString emil = seiten.value(seiteJe.value("1184210"));
+    QCOMPARE(emil.section(QStringLiteral("<tbody>"), 1).count(QStringLiteral("<tr>")), 50);
+    QVERIFY(emil.contains(QStringLiteral("Die Tabelle endet nach 50 Befehlen")));
+    QVERIFY2(emil.size() < 20000, qPrintable(QString::number(emil.size())));
     // A page without a failed case has no trace; the one that counts of two files is named.
     QVERIFY(!seiten.value(seiteJe.value("1184203")).contains(QStringLiteral("Schreibtischtest")));
     QVERIFY(

@@ -138,12 +138,17 @@ QString spurTabelle(const Blatt& blatt, const QList<Spalte>& alle)
         t += QStringLiteral("</tr>\n");
     }
     t += QStringLiteral("</tbody>\n</table></div>\n");
+    // How the run ended, when the table does not show it; of the runner's summary only that line:
+    // the outputs stand with the case, the registers in the table, and a run that wrote in every
+    // turn of its loop would fill a phone's screen many times over with them.
     if (!blatt.schluss.isEmpty()) {
         t += QStringLiteral("<p><strong>") + Html(blatt.schluss)
-            + QStringLiteral("</strong></p>\n<pre>");
-        for (const Zusammenfassungszeile& z : blatt.ende)
-            t += Html(z.vorn + z.wert) + u'\n';
-        t += QStringLiteral("</pre>\n");
+            + QStringLiteral("</strong></p>\n");
+        for (const Zusammenfassungszeile& z : blatt.ende) {
+            if (!z.ergebnis)
+                t += QStringLiteral("<p>") + Html((z.vorn + z.wert).trimmed())
+                    + QStringLiteral("</p>\n");
+        }
     }
     return t;
 }
