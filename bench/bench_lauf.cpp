@@ -279,6 +279,53 @@ void BM_EchteKlasse(benchmark::State& state)
     state.counters["Prozessorzeit_s"] = prozessorzeit / double(state.iterations());
 }
 
+// The real class as Moodle's download names it (a folder "Name_<number>_assignsubmission_file" per
+// student), checked with --rueckmeldungen: the feedback archive's size for a class of 30, a page
+// each, with the trace of the first failed case, and the processor time of check and archive.
+void BM_Rueckmeldungen(benchmark::State& state)
+{
+    QTemporaryDir ordner;
+    QFile beispiel(QStringLiteral(UXA_BEISPIELE "/multiplikation.txt"));
+    const QDir download(ordner.filePath(QStringLiteral("download")));
+    bool geschrieben = ordner.isValid() && beispiel.open(QIODevice::ReadOnly)
+        && klassensatz::schreibe(
+            ordner.filePath(QStringLiteral("mult.faelle")), klassensatz::Schluessel)
+        && QDir().mkpath(download.path());
+    const QList<klassensatz::Abgabe> abgaben = klassensatz::Abgaben(beispiel.readAll());
+    for (qsizetype i = 0; i < abgaben.size() && geschrieben; ++i) {
+        const QString schueler = QFileInfo(abgaben[i].name).completeBaseName()
+            + QStringLiteral("_%1_assignsubmission_file").arg(1184200 + i);
+        geschrieben = download.mkpath(schueler)
+            && klassensatz::schreibe(
+                download.filePath(schueler + u'/' + abgaben[i].name), abgaben[i].inhalt);
+    }
+    if (!geschrieben) {
+        state.SkipWithError("Der Klassensatz lässt sich nicht schreiben");
+        return;
+    }
+    const QString zip = ordner.filePath(QStringLiteral("Rueckmeldungen.zip"));
+    const QStringList argumente { QStringLiteral("--pruefe"),
+        ordner.filePath(QStringLiteral("mult.faelle")), QStringLiteral("--rueckmeldungen"), zip,
+        download.path() };
+    double prozessorzeit = 0;
+    qint64 groesse = 0;
+    for (auto _ : state) {
+        const Prozesslauf l = laufeRunner(argumente, 1);
+        QFile f(zip);
+        // Each page's name stands twice in the archive: in its entry and in the directory.
+        if (!l.normal || !f.open(QIODevice::ReadOnly)
+            || f.readAll().count("_assignfeedback_file_/Rueckmeldung.html") != 2 * 30) {
+            state.SkipWithError("Das Archiv der Rückmeldungen hat nicht 30 Seiten");
+            return;
+        }
+        groesse = f.size();
+        prozessorzeit += l.prozessorzeit;
+        state.SetIterationTime(l.prozessorzeit);
+    }
+    state.counters["Prozessorzeit_s"] = prozessorzeit / double(state.iterations());
+    state.counters["kB"] = double(groesse) / 1024.0;
+}
+
 // The runner as a process of its own with its standard output in `aus` (its standard error
 // dropped), waited for with wait4, so
 // that its own peak of resident memory is known (getrusage's figure for all children is the
@@ -456,6 +503,9 @@ void registriere(bool kurz)
         = benchmark::RegisterBenchmark("BM_KlasseMitGrosserAbgabe", BM_KlasseMitGrosserAbgabe)
               ->Unit(benchmark::kMillisecond)
               ->UseManualTime();
+    auto* rueck = benchmark::RegisterBenchmark("BM_Rueckmeldungen", BM_Rueckmeldungen)
+                      ->Unit(benchmark::kMillisecond)
+                      ->UseManualTime();
     auto* film = benchmark::RegisterBenchmark("BM_FilmTypischerWeg", BM_FilmTypischerWeg)
                      ->Unit(benchmark::kMillisecond)
                      ->UseManualTime();
@@ -466,6 +516,7 @@ void registriere(bool kurz)
         echt->Iterations(1);
         gross->Iterations(1);
         grossKlasse->Iterations(1);
+        rueck->Iterations(1);
         film->Iterations(1);
     } else {
         fenster->MinTime(2.0);
@@ -474,6 +525,7 @@ void registriere(bool kurz)
         echt->Iterations(3);
         gross->Iterations(3);
         grossKlasse->Iterations(3);
+        rueck->Iterations(3);
         film->Iterations(10);
     }
 }

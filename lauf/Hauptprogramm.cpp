@@ -7,6 +7,7 @@
 #include "lauf/ausgaben/Json.h"
 #include "lauf/ausgaben/Noten.h"
 #include "lauf/ausgaben/Pruefbericht.h"
+#include "lauf/ausgaben/Rueckmeldungen.h"
 #include "lauf/ausgaben/Zusammenfassung.h"
 #include "lauf/lesen/Datei.h"
 #include "lauf/lesen/Dateischutz.h"
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -404,6 +406,10 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
     }
     const qsizetype anzahl = liste.size();
     pruefung.abgabenGesamt = anzahl;
+    // Each hand-in's listing, kept only for a file that needs them after the check.
+    QStringList listen;
+    const bool listenBehalten = std::any_of(Dateiausgaben().begin(), Dateiausgaben().end(),
+        [&o](const Dateiausgabe& a) { return a.listen && a.datei(o); });
     for (qsizetype nr = 0; nr < anzahl && !pruefung.abgebrochen; ++nr) {
         const QString& name = liste[nr].name;
         Abgabe abgabe;
@@ -449,6 +455,8 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
             aus.flush();
         }
         pruefung.abgaben << abgabe;
+        if (listenBehalten)
+            listen << (abgabe.dateiurteil ? QString() : text.text);
     }
     if (o.json)
         schreibeJson(kopf(o, grenze), PruefungAlsJson(pruefung), aus);
@@ -459,15 +467,17 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
     const bool unerreicht = std::any_of(pruefung.uebersprungen.begin(),
         pruefung.uebersprungen.end(), [](const Uebersprungen& u) { return u.unerreicht; });
     int status = pruefung.abgebrochen ? 130 : AllesBestanden(pruefung) && !unerreicht ? 0 : 1;
-    const Pruefumstaende umstaende { o, tabelle };
+    const Pruefumstaende umstaende { o, tabelle, listen, edition, grenze, std::time(nullptr) };
     for (qsizetype i = 0; i < Dateiausgaben().size(); ++i) {
         const Dateiausgabe& a = Dateiausgaben()[i];
         const std::optional<QString> datei = a.datei(o);
         if (!datei)
             continue;
         const Dateiinhalt inhalt = a.inhalt(pruefung, umstaende);
-        if (inhalt.bytes && !ziele[std::size_t(i)].schreibe(*inhalt.bytes)) {
-            fehler << Name << ": " << *datei << QStringLiteral(": kann nicht geschrieben werden\n");
+        if (inhalt.fehler || (inhalt.bytes && !ziele[std::size_t(i)].schreibe(*inhalt.bytes))) {
+            fehler << Name << ": " << *datei << ": "
+                   << inhalt.fehler.value_or(QStringLiteral("kann nicht geschrieben werden"))
+                   << '\n';
             status = 2;
             continue;
         }
@@ -735,6 +745,10 @@ int Laufe(
         if (o.bewertungstabelle)
             ausser.insert(QFileInfo(*o.bewertungstabelle).canonicalFilePath(),
                 QStringLiteral("die Bewertungstabelle"));
+        // The feedback archive of an earlier check, when it was written into the download.
+        if (o.rueckmeldungen && IstRueckmeldungsarchiv(*o.rueckmeldungen))
+            ausser.insert(QFileInfo(*o.rueckmeldungen).canonicalFilePath(),
+                QStringLiteral("die Rückmeldungen"));
         ausser.remove(QString()); // standard input, or a file that is not there
         Abgaben abgaben = SammleAbgaben(o.dateien, QDir::current(), ausser);
         for (const QString& ordner : abgaben.ohneAbgabe)

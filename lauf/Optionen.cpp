@@ -34,6 +34,7 @@ const QString Loesung = QStringLiteral("loesung");
 const QString Notenliste = QStringLiteral("notenliste");
 const QString Junit = QStringLiteral("junit");
 const QString Bewertungstabelle = QStringLiteral("bewertungstabelle");
+const QString Rueckmeldungen = QStringLiteral("rueckmeldungen");
 const QString NotenschluesselOption = QStringLiteral("notenschluessel");
 const QString Zaehlt = QStringLiteral("zaehlt");
 const QString Ueberschreiben = QStringLiteral("ueberschreiben");
@@ -83,6 +84,7 @@ const QList<Langoption>& Langoptionen()
         { Notenliste, QStringLiteral("datei") },
         { Junit, QStringLiteral("datei") },
         { Bewertungstabelle, QStringLiteral("datei") },
+        { Rueckmeldungen, QStringLiteral("datei"), QStringLiteral("rückmeldungen") },
         { NotenschluesselOption, QStringLiteral("liste"), QStringLiteral("notenschlüssel") },
         { Zaehlt, QStringLiteral("regel"), QStringLiteral("zählt") },
         { Ueberschreiben, {}, QStringLiteral("überschreiben") },
@@ -406,6 +408,8 @@ Aufruf LeseAufruf(const QStringList& argumente)
         o.junit = parser.values(Junit).constLast();
     if (parser.isSet(Bewertungstabelle))
         o.bewertungstabelle = parser.values(Bewertungstabelle).constLast();
+    if (parser.isSet(Rueckmeldungen))
+        o.rueckmeldungen = parser.values(Rueckmeldungen).constLast();
     if (parser.isSet(NotenschluesselOption)) {
         Notenschluessel n;
         if (const auto f = LeseNotenschluessel(parser.values(NotenschluesselOption).constLast(), n))
@@ -442,17 +446,19 @@ Aufruf LeseAufruf(const QStringList& argumente)
                                      "--pruefe"));
     if (!o.pruefe
         && (o.loesung || o.notenliste || o.junit || o.bewertungstabelle || o.notenschluessel
-            || parser.isSet(Zaehlt) || o.ueberschreiben))
+            || parser.isSet(Zaehlt) || o.ueberschreiben || o.rueckmeldungen))
         return fehler(QStringLiteral("--loesung, --notenliste, --junit, --bewertungstabelle, "
-                                     "--notenschluessel, --zaehlt und --ueberschreiben "
-                                     "gehören zu --pruefe und gehen nur mit ihm"));
+                                     "--rueckmeldungen, --notenschluessel, --zaehlt und "
+                                     "--ueberschreiben gehören zu --pruefe und gehen nur mit "
+                                     "ihm"));
     if (o.ueberschreiben && !o.bewertungstabelle)
         return fehler(QStringLiteral("--ueberschreiben ersetzt Bewertungen in der "
                                      "Bewertungstabelle und geht nur mit --bewertungstabelle"));
     if ((o.notenliste && o.notenliste->isEmpty()) || (o.junit && o.junit->isEmpty())
-        || (o.bewertungstabelle && o.bewertungstabelle->isEmpty()))
-        return fehler(QStringLiteral("--notenliste, --junit und --bewertungstabelle brauchen "
-                                     "einen Namen"));
+        || (o.bewertungstabelle && o.bewertungstabelle->isEmpty())
+        || (o.rueckmeldungen && o.rueckmeldungen->isEmpty()))
+        return fehler(QStringLiteral("--notenliste, --junit, --bewertungstabelle und "
+                                     "--rueckmeldungen brauchen einen Namen"));
     if ((o.aufgabentext || o.seiten) && !o.aufgabenseite)
         return fehler(QStringLiteral("--aufgabentext und --seiten gehören zu --aufgabenseite und "
                                      "gehen nur mit ihm"));
@@ -461,11 +467,13 @@ Aufruf LeseAufruf(const QStringList& argumente)
             return fehler(QStringLiteral("--aufgabenseite macht die Übungsseite zu einem "
                                          "Antwortschlüssel und geht nur mit --pruefe FALLDATEI"));
         if (o.json || o.notenliste || o.junit || o.bewertungstabelle || o.notenschluessel
-            || parser.isSet(Zaehlt) || o.ueberschreiben)
-            return fehler(QStringLiteral("--aufgabenseite schreibt eine Seite und prüft keine "
-                                         "Abgaben: nicht mit --json, --notenliste, --junit, "
-                                         "--bewertungstabelle, --notenschluessel, --zaehlt oder "
-                                         "--ueberschreiben"));
+            || o.rueckmeldungen || parser.isSet(Zaehlt) || o.ueberschreiben)
+            return fehler(
+                QStringLiteral("--aufgabenseite schreibt eine Seite und prüft keine "
+                               "Abgaben: nicht mit --json, --notenliste, --junit, "
+                               "--bewertungstabelle, --rueckmeldungen, --notenschluessel, "
+                               "--zaehlt oder "
+                               "--ueberschreiben"));
         if (o.aufgabenseite->isEmpty() || (o.aufgabentext && o.aufgabentext->isEmpty())
             || (o.seiten && o.seiten->isEmpty()))
             return fehler(QStringLiteral("--aufgabenseite, --aufgabentext und --seiten brauchen "
@@ -587,6 +595,14 @@ Optionen:
                          geändert (Bewertung)“), behält Bewertung und Feedback. Geschrieben
                          wird DATEI-bewertet.csv daneben, zum Hochladen; DATEI bleibt
                          unverändert.
+  --rueckmeldungen DATEI.zip
+                         (mit --pruefe, auf den Sammeldownload einer Moodle-Aufgabe)
+                         schreibt für jede Teilnehmerin und jeden Teilnehmer mit Abgabe eine
+                         Rückmeldungsseite (jeder Fall mit Eingaben, erwarteten und
+                         gezeigten Ausgaben, Urteil und Punkten, dazu der Schreibtischtest
+                         des ersten nicht bestandenen Falls) in ein ZIP-Archiv, zum
+                         Hochladen unter „Mehrere Feedbackdateien in einer Zip-Datei
+                         hochladen“; Abgaben ohne Teilnehmernummer werden genannt
   --ueberschreiben       (mit --bewertungstabelle) ersetzt auch schon eingetragene
                          Bewertungen und Feedbacks
   --notenschluessel LISTE

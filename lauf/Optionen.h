@@ -48,6 +48,9 @@ struct Optionen {
     std::optional<QString> junit; // the JUnit report to write (XML)
     // A Moodle assignment's grading worksheet, filled in beside it (Bewertungstabelle.h).
     std::optional<QString> bewertungstabelle;
+    // Each student's feedback page, in a ZIP archive for Moodle's feedback upload
+    // (Rueckmeldungen.h).
+    std::optional<QString> rueckmeldungen;
     bool ueberschreiben = false; // rows the teacher graded before get the check's grade too
     std::optional<Notenschluessel> notenschluessel; // points to grades
     Zaehlregel zaehlt = Zaehlregel::Neueste; // which of a student's files counts

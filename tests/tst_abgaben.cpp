@@ -27,6 +27,10 @@
 #include <QTextStream>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <clocale>
+#include <string>
+
 #include <unistd.h>
 
 namespace {
@@ -163,6 +167,78 @@ Ausgang laufe(const QStringList& argumente)
     return a;
 }
 
+// One entry of a ZIP archive's central directory: its name's bytes and its general purpose flags.
+struct Zipname {
+    QByteArray name;
+    quint16 flags = 0;
+    quint16 flagsLokal = 0; // the same flags in the entry's local header
+};
+
+// The names in an archive, read from its bytes as the format lays them out (the end record, then
+// the central directory, each entry pointing to its local header). Empty when it is no archive.
+QList<Zipname> zipnamen(const QByteArray& bytes)
+{
+    auto zahl = [&bytes](qsizetype stelle, int breite) {
+        quint32 n = 0;
+        for (int i = breite - 1; i >= 0; --i)
+            n = (n << 8) | quint8(bytes.at(stelle + i));
+        return qsizetype(n);
+    };
+    QList<Zipname> namen;
+    const qsizetype ende = bytes.lastIndexOf("PK\x05\x06");
+    if (ende < 0 || ende + 22 > bytes.size())
+        return namen;
+    qsizetype stelle = zahl(ende + 16, 4);
+    for (qsizetype n = zahl(ende + 10, 2); n > 0; --n) {
+        if (bytes.mid(stelle, 4) != "PK\x01\x02")
+            return {};
+        const qsizetype lokal = zahl(stelle + 42, 4);
+        if (bytes.mid(lokal, 4) != "PK\x03\x04")
+            return {};
+        namen << Zipname { bytes.mid(stelle + 46, zahl(stelle + 28, 2)),
+            quint16(zahl(stelle + 8, 2)), quint16(zahl(lokal + 6, 2)) };
+        stelle += 46 + zahl(stelle + 28, 2) + zahl(stelle + 30, 2) + zahl(stelle + 32, 2);
+    }
+    return namen;
+}
+
+// PHP's explode(trenner, text, grenze): at most `grenze` parts, the last holding the rest.
+QStringList explode(QChar trenner, const QString& text, qsizetype grenze)
+{
+    QStringList teile = text.split(trenner);
+    if (teile.size() > grenze)
+        teile = teile.mid(0, grenze - 1) << teile.mid(grenze - 1).join(trenner);
+    return teile;
+}
+
+// The participant whose feedback a file of the archive is, as Moodle's importer finds it
+// (assignfeedback_file_zip_importer::is_valid_filename_for_import), the file unpacked below
+// "/import/": 0 for none. Moodle 4.1 and later look at each component of the path for one with
+// at least four "_"-parts, a participant's number second and the plugin third and fourth; Moodle
+// 3.x to 4.0 split the whole path and need five parts.
+qint64 moodleTeilnehmer(const QString& pfad, bool vor41, const QList<qint64>& teilnehmer)
+{
+    auto passt = [&teilnehmer](const QStringList& info) -> qint64 {
+        bool zahl = false;
+        const qint64 id = info.value(1).toLongLong(&zahl);
+        const bool plugin = info.value(2) == u"assignfeedback" && info.value(3) == u"file";
+        return zahl && teilnehmer.contains(id) && plugin ? id : 0;
+    };
+    const QString ganz = QStringLiteral("/import/") + pfad;
+    if (vor41) {
+        const QStringList info = explode(u'_', ganz, 5);
+        return info.size() < 5 ? 0 : passt(info);
+    }
+    for (const QString& teil : ganz.split(u'/')) {
+        const QStringList info = explode(u'_', teil, 5);
+        if (info.size() < 4)
+            continue;
+        if (const qint64 id = passt(info))
+            return id;
+    }
+    return 0;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Download)
@@ -195,6 +271,7 @@ private slots:
     void bewertungstabelle();
     void rueckmeldung_data();
     void rueckmeldung();
+    void rueckmeldungen();
     void onlinetextAlsListe_data();
     void onlinetextAlsListe();
     void notenschluessel_data();
@@ -1141,6 +1218,119 @@ void TstAbgaben::notenschluessel()
     for (int p = 0; p <= hoechste; ++p)
         ist << uxa::lauf::Note(n, p, hoechste);
     QCOMPARE(ist, noten);
+}
+
+// The feedback archive for Moodle's feedback upload: a folder per participant that every version's
+// importer matches to that participant, the page of the file that counts, the trace of the first
+// case that failed, and a student without a number named, not guessed.
+void TstAbgaben::rueckmeldungen()
+{
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString wurzel = ordner.filePath(QStringLiteral("download"));
+    // Passes case 1 and fails case 2, whose inputs (5, 0) the trace must show.
+    const QByteArray zwoelf = "000 LDA# 12\n001 WRIT\n002 STOP\n";
+    const Download download {
+        { "Anna Becker_1184203_assignsubmission_file/mult.txt", musterloesung() },
+        { "J\xC3\xBCrgen \xC3\x96z_1184205_assignsubmission_file_/mult.txt", zwoelf },
+        { "Teilnehmerin_1184206_assignsubmission_file/mult.txt", Falsch },
+        { "Participant_1184208_assignsubmission_file_mult.txt", musterloesung() },
+        { "Cem <b>Yilmaz & Co_1184207_assignsubmission_file/mult.txt", Falsch },
+        { "Dora Schmidt_1184209_assignsubmission_file/alt.txt", musterloesung(), 1700000000 },
+        { "Dora Schmidt_1184209_assignsubmission_file/neu.txt", Falsch, 1700000500 },
+        { "Max ohne Nummer/mult.txt", musterloesung() },
+        // Writes in every turn of a loop of 36864 steps: 4097 outputs before the state repeats.
+        { "Emil Wolf_1184210_assignsubmission_file/mult.txt",
+            "000 READ\n001 ADD_ 5\n002 WRIT\n003 JMP_ 1\n004\n005 1\n" },
+    };
+    for (const Datei& d : download)
+        QVERIFY(schreibe(wurzel + u'/' + d.pfad, d.inhalt, d.geaendert));
+    const QString zip = ordner.filePath(QStringLiteral("Rückmeldungen.zip"));
+    // In the "C" locale of a script, where libarchive would write "Jürgen" unflagged unless told.
+    const std::string locale = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "C");
+    const Ausgang a = laufe(QStringList {
+        "--pruefe", m_ordner.filePath("mult.faelle"), "--rueckmeldungen", zip, wurzel });
+    std::setlocale(LC_ALL, locale.c_str());
+    QCOMPARE(a.status, 1);
+    QVERIFY2(a.fehler.contains(QStringLiteral("Rückmeldungen geschrieben: %1 (7 Seiten").arg(zip)),
+        qPrintable(a.fehler));
+    QVERIFY2(a.fehler.contains(QStringLiteral("ohne Teilnehmernummer, also keine Rückmeldung")),
+        qPrintable(a.fehler));
+    QVERIFY2(a.fehler.contains(QStringLiteral("Max ohne Nummer/mult.txt")), qPrintable(a.fehler));
+
+    QFile f(zip);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QList<Zipname> namen = zipnamen(bytes);
+    const QList<qint64> teilnehmer { 1184203, 1184205, 1184206, 1184207, 1184208, 1184209,
+        1184210 };
+    QCOMPARE(namen.size(), teilnehmer.size());
+    QHash<QString, QString> seiteJe; // the participant's number, the entry's name
+    for (const Zipname& z : namen) {
+        const QString name = QString::fromUtf8(z.name);
+        QCOMPARE(name.toUtf8(), z.name);
+        // A name beyond ASCII says it is UTF-8, in the central directory and the local header.
+        const bool ascii = std::all_of(z.name.begin(), z.name.end(), [](char c) { return c >= 0; });
+        QCOMPARE(bool(z.flags & 0x0800), !ascii);
+        QCOMPARE(bool(z.flagsLokal & 0x0800), !ascii);
+        const qint64 neu = moodleTeilnehmer(name, false, teilnehmer);
+        QVERIFY2(neu != 0, qPrintable(name));
+        QCOMPARE(moodleTeilnehmer(name, true, teilnehmer), neu);
+        QVERIFY2(!seiteJe.contains(QString::number(neu)), qPrintable(name));
+        seiteJe.insert(QString::number(neu), name);
+    }
+    // The download's own spelling of the name; blind marking keeps the participant's word.
+    QCOMPARE(seiteJe.value("1184205"),
+        QStringLiteral("Jürgen Öz_1184205_assignfeedback_file_/Rueckmeldung.html"));
+    QCOMPARE(seiteJe.value("1184206"),
+        QStringLiteral("Teilnehmerin_1184206_assignfeedback_file_/Rueckmeldung.html"));
+    QCOMPARE(seiteJe.value("1184208"),
+        QStringLiteral("Participant_1184208_assignfeedback_file_/Rueckmeldung.html"));
+
+    // The pages, read back as any unzip would.
+    QHash<QString, QString> seiten;
+    for (const uxa::lauf::Archiveintrag& e : uxa::lauf::LeseArchiv(bytes, "r.zip").eintraege)
+        seiten.insert(e.teile.join(u'/'), QString::fromUtf8(e.inhalt.value_or(QByteArray())));
+    QCOMPARE(seiten.size(), teilnehmer.size());
+    for (const QString& seite : std::as_const(seiten)) {
+        QVERIFY(seite.startsWith(QStringLiteral("<!DOCTYPE html>\n<html lang=\"de\">")));
+        QVERIFY(seite.contains(QStringLiteral("<meta name=\"viewport\"")));
+        QVERIFY(!seite.contains(QStringLiteral("<script")));
+        QVERIFY(
+            !seite.contains(QStringLiteral("src=")) && !seite.contains(QStringLiteral("href=")));
+    }
+    const QString juergen = seiten.value(seiteJe.value("1184205"));
+    QVERIFY2(juergen.contains(QStringLiteral("<h3>Fall 1: ok</h3>")), qPrintable(juergen));
+    QVERIFY(juergen.contains(QStringLiteral("<h3>Fall 2: falsch</h3>")));
+    QVERIFY(juergen.contains(QStringLiteral("<dt>Erwartet</dt><dd>0</dd><dt>Ausgegeben</dt>"
+                                            "<dd>12</dd><dt>Punkte</dt><dd>0 von 2</dd>")));
+    QVERIFY(juergen.contains(QStringLiteral("<p>Bei den Eingaben 5 und 0 sollte das Programm 0 "
+                                            "ausgeben, es gab aber 12 aus.</p>")));
+    // The trace of case 2, the first that failed: LDA#, WRIT, STOP, one row each.
+    QVERIFY(juergen.contains(QStringLiteral("<h2>Schreibtischtest zu Fall 2</h2>")));
+    QVERIFY(juergen.contains(QStringLiteral("mit den Eingaben 5, 0")));
+    const QString tabelle
+        = juergen.section(QStringLiteral("<tbody>"), 1).section(QStringLiteral("</tbody>"), 0, 0);
+    QCOMPARE(tabelle.count(QStringLiteral("<tr>")), 3);
+    QVERIFY2(tabelle.contains(QStringLiteral("<td class=\"feld\">WRIT</td>"
+                                             "<td class=\"feld\">12</td>")),
+        qPrintable(tabelle));
+    // A long run's trace ends at the worksheet's 50 rows and says so; its thousands of outputs
+    // stand nowhere in full.
+    const QString emil = seiten.value(seiteJe.value("1184210"));
+    QCOMPARE(emil.section(QStringLiteral("<tbody>"), 1).count(QStringLiteral("<tr>")), 50);
+    QVERIFY(emil.contains(QStringLiteral("Die Tabelle endet nach 50 Befehlen")));
+    QVERIFY2(emil.size() < 20000, qPrintable(QString::number(emil.size())));
+    // A page without a failed case has no trace; the one that counts of two files is named.
+    QVERIFY(!seiten.value(seiteJe.value("1184203")).contains(QStringLiteral("Schreibtischtest")));
+    QVERIFY(
+        seiten.value(seiteJe.value("1184209")).contains(QStringLiteral("Rückmeldung zu neu.txt")));
+    // A name that looks like markup is text on the page.
+    const QString cem = seiten.value(seiteJe.value("1184207"));
+    QVERIFY2(cem.contains(QStringLiteral("<p class=\"wer\">Cem &lt;b&gt;Yilmaz &amp; Co</p>")),
+        qPrintable(cem));
+    QVERIFY(!cem.contains(QStringLiteral("<b>")));
 }
 
 QTEST_MAIN(TstAbgaben)

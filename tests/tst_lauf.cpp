@@ -1187,6 +1187,10 @@ void TstLauf::ausgabeUeberEingabe_data()
         << pruefe + QStringList { "--bewertungstabelle", "d.csv", "--notenliste", "d-bewertet.csv" }
         << QStringLiteral("--notenliste und --bewertungstabelle nennen dieselbe Datei "
                           "„d-bewertet.csv“");
+    QTest::newRow("Rückmeldungen sind eine Abgabe")
+        << pruefe + QStringList { "--rueckmeldungen", "klasse/ben/b.txt" }
+        << QStringLiteral("--rueckmeldungen „klasse/ben/b.txt“ würde die Abgabe "
+                          "„klasse/ben/b.txt“ überschreiben");
     QTest::newRow("Film ist die Liste") << QStringList { "--film", "./loesung.txt", "loesung.txt" }
                                         << QStringLiteral("--film „./loesung.txt“ würde die Liste "
                                                           "„loesung.txt“ überschreiben");

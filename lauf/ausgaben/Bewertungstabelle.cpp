@@ -414,6 +414,11 @@ QString alsTipp(const QString& hinweis)
 
 } // namespace
 
+QString Befund(const Fall& fall, const Fallurteil& urteil)
+{
+    return befund(fall, urteil);
+}
+
 QStringList Rueckmeldung(const Abgabe& a, const Pruefung& pruefung)
 {
     const QList<Fall>& faelle = pruefung.faelle;

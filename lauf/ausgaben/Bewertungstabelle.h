@@ -109,4 +109,9 @@ Eintragung TrageEin(
 // detail for the teacher.
 QStringList Rueckmeldung(const Abgabe& abgabe, const Pruefung& pruefung);
 
+// What went wrong in one case, in the student's words, as the feedback says it: "Bei den Eingaben
+// 3 und 4 sollte das Programm 12 ausgeben, es gab aber 3 aus." Empty for a case passed, and for a
+// file that did not run (the feedback says that once for the file).
+QString Befund(const Fall& fall, const Fallurteil& urteil);
+
 } // namespace uxa::lauf

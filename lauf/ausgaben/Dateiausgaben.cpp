@@ -3,6 +3,7 @@
 
 #include "lauf/ausgaben/Junit.h"
 #include "lauf/ausgaben/Notenliste.h"
+#include "lauf/ausgaben/Rueckmeldungen.h"
 
 namespace uxa::lauf {
 namespace {
@@ -48,6 +49,26 @@ Dateiinhalt bewertungen(const Pruefung& pruefung, const Pruefumstaende& u)
     return { e.datei, bericht };
 }
 
+// Each student's feedback page, in an archive for the platform's feedback upload.
+Dateiinhalt rueckmeldungen(const Pruefung& pruefung, const Pruefumstaende& u)
+{
+    const QString datei = *u.optionen.rueckmeldungen;
+    if (pruefung.abgebrochen) {
+        // Half a class's feedback, uploaded, would look like a whole class's.
+        return { std::nullopt,
+            QStringLiteral("%1: %2: nicht geschrieben, da die Prüfung abgebrochen wurde\n")
+                .arg(Name, datei) };
+    }
+    const Rueckmeldungen r = Rueckmeldungszip(
+        pruefung, u.listen, u.edition, u.optionen.ausgabe, u.hoechstSchritte, u.zeit);
+    if (r.fehler)
+        return { std::nullopt, {}, r.fehler };
+    QString bericht;
+    for (const QString& z : Rueckmeldungsbericht(r, datei))
+        bericht += QStringLiteral("%1: %2\n").arg(Name, z);
+    return { r.zip, bericht };
+}
+
 } // namespace
 
 QString BewertetName(const QString& name)
@@ -74,6 +95,8 @@ const QList<Dateiausgabe>& Dateiausgaben()
                                            : std::nullopt;
             },
             bewertungen },
+        { QStringLiteral("--rueckmeldungen"), [](const Optionen& o) { return o.rueckmeldungen; },
+            rueckmeldungen, true },
     };
     return alle;
 }

@@ -8,6 +8,7 @@
 // reads, and writes them after the check in this order. The table and the JSON document go to
 // standard output and are no files of this list.
 
+#include "cycle/Edition.h"
 #include "lauf/Optionen.h"
 #include "lauf/ausgaben/Bewertungstabelle.h"
 
@@ -15,6 +16,8 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
+#include <ctime>
 #include <optional>
 
 namespace uxa::lauf {
@@ -24,13 +27,21 @@ struct Pruefumstaende {
     const Optionen& optionen;
     // The platform's grading worksheet, read before the check (--bewertungstabelle).
     const std::optional<Bewertungstabelle>& bewertungstabelle;
+    // Each hand-in's listing, in the order of the check's hand-ins (empty for one that did not
+    // run), kept only when a file needs them (Dateiausgabe::listen).
+    const QStringList& listen;
+    const Edition& edition;
+    std::int64_t hoechstSchritte; // the step limit the hand-ins had
+    std::time_t zeit; // now, for what an archive stores as its files' time
 };
 
 // A file's bytes and what to tell the teacher about it, on standard error.
 struct Dateiinhalt {
-    std::optional<QByteArray> bytes; // none: the file is not written, `bericht` says why
+    std::optional<QByteArray> bytes = {}; // none: the file is not written, `bericht` says why
     // Whole lines, each ending in a line end; said after the file was written.
-    QString bericht;
+    QString bericht = {};
+    // Why the file could not be made; the check then ends with status 2.
+    std::optional<QString> fehler = {};
 };
 
 struct Dateiausgabe {
@@ -38,6 +49,8 @@ struct Dateiausgabe {
     // The file it writes, when the command line asks for it.
     std::optional<QString> (*datei)(const Optionen& optionen);
     Dateiinhalt (*inhalt)(const Pruefung& pruefung, const Pruefumstaende& umstaende);
+    // Whether it needs every hand-in's listing after the check (Pruefumstaende::listen).
+    bool listen = false;
 };
 
 // Every file a check can write, in the order they are written.

@@ -50,6 +50,10 @@ public:
     // The most rows of a table: --zeilen, or the format's own bound (none for CSV).
     std::optional<std::int64_t> hoechstZeilen() const;
 
+    // The tables of the worksheet page so far (format Html or Rtf), one per run, for a page that
+    // shows them in a layout of its own.
+    const QList<Blatt>& blaetter() const { return m_blaetter; }
+
 private:
     void kopfZeile();
     QString titel() const;
