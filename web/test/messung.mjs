@@ -178,7 +178,7 @@ for (const version of ["1.0", "1.1", "2.0"]) {
   const text = zeilen.join("\n");
   const page = await browser.newPage({ viewport: { width: 1000, height: 800 } });
   // Ready after, and of that the time before the page's script began (the browser with the long
-  // address and the page's parsing); then the page asks the browser's storage (seite.js).
+  // address and the page's parsing); then the page asks the browser's storage (web/seite/ablage.js).
   const bereit = [];
   for (let i = 0; i < 3; i++) {
     await page.goto(url("2.0") + "#liste=" + encodeURIComponent(text));
