@@ -11,6 +11,7 @@
 #include "lauf/lesen/Dateitext.h"
 #include "maschine/Edition.h"
 #include "maschine/Maschine.h"
+#include "pruefung/Schluessel.h"
 
 #include <emscripten/emscripten.h>
 #include <malloc.h>
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +73,43 @@ const char16_t* gib(TextSicht text)
 void vorBefehl()
 {
     umgebung.leere();
+}
+
+// JSON in UTF-16, for the check's answer.
+void jsonText(Text& aus, TextSicht text)
+{
+    aus += u'"';
+    for (const char16_t c : text) {
+        if (c == u'"' || c == u'\\') {
+            aus += u'\\';
+            aus += c;
+        } else if (c < 0x20) {
+            static constexpr char16_t Ziffern[] = u"0123456789abcdef";
+            aus += u"\\u00";
+            aus += Ziffern[c >> 4];
+            aus += Ziffern[c & 15];
+        } else {
+            aus += c;
+        }
+    }
+    aus += u'"';
+}
+
+void jsonZahl(Text& aus, std::int64_t n)
+{
+    const std::string s = std::to_string(n);
+    aus.append(s.begin(), s.end());
+}
+
+void jsonTexte(Text& aus, const std::vector<Text>& texte)
+{
+    aus += u'[';
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        if (i > 0)
+            aus += u',';
+        jsonText(aus, texte[i]);
+    }
+    aus += u']';
 }
 
 } // namespace
@@ -302,6 +341,40 @@ EMSCRIPTEN_KEEPALIVE int uxa_lies_datei(double groesse)
 EMSCRIPTEN_KEEPALIVE const char16_t* uxa_dateitext()
 {
     return gib(datei.inhalt == uxa::lauf::Inhalt::KeineListe ? datei.art : datei.text);
+}
+
+// The cases of an exercise's key (in the buffer), for the exercise page to show its examples:
+// read by the runner's own reader, so that the page never reads a key by rules of its own.
+//   {"fehler": null or "Zeile 3: …", "faelle": [{"zeile": 3, "eingaben": ["3", "5"],
+//    "erwartet": ["5"], "punkte": 1}]}
+EMSCRIPTEN_KEEPALIVE const char16_t* uxa_beispiele(int laenge)
+{
+    const uxa::pruefung::Schluessel schluessel = uxa::pruefung::LeseSchluessel(eingabeText(laenge));
+    ausgabe = u"{\"fehler\":";
+    if (schluessel.fehler) {
+        Text text = u"Zeile ";
+        jsonZahl(text, schluessel.fehler->zeile);
+        jsonText(ausgabe, text + u": " + schluessel.fehler->text);
+    } else {
+        ausgabe += u"null";
+    }
+    ausgabe += u",\"faelle\":[";
+    if (!schluessel.fehler) {
+        for (std::size_t i = 0; i < schluessel.faelle.size(); ++i) {
+            const uxa::pruefung::Fall& fall = schluessel.faelle[i];
+            ausgabe += i > 0 ? u",{\"zeile\":" : u"{\"zeile\":";
+            jsonZahl(ausgabe, fall.zeile);
+            ausgabe += u",\"eingaben\":";
+            jsonTexte(ausgabe, fall.eingaben);
+            ausgabe += u",\"erwartet\":";
+            jsonTexte(ausgabe, fall.erwartet);
+            ausgabe += u",\"punkte\":";
+            jsonZahl(ausgabe, fall.punkte);
+            ausgabe += u'}';
+        }
+    }
+    ausgabe += u"]}";
+    return ausgabe.c_str();
 }
 
 // The bytes the machine holds on its heap now, for the page's memory measurement.

@@ -27,7 +27,7 @@ const bilder = {
 // The page's script: its rooms in this order in one function, so that they share one scope
 // and leave nothing behind in the page's global one. Each room only declares; start.js, the
 // last, runs them.
-const RAEUME = ["grund.js", "fenster.js", "ablage.js", "leiste.js", "start.js"];
+const RAEUME = ["grund.js", "fenster.js", "ablage.js", "leiste.js", "aufgabe.js", "start.js"];
 function skript() {
   const teile = RAEUME.map((raum) => `// ==== ${raum}\n` + readFileSync(join(hier, "seite", raum), "utf8"));
   return `"use strict";\n(function () {\n${teile.join("\n")}})();\n`;

@@ -342,6 +342,7 @@ function nachBefehl() {
 // ---- The handlers of the window.
 function BtModusClick() {
   M._uxa_modus();
+  if (M._uxa_zustand(2)) maschineGestartet();
   nachBefehl();
 }
 function BtZyklusClick() {
@@ -365,15 +366,18 @@ function BtZurueckClick() {
 
 function frageEingabe() {
   eingabeOffen = true;
-  el.EingabeWert.value = "";
+  // On an exercise page a running example offers its next input (aufgabe.js).
+  el.EingabeWert.value = eingabeVorschlag();
   el.EingabeDialog.showModal();
   el.EingabeWert.focus();
+  el.EingabeWert.select();
 }
 function beantworte(ok) {
   if (!eingabeOffen) return;
   eingabeOffen = false;
   const text = el.EingabeWert.value;
   el.EingabeDialog.close();
+  if (ok) eingabeGenommen();
   M._uxa_eingabe(ok ? 1 : 0, gib(ok ? text : ""));
   nachBefehl();
 }

@@ -4,7 +4,7 @@
 // the runner), the page's elements by id, texts across the border, the bar's message line.
 //
 // The rooms (web/seite/*.js) are put together in a fixed order into the one script of the page
-// by web/baue_seite.mjs: grund, fenster, ablage, leiste, start. They share one scope;
+// by web/baue_seite.mjs: grund, fenster, ablage, leiste, aufgabe, start. They share one scope;
 // each room's wiring runs at the start, from start.js.
 const skriptBeginn = performance.now();
 const LAGE = JSON.parse(document.getElementById("lage").textContent);

@@ -138,7 +138,9 @@ function passeAn() {
   // Twice: the bar's growth moves the window down.
   for (let runde = 0; runde < 2; runde++) {
     const inBreite = (document.documentElement.clientWidth - rand) / breite;
-    const inHoehe = (window.innerHeight - el.leiste.getBoundingClientRect().bottom - rand) / hoehe;
+    // The bar and the window fill the screen's height together (on an exercise page the task
+    // stands above them, scrolled away while the student works).
+    const inHoehe = (window.innerHeight - el.leiste.getBoundingClientRect().height - rand) / hoehe;
     mass = inBreite < 1 ? inBreite : Math.max(1, Math.min(inBreite, inHoehe));
     eng = inBreite < KLEIN;
     if (eng && lesbar) mass = LESBAR;

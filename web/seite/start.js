@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's start: the machine, then the window, the bar and the kept work.
+// The page's start: the machine, then the window, the bar, the kept work and an exercise.
 
 const ohneMaschine = () => {
   melde("Dieser Browser kann den Modellrechner nicht ausführen: ihm fehlt WebAssembly. " +
@@ -22,6 +22,7 @@ UxaModul().then((modul) => {
   verbindeAblage();
   verbindeLeiste();
   zeigeListe();
+  verbindeAufgabe();
   startListe = listenText();
   ladeVerweis();
   // The browser's storage answers its first question only after the browser is done with the
@@ -30,7 +31,8 @@ UxaModul().then((modul) => {
   const langerLink = location.hash.length > 100000;
   if (!langerLink) ausAblage();
   passeAn();
-  el.BtModus.focus();
+  // An exercise page opens at its task, above the window.
+  el.BtModus.focus({ preventScroll: aufgabe !== null });
   // For scripts and tests: the page is ready, and the machine's texts can be read.
   window.modellrechner = {
     bereitNach: performance.now(),
