@@ -19,6 +19,8 @@
 #include "lauf/pruefung/Hinweise.h"
 #include "lauf/pruefung/Lauf.h"
 #include "lauf/pruefung/Urteil.h"
+#include "pruefung/Urteil.h"
+#include "units/Textbruecke.h"
 #include "window/ImOrdner.h"
 
 #include <QDir>
@@ -295,28 +297,21 @@ private:
 // Thrown out of a check when the user stops it: the case that was running is left out.
 struct Abgebrochen { };
 
-// Runs every case of the key on one listing and judges it. Throws Abgebrochen when the user stops
-// the check; the cases done so far are then in `abgabe`.
+// Runs every case of the key on one listing and judges it, by the check's one entry point.
+// Throws Abgebrochen when the user stops the check; the cases done so far are then in `abgabe`.
 void pruefeListe(const QString& listing, const Pruefung& pruefung, const Edition& edition,
     std::int64_t hoechstSchritte, Abgabe& abgabe, std::int64_t* meisteSchritte = nullptr)
 {
-    // The listing becomes its lines once, for all cases.
-    const auto zellen = ZellenDerListe(listing);
-    for (const Fall& fall : pruefung.faelle) {
-        Auftrag auftrag { edition };
-        auftrag.zellen = zellen;
-        auftrag.eingaben = fall.eingaben;
-        auftrag.hoechstSchritte = hoechstSchritte;
-        auftrag.abbruch = &g_unterbrochen;
-        Ergebnis e = FuehreAus(auftrag);
-        if (e.startfehler)
-            throw Startfehler { *e.startfehler };
-        if (e.abgebrochen)
-            throw Abgebrochen {};
+    const uxa::pruefung::Pruefergebnis p = uxa::pruefung::Pruefe(edition.maschine, Sicht(listing),
+        AlsSchluessel(pruefung.faelle, pruefung.verboten, pruefung.verlangt),
+        uxa::pruefung::Grenzen { hoechstSchritte, &g_unterbrochen });
+    for (const uxa::pruefung::Fallergebnis& f : p.faelle) {
         if (meisteSchritte)
-            *meisteSchritte = std::max(*meisteSchritte, e.schritte);
-        abgabe.faelle << Beurteile(fall, std::move(e), pruefung.verboten, pruefung.verlangt);
+            *meisteSchritte = std::max(*meisteSchritte, f.lauf.schritte);
+        abgabe.faelle << AlsFallurteil(f);
     }
+    if (p.abgebrochen)
+        throw Abgebrochen {};
 }
 
 // The model solution must pass every case of the key; then the hand-ins may take ten times its

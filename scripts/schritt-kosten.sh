@@ -82,7 +82,7 @@ zeile "  Register schreiben (Kern::schreibe)" "uxa::maschine::detail::Kern::schr
 zeile "  Speicherzugriff (TSpeicherwerk::Zugriff)" "uxa::maschine::TSpeicherwerk::Zugriff("
 zeile "  Dekodieranzeige füllen (Kern::zeigeDekodierung)" "uxa::maschine::detail::Kern::zeigeDekodierung("
 zeile "  Zahltexte lesen (ZahlAusText)" "uxa::maschine::ZahlAusText("
-zeile "Schleifenprüfung des Laufs (Schleifenwache)" "uxa::lauf::(anonymous namespace)::Schleifenwache::pruefe("
+zeile "Schleifenprüfung des Laufs (Schleifenwache)" "uxa::pruefung::(anonymous namespace)::Schleifenwache::pruefe("
 zeile "  darin der Fingerabdruck (Kern::fingerabdruck)" "uxa::maschine::detail::Kern::fingerabdruck()"
 klasse=$((($(zahl "klasse$viel" "") - $(zahl "klasse$wenig" "")) / (viel - wenig)))
 echo "Befehle je Phasenschritt in der Endlosschleife einer Klasse (Zähler unter null, drei STO_ je Runde):"

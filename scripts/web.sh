@@ -6,7 +6,8 @@
 # everything and loads nothing from elsewhere.
 #
 #   bash scripts/web.sh            builds the pages
-#   bash scripts/web.sh --test     builds them and runs their tests in headless Chromium
+#   bash scripts/web.sh --test     builds them and runs their tests in headless Chromium (with
+#                                  the check of pruefung/ against modellrechner-lauf's)
 #   bash scripts/web.sh --messung  builds them and measures them (the figures of docs/messungen.md)
 #
 # The desktop build in build/ (configured here when it is missing) supplies the layout table, the
@@ -60,7 +61,7 @@ case "${1:-}" in
     (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
     export UXA_SEITEN="$PWD/$ziel" UXA_LAUF="$PWD/build/bin/modellrechner-lauf"
     if [ "$1" = --test ]; then
-      (cd web/test && node --test seite.test.mjs)
+      (cd web/test && node --test seite.test.mjs pruefung.test.mjs)
     else
       (cd web/test && node messung.mjs)
     fi

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The check's library on its own, in a program that links nothing but it, the machine and the C++
 // standard library: no Qt, as in a browser. It reads answer keys as a teacher writes them, with
-// their mistakes, and writes cases back as key lines. (tst_abgaben reads many more keys through
-// the runner, which uses this library.)
+// their mistakes, and writes cases back as key lines; and it checks listings against keys through
+// the one entry point, with every verdict and its detail. (tst_abgaben and tst_lauf check many
+// more through the runner, which uses this library.)
 
+#include "maschine/Edition.h"
 #include "pruefung/Schluessel.h"
+#include "pruefung/Urteil.h"
 
+#include <atomic>
 #include <cstdio>
+#include <memory>
 
 using namespace uxa::pruefung;
 
@@ -20,6 +25,112 @@ void pruefe(bool gut, const char* was)
         std::fprintf(stderr, "pruefung_allein: %s\n", was);
         ++fehler;
     }
+}
+
+std::shared_ptr<const uxa::maschine::Edition> ausgabe(const char16_t* version)
+{
+    return std::make_shared<const uxa::maschine::Edition>(
+        *uxa::maschine::Edition::ausVersion(version));
+}
+
+// Multiplication by repeated addition (beispiele/multiplikation.txt): the counter in cell 018 is
+// written by every run, so the cases show whether each run gets the listing as it was given.
+constexpr const char16_t* Multiplikation = u"000 READ\n001 STO_ 17\n002 READ\n003 STO_ 18\n"
+                                           u"004 LDA# 0\n005 CMP_ 18\n006 BZE_ 14\n007 ADD_ 17\n"
+                                           u"008 STO_ 19\n009 LDA_ 18\n010 SUB_ 20\n011 STO_ 18\n"
+                                           u"012 LDA_ 19\n013 BPL_ 7\n014 WRIT\n015 STOP\n016\n"
+                                           u"017\n018\n019\n020 1\n";
+
+struct Erwartung {
+    Urteil urteil;
+    const char16_t* einzelheit;
+    int punkte;
+};
+
+void vergleiche(const Pruefergebnis& p, const std::vector<Erwartung>& erwartet, const char* was)
+{
+    if (p.faelle.size() != erwartet.size()) {
+        std::fprintf(stderr, "pruefung_allein: %s: %zu Fälle statt %zu\n", was, p.faelle.size(),
+            erwartet.size());
+        ++fehler;
+        return;
+    }
+    for (std::size_t i = 0; i < erwartet.size(); ++i) {
+        const Fallergebnis& f = p.faelle[i];
+        if (f.urteil != erwartet[i].urteil || f.einzelheit != erwartet[i].einzelheit
+            || f.punkte != erwartet[i].punkte) {
+            std::fprintf(stderr, "pruefung_allein: %s, Fall %zu: „%s“, „%s“, %d Punkte\n", was,
+                i + 1, uxa::maschine::AlsUtf8(Wort(f.urteil)).c_str(),
+                uxa::maschine::AlsUtf8(f.einzelheit).c_str(), f.punkte);
+            ++fehler;
+        }
+    }
+}
+
+// The one entry point, each verdict with its detail and its points, on the bare machine.
+void pruefeListen()
+{
+    const auto v20 = ausgabe(u"2.0");
+    Grenzen grenzen;
+    grenzen.schritte = 2000;
+
+    // Every case gets the listing as it was given: the second and third case would see the
+    // counter the first left in cell 018 if the runs shared what they wrote.
+    vergleiche(
+        Pruefe(v20, Multiplikation,
+            LeseSchluessel(u"6 7 -> 42\n5 0 -> 0 (2 Punkte)\n6 7 -> 42\n3 1 -> 4 (3 Punkte)\n"
+                           u"6 7 -> 42 7\n-> 0\n"),
+            grenzen),
+        {
+            { Urteil::Bestanden, u"", 1 },
+            { Urteil::Bestanden, u"", 2 },
+            { Urteil::Bestanden, u"", 1 },
+            { Urteil::Falsch, u"Ausgabe 1: 3 statt 4", 0 },
+            { Urteil::Falsch, u"Ausgabe 2 fehlt (gab 42 aus, erwartet 42, 7)", 0 },
+            { Urteil::Meldung,
+                u"Meldung in Schritt 3 (Befehl ausführen, Zelle 000): '' ist kein gültiger "
+                u"Integerwert. – READ fand keine Eingabe mehr (davor keine Ausgabe; dazu 6 "
+                u"weitere Meldungen)",
+                0 },
+        },
+        "Multiplikation");
+
+    // The chain of verdicts: a forbidden instruction before all, a required one missing only in a
+    // run that stopped.
+    vergleiche(Pruefe(v20, Multiplikation, LeseSchluessel(u"Verboten: CMP_\n6 7 -> 42\n"), grenzen),
+        { { Urteil::Verboten, u"führte den verbotenen Befehl CMP_ aus", 0 } }, "Verboten");
+    vergleiche(
+        Pruefe(v20, Multiplikation, LeseSchluessel(u"Verlangt: MUL_ JSR_\n6 7 -> 42\n"), grenzen),
+        { { Urteil::BefehlFehlt, u"MUL_ und JSR_ nie ausgeführt", 0 } }, "Verlangt");
+
+    // A loop that never ends, found at its first repeat; one that only runs long, at the limit.
+    vergleiche(Pruefe(v20, u"000 JMP_ 0\n", LeseSchluessel(u"-> 1\n"), grenzen),
+        { { Urteil::Endlosschleife,
+            u"Endlosschleife: nach Schritt 5 steht der Rechner genau wie nach Schritt 2 und "
+            u"wiederholt alle 3 Phasenschritte dasselbe (bis dahin ausgegeben: nichts)",
+            0 } },
+        "Endlosschleife");
+    grenzen.schritte = 40;
+    vergleiche(
+        Pruefe(v20, u"000 LDA_ 5\n001 ADD_ 6\n002 STO_ 5\n003 JMP_ 0\n004 STOP\n005 0\n006 1\n",
+            LeseSchluessel(u"-> 1\n"), grenzen),
+        { { Urteil::NichtAngehalten,
+            u"hielt nach 40 Phasenschritten nicht an (bis dahin ausgegeben: nichts)", 0 } },
+        "hält nicht");
+
+    // A key with an error runs nothing; a check stopped from outside keeps what was done.
+    vergleiche(Pruefe(v20, Multiplikation, LeseSchluessel(u"1 -> x\n"), grenzen), {}, "Fehler");
+    std::atomic<bool> halt { true };
+    grenzen.abbruch = &halt;
+    const Pruefergebnis gestoppt
+        = Pruefe(v20, Multiplikation, LeseSchluessel(u"6 7 -> 42\n"), grenzen);
+    pruefe(gestoppt.abgebrochen && gestoppt.faelle.empty(), "ein abgebrochener Lauf zählt");
+
+    // The word once, however the detail begins.
+    pruefe(MitWort(u"falsch", u"Ausgabe 1: 3 statt 6") == u"falsch: Ausgabe 1: 3 statt 6"
+            && MitWort(u"Meldung", u"Meldung in Schritt 6") == u"Meldung in Schritt 6"
+            && MitWort(u"ok", u"") == u"ok",
+        "MitWort");
 }
 
 } // namespace
@@ -80,5 +191,7 @@ int main()
             std::fprintf(stderr, "  (erwartet für Zeile %d: %s)\n", f.zeile,
                 uxa::maschine::AlsUtf8(k.fehler->text).c_str());
     }
+
+    pruefeListen();
     return fehler == 0 ? 0 : 1;
 }

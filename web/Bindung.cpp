@@ -11,7 +11,9 @@
 #include "lauf/lesen/Dateitext.h"
 #include "maschine/Edition.h"
 #include "maschine/Maschine.h"
+#include "pruefung/Hinweise.h"
 #include "pruefung/Schluessel.h"
+#include "pruefung/Urteil.h"
 
 #include <emscripten/emscripten.h>
 #include <malloc.h>
@@ -51,6 +53,7 @@ struct Seitenumgebung final : Umgebung {
 constexpr std::size_t GemerkteSchritte = 100000;
 
 Seitenumgebung umgebung;
+std::shared_ptr<const Edition> edition;
 std::unique_ptr<Maschine> maschine;
 Aenderung aenderung;
 Text puffer;
@@ -122,8 +125,9 @@ EMSCRIPTEN_KEEPALIVE int uxa_neu(int edition)
     const std::vector<Text> versionen = Edition::versionen();
     if (edition < 0 || std::size_t(edition) >= versionen.size())
         return 0;
-    maschine = std::make_unique<Maschine>(
-        *Edition::ausVersion(versionen[std::size_t(edition)]), &umgebung);
+    ::edition
+        = std::make_shared<const Edition>(*Edition::ausVersion(versionen[std::size_t(edition)]));
+    maschine = std::make_unique<Maschine>(::edition, &umgebung);
     maschine->merkeSchritte(GemerkteSchritte);
     aenderung = Aenderung();
     return 1;
@@ -375,6 +379,77 @@ EMSCRIPTEN_KEEPALIVE const char16_t* uxa_beispiele(int laenge)
     }
     ausgabe += u"]}";
     return ausgabe.c_str();
+}
+
+// The check of an exercise page: the buffer holds an answer key, `schluesselLaenge` code units,
+// and right after it a listing, `listenLaenge` code units. Every case of the key runs on a bare
+// machine of the page's edition (the window's machine is not touched), at most `grenze` phase
+// steps, and is judged by the runner's own rules (pruefung/). The answer is a JSON text:
+//   {"fehler": null or what is wrong with the key (German),
+//    "faelle": [{"zeile", "eingaben", "erwartet", "ausgaben", "ausgabenGesamt", "urteil",
+//                "einzelheit", "schritte", "punkte"}, …], "hinweise": […]}
+// with the verdict's word and detail as the runner writes them, and its hints to the listing.
+EMSCRIPTEN_KEEPALIVE const char16_t* uxa_pruefe(
+    int schluesselLaenge, int listenLaenge, double grenze)
+{
+    using namespace uxa::pruefung;
+    const TextSicht text = eingabeText(schluesselLaenge + listenLaenge);
+    const Schluessel schluessel = LeseSchluessel(text.substr(0, std::size_t(schluesselLaenge)));
+    std::optional<Text> fehler;
+    if (schluessel.fehler) {
+        const std::string zeile = std::to_string(schluessel.fehler->zeile);
+        fehler = u"Zeile " + Text(zeile.begin(), zeile.end()) + u": " + schluessel.fehler->text;
+    } else if (schluessel.faelle.empty()) {
+        fehler = u"der Schlüssel enthält keinen Fall (Eingaben -> Ausgaben)";
+    } else if (schluessel.ausgabe && *schluessel.ausgabe != ::edition->version) {
+        fehler = u"der Schlüssel gilt für Ausgabe " + *schluessel.ausgabe
+            + u", diese Seite ist Ausgabe " + ::edition->version;
+    }
+    Pruefergebnis p;
+    if (!fehler) {
+        Grenzen grenzen;
+        // A limit that is no count of steps leaves the runner's default.
+        if (grenze >= 0 && grenze <= 1e15)
+            grenzen.schritte = std::int64_t(grenze);
+        p = Pruefe(::edition, text.substr(std::size_t(schluesselLaenge)), schluessel, grenzen);
+    }
+    Text& aus = ausgabe;
+    aus.assign(u"{\"fehler\":");
+    if (fehler)
+        jsonText(aus, *fehler);
+    else
+        aus += u"null";
+    aus += u",\"faelle\":[";
+    for (std::size_t i = 0; i < p.faelle.size(); ++i) {
+        const Fall& fall = schluessel.faelle[i];
+        const Fallergebnis& f = p.faelle[i];
+        if (i > 0)
+            aus += u',';
+        aus += u"{\"zeile\":";
+        jsonZahl(aus, fall.zeile);
+        aus += u",\"eingaben\":";
+        jsonTexte(aus, fall.eingaben);
+        aus += u",\"erwartet\":";
+        jsonTexte(aus, fall.erwartet);
+        aus += u",\"ausgaben\":";
+        jsonTexte(aus, f.lauf.ausgaben);
+        aus += u",\"ausgabenGesamt\":";
+        jsonZahl(aus, f.lauf.ausgabenGesamt);
+        aus += u",\"urteil\":";
+        jsonText(aus, Wort(f.urteil));
+        aus += u",\"einzelheit\":";
+        jsonText(aus, f.einzelheit);
+        aus += u",\"schritte\":";
+        jsonZahl(aus, f.lauf.schritte);
+        aus += u",\"punkte\":";
+        jsonZahl(aus, f.punkte);
+        aus += u'}';
+    }
+    // The hints are the runner's to the listing, whatever became of the key.
+    aus += u"],\"hinweise\":";
+    jsonTexte(aus, Hinweise(text.substr(std::size_t(schluesselLaenge)), *::edition));
+    aus += u'}';
+    return aus.c_str();
 }
 
 // The bytes the machine holds on its heap now, for the page's memory measurement.

@@ -9,11 +9,6 @@ namespace uxa::lauf {
 
 namespace {
 
-QString ausgegeben(const Ergebnis& e)
-{
-    return KurzeListe(e.ausgaben, e.ausgabenGesamt);
-}
-
 QString zeile(const QStringList& zellen, const Tabellenspalten& spalten)
 {
     QString z;
@@ -59,65 +54,6 @@ QString Tabellenzeile(const Abgabe& abgabe, const Tabellenspalten& spalten)
     for (const QString& h : abgabe.hinweise)
         t += QStringLiteral("    Hinweis: ") + h + u'\n';
     return t;
-}
-
-QString Einzelheit(const Fall& fall, const Fallurteil& f)
-{
-    const Ergebnis& e = f.ergebnis;
-    switch (f.urteil) {
-    case Urteil::Bestanden:
-        return QString();
-    case Urteil::Falsch: {
-        const QString unterschied = ErsterUnterschied(e.ausgaben, e.ausgabenGesamt, fall.erwartet);
-        // With one value on either side the difference says it all.
-        if (e.ausgabenGesamt <= 1 && fall.erwartet.size() <= 1)
-            return unterschied;
-        return QStringLiteral("%1 (gab %2 aus, erwartet %3)")
-            .arg(unterschied, ausgegeben(e), KurzeListe(fall.erwartet, fall.erwartet.size()));
-    }
-    case Urteil::NichtAngehalten:
-        return QStringLiteral("hielt nach %1 nicht an (bis dahin ausgegeben: %2)")
-            .arg(SchritteText(e.schritte), ausgegeben(e));
-    case Urteil::Endlosschleife:
-        return EndlosText(e.endlos.value_or(Endlosschleife {}))
-            + QStringLiteral(" (bis dahin ausgegeben: %1)").arg(ausgegeben(e));
-    case Urteil::Verboten:
-        return QStringLiteral("führte den verbotenen Befehl %1 aus").arg(f.verbotenerBefehl);
-    case Urteil::BefehlFehlt:
-        return NieAusgefuehrt(f.fehlendeBefehle);
-    case Urteil::Meldung: {
-        if (e.startfehler)
-            return QStringLiteral("Meldung beim Start: ") + *e.startfehler;
-        if (e.meldungen.isEmpty())
-            return QString(); // a verdict given without a run to show
-        QStringList dazu;
-        const std::int64_t davor = e.meldungen.constFirst().ausgabenDavor;
-        dazu << (davor == 0 ? QStringLiteral("davor keine Ausgabe")
-                            : QStringLiteral("davor ausgegeben: ")
-                    + KurzeListe(e.ausgaben.mid(0, qsizetype(davor)), davor));
-        if (e.meldungenGesamt == 2)
-            dazu << QStringLiteral("dazu 1 weitere Meldung");
-        else if (e.meldungenGesamt > 2)
-            dazu << QStringLiteral("dazu %1 weitere Meldungen").arg(e.meldungenGesamt - 1);
-        const QString text = QStringLiteral("Meldung in ") + MeldungsText(e.meldungen.constFirst())
-            + QStringLiteral(" (") + dazu.join(QStringLiteral("; ")) + u')';
-        return text;
-    }
-    case Urteil::Leer:
-    case Urteil::KeineListe:
-    case Urteil::NichtGelesen:
-        return QString(); // said once for the file
-    }
-    return QString();
-}
-
-QString MitWort(const QString& wort, const QString& einzelheit)
-{
-    if (einzelheit.isEmpty())
-        return wort;
-    if (einzelheit.startsWith(wort, Qt::CaseInsensitive))
-        return einzelheit;
-    return wort + QStringLiteral(": ") + einzelheit;
 }
 
 QString Nachspann(const Pruefung& pruefung)

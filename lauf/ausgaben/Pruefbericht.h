@@ -30,11 +30,6 @@ QString Nachspann(const Pruefung& pruefung);
 // The whole report at once: head, rows and what follows.
 QString Pruefbericht(const Pruefung& pruefung);
 
-// What went wrong in a case that failed, in one line (empty for a case that passed).
-QString Einzelheit(const Fall& fall, const Fallurteil& urteil);
-
-// A verdict's word with what went wrong, the word once: "falsch: Ausgabe 1: 3 statt 6", but
-// "Endlosschleife: nach Schritt 11 …" and "Meldung in Schritt 6 …", which begin with it.
-QString MitWort(const QString& wort, const QString& einzelheit);
+// What went wrong in a case, and the word with it (Einzelheit, MitWort): lauf/pruefung/Urteil.h.
 
 } // namespace uxa::lauf

@@ -15,18 +15,6 @@ Fall alsQt(const pruefung::Fall& f)
     return Fall { f.zeile, AlsQStringList(f.eingaben), AlsQStringList(f.erwartet), f.punkte };
 }
 
-pruefung::Fall alsStd(const Fall& f)
-{
-    pruefung::Fall s;
-    s.zeile = f.zeile;
-    for (const QString& e : f.eingaben)
-        s.eingaben.push_back(AlsText(e));
-    for (const QString& e : f.erwartet)
-        s.erwartet.push_back(AlsText(e));
-    s.punkte = f.punkte;
-    return s;
-}
-
 Schluesselfehler alsQt(const pruefung::Schluesselfehler& f)
 {
     return Schluesselfehler { f.zeile, AlsQString(f.text) };
@@ -51,9 +39,32 @@ Schluessel LeseSchluessel(const QString& text)
     return schluessel;
 }
 
+pruefung::Fall AlsStd(const Fall& f)
+{
+    pruefung::Fall s;
+    s.zeile = f.zeile;
+    for (const QString& e : f.eingaben)
+        s.eingaben.push_back(AlsText(e));
+    for (const QString& e : f.erwartet)
+        s.erwartet.push_back(AlsText(e));
+    s.punkte = f.punkte;
+    return s;
+}
+
+pruefung::Schluessel AlsSchluessel(
+    const QList<Fall>& faelle, const QStringList& verboten, const QStringList& verlangt)
+{
+    pruefung::Schluessel s;
+    for (const Fall& f : faelle)
+        s.faelle.push_back(AlsStd(f));
+    s.verboten = AlsTexte(verboten);
+    s.verlangt = AlsTexte(verlangt);
+    return s;
+}
+
 QString AlsZeile(const Fall& fall)
 {
-    return AlsQString(pruefung::AlsZeile(alsStd(fall)));
+    return AlsQString(pruefung::AlsZeile(AlsStd(fall)));
 }
 
 } // namespace uxa::lauf

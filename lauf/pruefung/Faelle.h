@@ -48,4 +48,10 @@ Schluessel LeseSchluessel(const QString& text);
 // (LeseSchluessel reads it as the same case).
 QString AlsZeile(const Fall& fall);
 
+// A case, and the cases with the instructions forbidden and required, as the check takes them
+// (pruefung::Pruefe).
+pruefung::Fall AlsStd(const Fall& fall);
+pruefung::Schluessel AlsSchluessel(
+    const QList<Fall>& faelle, const QStringList& verboten, const QStringList& verlangt);
+
 } // namespace uxa::lauf

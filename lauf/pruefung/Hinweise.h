@@ -17,8 +17,8 @@ namespace uxa::lauf {
 // a three-digit address and a blank; addresses that are not the line's cell; more than one blank
 // between the address and an instruction; a tab before an operand; a comment after an operand;
 // a blank at the end of an operand or a number; a write to a cell beyond the listing's end (STO_,
-// and JSR_ and PUSH into the stack cell); no STOP; the encoding, when it was not UTF-8. None for
-// a file that is no text: its verdict's reason says what it is.
+// and JSR_ and PUSH into the stack cell); no STOP (these are pruefung::Hinweise); the encoding,
+// when it was not UTF-8. None for a file that is no text: its verdict's reason says what it is.
 QStringList Hinweise(const Textdatei& datei, const Edition& edition);
 
 // Whether a hint only says which encoding the file was read in.

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// One run of a memory program on the simulator's own machine, with no one at the screen. The run
-// does what a student does: it pastes the program into the memory listing, presses "Rechner
-// Start" and then the step button, phase by phase, until STOP or until a given number of steps.
-// READ is answered from a list of texts, typed as into the dialog; when they run out, the dialog
-// is cancelled. Every error report is written down and closed with OK, and the run goes on as it
-// does on the screen. The machine runs bare; only a run whose window is asked for (its pictures)
-// builds the window, which then shows the machine after every step.
+// One run of a memory program, with no one at the screen, for the runner: the run itself, on the
+// machine and by the check's rules, is pruefung/Lauf.h's, in plain C++; here it takes and gives
+// Qt's texts, and the trace rows of the runner's tables. The machine runs bare; only a run whose
+// window is asked for (its pictures) builds the window, which then shows the machine after every
+// step.
 
 #include "cycle/Edition.h"
 #include "maschine/Text.h"
+#include "pruefung/Lauf.h"
 #include "window/Registerstand.h"
 
 #include <QList>
@@ -119,24 +118,16 @@ struct Auftrag {
 // A listing's lines as a paste over the whole listing makes them, for runs that share them.
 std::shared_ptr<std::vector<maschine::Text>> ZellenDerListe(const QString& programm);
 
-// A run that can never halt: the machine is deterministic, so once its whole state (every
-// register, the phase, the decoded instruction, the listing, the arithmetic unit's result and the
-// inputs still unread) is what it was some steps before, it goes round the same loop for ever.
+// A run that can never halt (see pruefung::Endlosschleife).
 struct Endlosschleife {
     std::int64_t schritt = 0; // the first step after which the state was one seen before
     std::int64_t laenge = 0; // the loop's length in phase steps
 };
 
-// A run ends at the first step whose state it has been in before, whenever that step comes before
-// this one (the loop check keeps the fingerprints of the states up to here: 2 MiB). A loop that
-// closes later is found by a method that needs no memory, some steps after it closed, or not at
-// all when the step limit comes first; its first repeat is named all the same.
-inline constexpr std::int64_t SchleifenGedaechtnis = std::int64_t(1) << 17;
-
-// A run may be allowed a billion steps; of its outputs and reports it keeps this many, and counts
-// the rest, so that a loop that writes or fails in every turn cannot fill the memory. The default
-// step limit never reaches it.
-inline constexpr qsizetype GemerkteEintraege = 100000;
+// How far the loop check finds the first repeat at once, and how many outputs and reports a run
+// keeps (see pruefung/Lauf.h).
+inline constexpr std::int64_t SchleifenGedaechtnis = pruefung::SchleifenGedaechtnis;
+inline constexpr qsizetype GemerkteEintraege = qsizetype(pruefung::GemerkteEintraege);
 
 struct Ergebnis {
     // The window that was asked for could not be built (a picture is missing): the report it
@@ -159,5 +150,10 @@ struct Ergebnis {
 };
 
 Ergebnis FuehreAus(const Auftrag& auftrag);
+
+// The check's values as the runner's, and back: the one place where a run's results change their
+// texts.
+Ergebnis AlsErgebnis(const pruefung::Laufergebnis& lauf);
+pruefung::Laufergebnis AlsLaufergebnis(const Ergebnis& ergebnis);
 
 } // namespace uxa::lauf

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lauf/pruefung/Texte.h"
 
+#include "pruefung/Urteil.h"
+#include "units/Textbruecke.h"
+
 #include <QFileInfo>
 
 namespace uxa::lauf {
@@ -15,16 +18,12 @@ QString Listenname(const QString& datei)
 
 QString SchritteText(std::int64_t n)
 {
-    return n == 1 ? QStringLiteral("1 Phasenschritt") : QStringLiteral("%1 Phasenschritten").arg(n);
+    return AlsQString(pruefung::SchritteText(n));
 }
 
 QString EndlosText(const Endlosschleife& e)
 {
-    return QStringLiteral("Endlosschleife: nach Schritt %1 steht der Rechner genau wie nach "
-                          "Schritt %2 und wiederholt alle %3 Phasenschritte dasselbe")
-        .arg(e.schritt)
-        .arg(e.schritt - e.laenge)
-        .arg(e.laenge);
+    return AlsQString(pruefung::EndlosText(pruefung::Endlosschleife { e.schritt, e.laenge }));
 }
 
 QString EndeText(const Ergebnis& e)
@@ -38,24 +37,16 @@ QString EndeText(const Ergebnis& e)
 
 QString MeldungsText(const Meldung& m)
 {
-    QString t = QStringLiteral("Schritt %1 (%2, Zelle %3): %4")
-                    .arg(m.schritt)
-                    .arg(m.phase, m.zelle, m.text);
-    // The window's message for the empty answer does not say why the answer was empty.
-    if (m.eingabeFehlte)
-        t += QStringLiteral(" – READ fand keine Eingabe mehr");
-    return t;
+    return AlsQString(pruefung::MeldungsText(pruefung::Meldung { m.schritt, AlsText(m.phase),
+        AlsText(m.zelle), AlsText(m.text), m.eingabeFehlte, m.ausgabenDavor }));
 }
 
 QString KurzeListe(const QStringList& werte, std::int64_t gesamt)
 {
-    constexpr qsizetype Hoechstens = 8;
-    if (werte.isEmpty())
-        return QStringLiteral("nichts");
-    if (gesamt <= Hoechstens)
-        return werte.join(QStringLiteral(", "));
-    return werte.mid(0, Hoechstens).join(QStringLiteral(", "))
-        + QStringLiteral(", … (%1 Werte)").arg(gesamt);
+    // The line shows at most the first eight of many; only those change their texts here.
+    constexpr qsizetype Gezeigt = 8;
+    return AlsQString(
+        pruefung::KurzeListe(AlsTexte(gesamt <= Gezeigt ? werte : werte.mid(0, Gezeigt)), gesamt));
 }
 
 } // namespace uxa::lauf

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lauf/pruefung/Urteil.h"
 
+#include "units/Textbruecke.h"
+
 #include <algorithm>
 
 namespace uxa::lauf {
+
+using maschine::Text;
 
 bool Gelungen(const Dateilauf& lauf)
 {
@@ -13,29 +17,7 @@ bool Gelungen(const Dateilauf& lauf)
 
 QString UrteilWort(Urteil urteil)
 {
-    switch (urteil) {
-    case Urteil::Bestanden:
-        return QStringLiteral("ok");
-    case Urteil::Falsch:
-        return QStringLiteral("falsch");
-    case Urteil::BefehlFehlt:
-        return QStringLiteral("Befehl fehlt");
-    case Urteil::NichtAngehalten:
-        return QStringLiteral("hält nicht");
-    case Urteil::Endlosschleife:
-        return QStringLiteral("Endlosschleife");
-    case Urteil::Meldung:
-        return QStringLiteral("Meldung");
-    case Urteil::Verboten:
-        return QStringLiteral("verboten");
-    case Urteil::Leer:
-        return QStringLiteral("leer");
-    case Urteil::KeineListe:
-        return QStringLiteral("keine Liste");
-    case Urteil::NichtGelesen:
-        return QStringLiteral("nicht gelesen");
-    }
-    return QString();
+    return AlsQString(pruefung::Wort(urteil));
 }
 
 qsizetype LaengstesUrteilWort()
@@ -46,80 +28,59 @@ qsizetype LaengstesUrteilWort()
     return n;
 }
 
-bool NichtGelaufen(Urteil urteil)
+Fallurteil AlsFallurteil(const pruefung::Fallergebnis& r)
 {
-    return urteil == Urteil::Leer || urteil == Urteil::KeineListe || urteil == Urteil::NichtGelesen;
+    Fallurteil f;
+    f.urteil = r.urteil;
+    f.ergebnis = AlsErgebnis(r.lauf);
+    f.verbotenerBefehl = AlsQString(r.verbotenerBefehl);
+    f.fehlendeBefehle = AlsQStringList(r.fehlendeBefehle);
+    f.einzelheit = AlsQString(r.einzelheit);
+    return f;
 }
 
 Fallurteil Beurteile(
     const Fall& fall, Ergebnis ergebnis, const QStringList& verboten, const QStringList& verlangt)
 {
+    const pruefung::Fallergebnis r = pruefung::Beurteile(AlsStd(fall), AlsLaufergebnis(ergebnis),
+        AlsTexte(verboten), AlsTexte(verlangt), ergebnis.startfehler.has_value());
     Fallurteil f;
-    for (const QString& befehl : ergebnis.befehle) {
-        if (verboten.contains(befehl)) {
-            f.verbotenerBefehl = befehl;
-            break;
-        }
-    }
-    for (const QString& befehl : verlangt) {
-        if (!ergebnis.befehle.contains(befehl))
-            f.fehlendeBefehle << befehl;
-    }
-    if (!f.verbotenerBefehl.isEmpty()) {
-        f.urteil = Urteil::Verboten;
-    } else if (ergebnis.startfehler || !ergebnis.meldungen.isEmpty()) {
-        f.urteil = Urteil::Meldung;
-    } else if (ergebnis.endlos) {
-        f.urteil = Urteil::Endlosschleife;
-    } else if (!ergebnis.angehalten) {
-        f.urteil = Urteil::NichtAngehalten;
-    } else if (!f.fehlendeBefehle.isEmpty()) {
-        f.urteil = Urteil::BefehlFehlt;
-    } else {
-        f.urteil
-            = ErsterUnterschied(ergebnis.ausgaben, ergebnis.ausgabenGesamt, fall.erwartet).isEmpty()
-            ? Urteil::Bestanden
-            : Urteil::Falsch;
-    }
-    // Only the verdict's own detail names them.
-    if (f.urteil != Urteil::BefehlFehlt)
-        f.fehlendeBefehle.clear();
+    f.urteil = r.urteil;
+    f.verbotenerBefehl = AlsQString(r.verbotenerBefehl);
+    f.fehlendeBefehle = AlsQStringList(r.fehlendeBefehle);
     f.ergebnis = std::move(ergebnis);
     return f;
 }
 
 QString NieAusgefuehrt(const QStringList& befehle)
 {
-    if (befehle.isEmpty())
-        return QString();
-    QString t = befehle.constLast();
-    if (befehle.size() > 1)
-        t = befehle.first(befehle.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" und ")
-            + t;
-    return t + QStringLiteral(" nie ausgeführt");
+    return AlsQString(pruefung::NieAusgefuehrt(AlsTexte(befehle)));
 }
 
 QString ErsterUnterschied(
     const QStringList& ausgaben, std::int64_t gesamt, const QStringList& erwartet)
 {
-    const qsizetype gemeinsam = std::min(ausgaben.size(), erwartet.size());
-    for (qsizetype i = 0; i < gemeinsam; ++i) {
-        if (ausgaben[i] != erwartet[i])
-            return QStringLiteral("Ausgabe %1: %2 statt %3")
-                .arg(i + 1)
-                .arg(ausgaben[i], erwartet[i]);
-    }
-    // A run keeps only its first outputs; one beyond them is one too many for any key that fits
-    // into a file.
-    if (gesamt < erwartet.size())
-        return QStringLiteral("Ausgabe %1 fehlt").arg(gesamt + 1);
-    if (gesamt > erwartet.size()) {
-        const qsizetype i = erwartet.size();
-        return i < ausgaben.size()
-            ? QStringLiteral("Ausgabe %1 ist zu viel: %2").arg(i + 1).arg(ausgaben[i])
-            : QStringLiteral("Ausgabe %1 ist zu viel").arg(i + 1);
-    }
-    return QString();
+    return AlsQString(pruefung::ErsterUnterschied(AlsTexte(ausgaben), gesamt, AlsTexte(erwartet)));
+}
+
+QString Einzelheit(const Fall& fall, const Fallurteil& f)
+{
+    if (f.einzelheit)
+        return *f.einzelheit;
+    // A verdict made here without the check (a test's): judged in the check's words all the same.
+    pruefung::Fallergebnis r;
+    r.urteil = f.urteil;
+    r.lauf = AlsLaufergebnis(f.ergebnis);
+    r.verbotenerBefehl = AlsText(f.verbotenerBefehl);
+    r.fehlendeBefehle = AlsTexte(f.fehlendeBefehle);
+    const std::optional<Text> startfehler
+        = f.ergebnis.startfehler ? std::optional(AlsText(*f.ergebnis.startfehler)) : std::nullopt;
+    return AlsQString(pruefung::Einzelheit(AlsStd(fall), r, startfehler ? &*startfehler : nullptr));
+}
+
+QString MitWort(const QString& wort, const QString& einzelheit)
+{
+    return AlsQString(pruefung::MitWort(Sicht(wort), Sicht(einzelheit)));
 }
 
 Abgabe Ungelaufen(const QString& datei, Urteil urteil, const QString& grund, qsizetype faelle)

@@ -7,6 +7,7 @@
 
 #include "lauf/pruefung/Faelle.h"
 #include "lauf/pruefung/Lauf.h"
+#include "pruefung/Urteil.h"
 
 #include <QList>
 #include <QString>
@@ -28,42 +29,15 @@ struct Dateilauf {
 // Whether a run counts as good: it stopped at STOP and no report came.
 bool Gelungen(const Dateilauf& lauf);
 
-// How a hand-in fared in one case. The first seven judge a run; the last three a file that did not
-// run at all, and then every case of the file has that verdict. When several apply to one run,
-// the first in this chain wins:
-//   verboten > Meldung > Endlosschleife > hält nicht > Befehl fehlt > falsch > ok
-// A forbidden instruction makes the answer void whatever it printed; a report is the machine's
-// own word on what went wrong; a loop that provably never ends says more than a run that merely
-// reached the step limit. A required instruction is missing for certain only in a run that ended
-// properly: one that did not stop, or was derailed by a report, may simply not have reached it
-// yet, and then what stopped it is the better news. A run that ended without it has not solved the
-// exercise, whatever it printed, as with a forbidden one; only a run that stopped properly and did
-// what the exercise asks can have wrong outputs.
-enum class Urteil {
-    Bestanden, // "ok": stopped at STOP, no report, exactly the expected outputs
-    Falsch, // "falsch": stopped properly, other outputs
-    BefehlFehlt, // "Befehl fehlt": stopped properly, but never executed an instruction the key
-                 // requires
-    NichtAngehalten, // "hält nicht": still running at the step limit
-    Endlosschleife, // "Endlosschleife": the machine's whole state repeated, it can never stop
-    Meldung, // "Meldung": the machine showed an error report (or the window could not start)
-    Verboten, // "verboten": the run executed an instruction the key forbids
-    Leer, // "leer": nothing but blanks, line ends and a byte-order mark
-    KeineListe, // "keine Liste": plainly no text (a word processor's file, an archive)
-    NichtGelesen, // "nicht gelesen": the file could not be read
-};
-
-// Every verdict in the order of the enum, for the manual page and the tests.
-inline constexpr Urteil AlleUrteile[] = { Urteil::Bestanden, Urteil::Falsch, Urteil::BefehlFehlt,
-    Urteil::NichtAngehalten, Urteil::Endlosschleife, Urteil::Meldung, Urteil::Verboten,
-    Urteil::Leer, Urteil::KeineListe, Urteil::NichtGelesen };
+// How a hand-in fared in one case, and the rules that judge it: pruefung/Urteil.h.
+using pruefung::AlleUrteile;
+using pruefung::NichtGelaufen;
+using pruefung::Urteil;
 
 // The word for a verdict, the same in the table, the JSON, the grade sheet and the JUnit report.
 QString UrteilWort(Urteil urteil);
 // The longest of the words, for the table's columns.
 qsizetype LaengstesUrteilWort();
-// Whether the verdict is a file's that did not run.
-bool NichtGelaufen(Urteil urteil);
 
 // One case, judged: the verdict and what it was judged from.
 struct Fallurteil {
@@ -72,7 +46,12 @@ struct Fallurteil {
     QString verbotenerBefehl; // verboten: the first forbidden mnemonic the run executed
     // Befehl fehlt: the required mnemonics the run never executed, in the key's order.
     QStringList fehlendeBefehle;
+    // What went wrong, as the check said it when it judged the run (see Einzelheit).
+    std::optional<QString> einzelheit;
 };
+
+// A case judged by the check (pruefung::Pruefe), as the runner keeps it.
+Fallurteil AlsFallurteil(const pruefung::Fallergebnis& ergebnis);
 
 // A run passes when it stops at STOP without a report, has executed every mnemonic in `verlangt`
 // and has shown exactly the expected outputs; otherwise the verdict that wins (see Urteil).
@@ -89,6 +68,14 @@ QString NieAusgefuehrt(const QStringList& befehle);
 // "Ausgabe 3: 7 statt 8", "Ausgabe 4 ist zu viel: 9". Empty when they are the same.
 QString ErsterUnterschied(
     const QStringList& ausgaben, std::int64_t gesamt, const QStringList& erwartet);
+
+// What went wrong in a case that failed, in one line (empty for a case that passed): the check's
+// own words (pruefung::Einzelheit).
+QString Einzelheit(const Fall& fall, const Fallurteil& urteil);
+
+// A verdict's word with what went wrong, the word once: "falsch: Ausgabe 1: 3 statt 6", but
+// "Endlosschleife: nach Schritt 11 …" and "Meldung in Schritt 6 …", which begin with it.
+QString MitWort(const QString& wort, const QString& einzelheit);
 
 // Who handed a file in, as a learning platform's bulk download names it: Moodle puts each
 // student's files into a folder "Nachname Vorname_123456_assignsubmission_file_", whose number is
