@@ -32,7 +32,6 @@ function liesAufgabe() {
 function richteAufgabeEin() {
   for (const id of ["Aufgabenteil", "Beispiele", "KeineBeispiele", "Pruefergebnis", "BtPruefen", "AbgabeSpeichern"])
     el[id] = document.getElementById(id);
-  document.documentElement.classList.add("aufgabe");
   const titel = document.querySelector("h1");
   titel.textContent = aufgabe.titel;
   titel.className = "aufgabentitel";
@@ -44,7 +43,7 @@ function richteAufgabeEin() {
   beispiele = gelesen.faelle;
   if (gelesen.fehler !== null) {
     zeigeFehler("Der Schlüssel dieser Aufgabe ist fehlerhaft (" + gelesen.fehler + "); die Beispiele lassen sich nicht zeigen.");
-  } else if (beispiele.length === 0) {
+  } else if (aufgabe.beispiele === 0 || beispiele.length === 0) {
     el.KeineBeispiele.hidden = false;
   } else {
     const zeilen = el.Beispiele.tBodies[0];
@@ -55,6 +54,7 @@ function richteAufgabeEin() {
       tr.insertCell().textContent = werte(fall.erwartet);
     });
     el.Beispiele.hidden = false;
+    el.BtPruefen.hidden = false;
   }
   el.AbgabeSpeichern.hidden = false;
   el.AbgabeSpeichern.title = "Die Liste als „" + aufgabe.datei + "“ speichern, zum Abgeben";
@@ -63,8 +63,9 @@ function richteAufgabeEin() {
   ungesichert = false;
 }
 
+// Values as a list for reading; an empty answer to READ is shown as „“.
 function werte(liste) {
-  return liste.length ? liste.join(", ") : "keine";
+  return liste.length ? liste.map((w) => (w === "" ? "„“" : w)).join(", ") : "keine";
 }
 
 function zeigeFehler(text) {
@@ -73,6 +74,97 @@ function zeigeFehler(text) {
   p.textContent = text;
   el.Pruefergebnis.replaceChildren(p);
   el.Pruefergebnis.hidden = false;
+}
+
+// ---- "Prüfen": the listing as it stands, through every example, on a machine of its own.
+function pruefe() {
+  if (!aufgabe || el.BtPruefen.hidden || document.querySelector("dialog[open]")) return;
+  const liste = listenText();
+  gib(aufgabe.schluessel + liste);
+  const ergebnis = JSON.parse(lies(M._uxa_pruefe(aufgabe.schluessel.length, liste.length, aufgabe.grenze)));
+  zeigeErgebnis(ergebnis);
+  window.modellrechner.pruefung = ergebnis; // for scripts: the last check's answer
+  el.Pruefergebnis.scrollIntoView({ block: "nearest" });
+}
+
+function zeigeErgebnis(ergebnis) {
+  if (ergebnis.fehler !== null) {
+    zeigeFehler("Der Schlüssel dieser Aufgabe ist fehlerhaft: " + ergebnis.fehler);
+    return;
+  }
+  const faelle = ergebnis.faelle;
+  const bestanden = faelle.filter((f) => f.urteil === "ok").length;
+  const summe = document.createElement("p");
+  summe.id = "Pruefsumme";
+  summe.setAttribute("role", "status");
+  summe.textContent = bestanden + " von " + faelle.length + (faelle.length === 1 ? " Beispiel" : " Beispielen") + " bestanden";
+  summe.className = bestanden === faelle.length ? "gut" : "fehler";
+
+  const liste = document.createElement("ol");
+  faelle.forEach((fall, i) => {
+    const li = document.createElement("li");
+    li.dataset.urteil = fall.urteil;
+    const kopf = document.createElement("p");
+    kopf.className = "urteil";
+    kopf.textContent = "Beispiel " + (i + 1) + ": " + (fall.urteil === "ok" ? "bestanden" : fall.urteil);
+    li.append(kopf);
+    if (fall.einzelheit) {
+      const e = document.createElement("p");
+      e.className = "einzelheit";
+      e.textContent = fall.einzelheit;
+      li.append(e);
+    }
+    const tabelle = document.createElement("dl");
+    const ausgaben = werte(fall.ausgaben) +
+      (fall.ausgabenGesamt > fall.ausgaben.length ? " … (" + fall.ausgabenGesamt + " Ausgaben)" : "");
+    for (const [name, wert] of [["Eingaben", werte(fall.eingaben)], ["Erwartet", werte(fall.erwartet)], ["Ausgegeben", ausgaben]]) {
+      const dt = document.createElement("dt");
+      dt.textContent = name;
+      const dd = document.createElement("dd");
+      dd.textContent = wert;
+      tabelle.append(dt, dd);
+    }
+    li.append(tabelle);
+    if (fall.urteil !== "ok") {
+      const knopf = document.createElement("button");
+      knopf.type = "button";
+      knopf.className = "imRechner";
+      knopf.textContent = "Im Rechner zeigen";
+      knopf.setAttribute("aria-label", "Beispiel " + (i + 1) + " im Rechner zeigen");
+      knopf.addEventListener("click", () => zeigeImRechner(fall, i + 1));
+      li.append(knopf);
+    }
+    liste.append(li);
+  });
+  const teile = [summe, liste];
+  if (ergebnis.hinweise.length) {
+    const titel = document.createElement("h3");
+    titel.textContent = "Hinweise";
+    const hinweise = document.createElement("ul");
+    hinweise.className = "hinweise";
+    for (const h of ergebnis.hinweise) {
+      const li = document.createElement("li");
+      li.textContent = h;
+      hinweise.append(li);
+    }
+    teile.push(titel, hinweise);
+  }
+  el.Pruefergebnis.replaceChildren(...teile);
+  el.Pruefergebnis.hidden = false;
+}
+
+// ---- An example in the window: the listing as it stands, Start pressed as the Start button
+// does, and READ's dialog offering the example's inputs in turn, as the runner answers READ. The
+// student steps on to the fault.
+function zeigeImRechner(fall, nummer) {
+  if (document.querySelector("dialog[open]")) return;
+  if (M._uxa_zustand(2)) BtModusClick(); // a running machine is stopped first
+  imRechner = { eingaben: fall.eingaben, nummer };
+  BtModusClick();
+  melde("Beispiel " + nummer + " läuft im Rechner: READ bekommt " +
+    (fall.eingaben.length ? fall.eingaben.join(", ") : "keine Eingabe") + ", erwartet ist " + werte(fall.erwartet) + ".", false);
+  el.leiste.scrollIntoView({ block: "start" });
+  el.BtZyklus.focus();
 }
 
 // Start begins a new run: the example's inputs from the first on.
@@ -103,5 +195,11 @@ function verbindeAufgabe() {
   aufgabe = liesAufgabe();
   if (!aufgabe) return;
   richteAufgabeEin();
+  el.BtPruefen.addEventListener("click", pruefe);
   el.AbgabeSpeichern.addEventListener("click", speichereAbgabe);
+  document.addEventListener("keydown", (e) => {
+    if (!e.altKey || e.ctrlKey || e.metaKey || (e.key.toLowerCase() !== "p" && e.key !== "π")) return;
+    e.preventDefault();
+    pruefe();
+  });
 }

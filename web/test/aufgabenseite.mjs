@@ -24,11 +24,11 @@ export const MAXIMUM = {
   html: "<h2>Aufgabe</h2><p>Das Programm liest zwei Zahlen mit <code>READ</code> und gibt die größere " +
     "mit <code>WRIT</code> aus. Danach hält es mit <code>STOP</code>.</p><ul><li>Benutze <code>CMP</code> " +
     "oder <code>SUB</code>.</li><li>Zwei gleiche Zahlen: gib eine davon aus.</li></ul>" +
-    "<pre><code>000 READ\n001 STO_ 20</code></pre><p>Text, den die Lehrkraft schrieb, bleibt Text: &lt;/script&gt;</p>",
+    "<pre><code>000 READ\n001 STO_ 11</code></pre><p>Text, den die Lehrkraft schrieb, bleibt Text: &lt;/script&gt;</p>",
   daten: {
     datei: "maximum.txt",
     ausgabe: "2.0",
-    vorlage: "000 READ\n001 STO_ 20\n002 READ\n003 STO_ 21\n004 STOP",
+    vorlage: "000 READ\n001 STO_ 11\n002 READ\n003 STO_ 12\n004 STOP",
     schluessel: "Ausgabe: 2.0\n3 5 -> 5\n7 2 -> 7\n4 4 -> 4\n",
     grenze: 100000,
     beispiele: 3,

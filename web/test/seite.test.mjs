@@ -898,8 +898,8 @@ function schreibeAufgabe(name, aufgabe) {
   return pathToFileURL(datei).href;
 }
 // Maximum of two numbers: right, and wrong where the first number is smaller (it writes the first).
-const RICHTIG = "000 READ\n001 STO_ 20\n002 READ\n003 STO_ 21\n004 SUB_ 20\n005 BMI_ 8\n006 LDA_ 21\n" +
-  "007 JMP_ 9\n008 LDA_ 20\n009 WRIT\n010 STOP";
+const RICHTIG = "000 READ\n001 STO_ 11\n002 READ\n003 STO_ 12\n004 SUB_ 11\n005 BMI_ 8\n006 LDA_ 12\n" +
+  "007 JMP_ 9\n008 LDA_ 11\n009 WRIT\n010 STOP\n011 0\n012 0";
 const FALSCH = "000 READ\n001 WRIT\n002 READ\n003 STOP";
 
 test("exercise page: the task, its examples, the template or the kept work, the hand-in saved", async () => {
@@ -916,6 +916,7 @@ test("exercise page: the task, its examples, the template or the kept work, the 
   const zeilen = await page.locator("#Beispiele tbody tr").evaluateAll((trs) =>
     trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
   assert.deepEqual(zeilen, [["1", "3, 5", "5"], ["2", "7, 2", "7"], ["3", "4, 4", "4"]]);
+  assert.ok(await page.locator("#BtPruefen").isVisible());
   assert.equal(await page.inputValue("#MemSpeicher"), MAXIMUM.daten.vorlage);
   assert.equal(await ablage(page), "");
 
@@ -959,4 +960,48 @@ test("exercise page: the task, its examples, the template or the kept work, the 
   for (const id of ["#Aufgabenteil", "#BtPruefen", "#AbgabeSpeichern"])
     assert.equal(await frei.locator(id).isVisible(), false, id);
   await frei.close();
+});
+
+test("exercise page: \"Prüfen\" with the runner's verdicts; a failing example stepped in the window", async () => {
+  const page = await browser.newPage({ viewport: { width: 1000, height: 800 } });
+  await page.goto(schreibeAufgabe("maximum.html", MAXIMUM));
+  await bereit(page);
+  const urteile = () => page.locator("#Pruefergebnis li[data-urteil]").evaluateAll((lis) => lis.map((li) => li.dataset.urteil));
+  await page.fill("#MemSpeicher", RICHTIG);
+  await page.click("#BtPruefen");
+  assert.deepEqual(await urteile(), ["ok", "ok", "ok"]);
+  assert.equal(await page.textContent("#Pruefsumme"), "3 von 3 Beispielen bestanden");
+  assert.equal(await page.locator("#Pruefergebnis button").count(), 0);
+
+  // By the access key, after an edit: the wrong listing writes the first number.
+  await page.fill("#MemSpeicher", FALSCH);
+  await page.keyboard.press("Alt+p");
+  assert.deepEqual(await urteile(), ["falsch", "ok", "ok"]);
+  assert.equal(await page.textContent("#Pruefsumme"), "2 von 3 Beispielen bestanden");
+  const erstes = page.locator("#Pruefergebnis li").first();
+  assert.match(await erstes.textContent(), /Eingaben3, 5Erwartet5Ausgegeben3/);
+  assert.notEqual(await erstes.locator(".einzelheit").textContent(), "");
+
+  // In the window: started, READ offers 3 then 5; the wrong WRIT shows 3. A step back over the
+  // first READ offers its input again.
+  await erstes.getByRole("button", { name: "Beispiel 1 im Rechner zeigen" }).click();
+  assert.equal(await page.textContent("#BtModus"), "Rechner Stop");
+  const bisRead = async () => {
+    for (let i = 0; i < 20; i++) {
+      await page.click("#BtZyklus");
+      if (await page.locator("#EingabeDialog").evaluate((d) => d.open)) return page.inputValue("#EingabeWert");
+    }
+    throw new Error("READ fragte nicht");
+  };
+  assert.equal(await bisRead(), "3");
+  await page.keyboard.press("Enter");
+  const vorWrit = await page.inputValue("#EdAusgabe");
+  for (let i = 0; i < 20 && (await page.inputValue("#EdAusgabe")) === vorWrit; i++) await page.click("#BtZyklus");
+  assert.equal(await page.inputValue("#EdAusgabe"), "3");
+  while (await page.evaluate(() => window.modellrechner.zurueck()) > 0) await page.click("#BtZurueck");
+  assert.equal(await bisRead(), "3");
+  await page.keyboard.press("Enter");
+  assert.equal(await bisRead(), "5");
+  await page.keyboard.press("Enter");
+  await page.close();
 });
