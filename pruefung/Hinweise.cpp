@@ -201,8 +201,8 @@ std::optional<std::size_t> vierZeichen(TextSicht t, std::size_t i)
     for (int n = 0; n < 4; ++n) {
         if (i >= t.size() || musterLeer(t[i]))
             return std::nullopt;
-        const bool paar = t[i] >= 0xD800 && t[i] <= 0xDBFF && i + 1 < t.size()
-            && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF;
+        const bool paar = t[i] >= 0xD800 && t[i] <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00
+            && t[i + 1] <= 0xDFFF;
         i += paar ? 2 : 1;
     }
     return i;
@@ -215,9 +215,8 @@ std::optional<std::size_t> vierZeichen(TextSicht t, std::size_t i)
 std::optional<Text> gemeint(TextSicht zeile)
 {
     // A line in the listing's own form gives them directly.
-    if (zeile.size() >= 8 && mitDreistelligerAdresse(zeile) && zeile[4] != u':'
-        && zeile[4] != u'.' && zeile[4] != u')'
-        && std::none_of(zeile.begin() + 4, zeile.begin() + 8, IstLeerzeichen))
+    if (zeile.size() >= 8 && mitDreistelligerAdresse(zeile) && zeile[4] != u':' && zeile[4] != u'.'
+        && zeile[4] != u')' && std::none_of(zeile.begin() + 4, zeile.begin() + 8, IstLeerzeichen))
         return Text(zeile.substr(4, 4));
     const auto wort = [zeile](std::size_t i) -> std::optional<Text> {
         if (const auto ende = vierZeichen(zeile, i))
@@ -294,9 +293,9 @@ bool enthaelt(const std::vector<Text>& liste, TextSicht text)
 // Three capitals and an addressing mark.
 bool befehlsform(TextSicht t)
 {
-    return t.size() == 4 && std::all_of(t.begin(), t.begin() + 3, [](char16_t c) {
-        return c >= u'A' && c <= u'Z';
-    }) && (t[3] == u'_' || t[3] == u'#');
+    return t.size() == 4
+        && std::all_of(t.begin(), t.begin() + 3, [](char16_t c) { return c >= u'A' && c <= u'Z'; })
+        && (t[3] == u'_' || t[3] == u'#');
 }
 
 } // namespace
@@ -315,7 +314,8 @@ std::vector<Text> Hinweise(TextSicht eingabe, const maschine::Edition& edition)
     std::vector<TextSicht> zeilen;
     for (std::size_t anfang = 0;;) {
         const std::size_t ende = text.find(u'\n', anfang);
-        zeilen.push_back(TextSicht(text).substr(anfang, ende == Text::npos ? Text::npos : ende - anfang));
+        zeilen.push_back(
+            TextSicht(text).substr(anfang, ende == Text::npos ? Text::npos : ende - anfang));
         if (ende == Text::npos)
             break;
         anfang = ende + 1;
@@ -387,7 +387,8 @@ std::vector<Text> Hinweise(TextSicht eingabe, const maschine::Edition& edition)
                     const std::int32_t ziel = maschine::ZahlAusText(operand);
                     if (ziel < 0 || std::size_t(ziel) >= zellen)
                         jenseits.merke(nr, [&] {
-                            return zitat(zeile) + u" schreibt in Zelle " + maschine::Dreistellig(ziel);
+                            return zitat(zeile) + u" schreibt in Zelle "
+                                + maschine::Dreistellig(ziel);
                         });
                 } catch (const maschine::EConvertError&) { }
             }

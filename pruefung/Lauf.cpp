@@ -314,9 +314,9 @@ public:
     void bericht(TextSicht text) override
     {
         if (m_ergebnis.meldungen.size() < GemerkteEintraege)
-            m_ergebnis.meldungen.push_back(Meldung { schritt,
-                schritt == 0 ? Text() : Text(maschine::PhasenText(phase)), zelle, Text(text),
-                eingabeFehlte, m_ergebnis.ausgabenGesamt });
+            m_ergebnis.meldungen.push_back(
+                Meldung { schritt, schritt == 0 ? Text() : Text(maschine::PhasenText(phase)), zelle,
+                    Text(text), eingabeFehlte, m_ergebnis.ausgabenGesamt });
         ++m_ergebnis.meldungenGesamt;
         berichtImSchritt = Text(text);
     }

@@ -167,8 +167,8 @@ Text EndlosText(const Endlosschleife& e)
 
 Text MeldungsText(const Meldung& m)
 {
-    Text t = u"Schritt " + zahl(m.schritt) + u" (" + m.phase + u", Zelle " + m.zelle + u"): "
-        + m.text;
+    Text t
+        = u"Schritt " + zahl(m.schritt) + u" (" + m.phase + u", Zelle " + m.zelle + u"): " + m.text;
     // The window's message for the empty answer does not say why the answer was empty.
     if (m.eingabeFehlte)
         t += u" – READ fand keine Eingabe mehr";
@@ -182,8 +182,8 @@ Text KurzeListe(const std::vector<Text>& werte, std::int64_t gesamt)
         return u"nichts";
     if (gesamt <= std::int64_t(Hoechstens))
         return verbunden(werte.begin(), werte.end(), u", ");
-    return verbunden(werte.begin(), werte.begin() + std::ptrdiff_t(std::min(Hoechstens, werte.size())),
-               u", ")
+    return verbunden(werte.begin(),
+               werte.begin() + std::ptrdiff_t(std::min(Hoechstens, werte.size())), u", ")
         + u", … (" + zahl(gesamt) + u" Werte)";
 }
 
@@ -219,9 +219,10 @@ Text Einzelheit(const Fall& fall, const Fallergebnis& f, const Text* startfehler
         const std::int64_t davor = e.meldungen.front().ausgabenDavor;
         Text dazu = davor == 0 ? Text(u"davor keine Ausgabe")
                                : u"davor ausgegeben: "
-                + KurzeListe(std::vector<Text>(e.ausgaben.begin(),
-                                 e.ausgaben.begin()
-                                     + std::ptrdiff_t(std::min(std::size_t(davor), e.ausgaben.size()))),
+                + KurzeListe(
+                    std::vector<Text>(e.ausgaben.begin(),
+                        e.ausgaben.begin()
+                            + std::ptrdiff_t(std::min(std::size_t(davor), e.ausgaben.size()))),
                     davor);
         if (e.meldungenGesamt == 2)
             dazu += u"; dazu 1 weitere Meldung";

@@ -405,13 +405,21 @@ EMSCRIPTEN_KEEPALIVE const char16_t* uxa_pruefe(
         fehler = u"der Schlüssel gilt für Ausgabe " + *schluessel.ausgabe
             + u", diese Seite ist Ausgabe " + ::edition->version;
     }
+    const TextSicht liste = text.substr(std::size_t(schluesselLaenge));
+    // A listing of nothing but blanks does not run, as a file of them does not in the runner:
+    // in place of an empty listing the edition's start listing would run, and might even pass.
+    const bool leer = uxa::lauf::NurLeerraum(liste);
     Pruefergebnis p;
-    if (!fehler) {
+    if (!fehler && leer) {
+        Fallergebnis f;
+        f.urteil = Urteil::Leer;
+        p.faelle.assign(schluessel.faelle.size(), f);
+    } else if (!fehler) {
         Grenzen grenzen;
         // A limit that is no count of steps leaves the runner's default.
         if (grenze >= 0 && grenze <= 1e15)
             grenzen.schritte = std::int64_t(grenze);
-        p = Pruefe(::edition, text.substr(std::size_t(schluesselLaenge)), schluessel, grenzen);
+        p = Pruefe(::edition, liste, schluessel, grenzen);
     }
     Text& aus = ausgabe;
     aus.assign(u"{\"fehler\":");
@@ -447,7 +455,7 @@ EMSCRIPTEN_KEEPALIVE const char16_t* uxa_pruefe(
     }
     // The hints are the runner's to the listing, whatever became of the key.
     aus += u"],\"hinweise\":";
-    jsonTexte(aus, Hinweise(text.substr(std::size_t(schluesselLaenge)), *::edition));
+    jsonTexte(aus, leer ? std::vector<Text>() : Hinweise(liste, *::edition));
     aus += u'}';
     return aus.c_str();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lauf/lesen/Dateitext.h"
 
+#include <algorithm>
+
 #include <optional>
 
 namespace uxa::lauf {
@@ -170,14 +172,14 @@ Dateitext DateitextAus(std::string_view bytes)
         datei.inhalt = Inhalt::KeineListe;
         datei.art = u"eine Binärdatei (mit Null-Bytes, die kein Texteditor schreibt)";
     }
-    if (datei.inhalt == Inhalt::Text) {
-        bool leer = true;
-        for (const char16_t c : datei.text)
-            leer = leer && istLeerraum(c);
-        if (leer)
-            datei.inhalt = Inhalt::Leer;
-    }
+    if (datei.inhalt == Inhalt::Text && NurLeerraum(datei.text))
+        datei.inhalt = Inhalt::Leer;
     return datei;
+}
+
+bool NurLeerraum(maschine::TextSicht text)
+{
+    return std::all_of(text.begin(), text.end(), istLeerraum);
 }
 
 } // namespace uxa::lauf

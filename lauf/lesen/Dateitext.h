@@ -41,4 +41,8 @@ struct Dateitext {
 // is Inhalt::Leer.
 Dateitext DateitextAus(std::string_view bytes);
 
+// Whether a text is nothing but blanks, line ends and byte-order marks: a hand-in of no listing
+// ("leer"), whether it came as a file or from a page's field.
+bool NurLeerraum(maschine::TextSicht text);
+
 } // namespace uxa::lauf

@@ -64,12 +64,14 @@ function pruefeNativ(schluesselDatei, dateien) {
 }
 
 // Wrong listings every key gets: one that loops for ever, one that runs past the limit, one with a
-// report, one that prints one value too many, one whose lines the hints find fault with.
+// report, one that prints one value too many, one whose lines the hints find fault with, one of
+// nothing but blanks (which the runner does not run).
 const FALSCHE = {
   "endlos.txt": "000 JMP_ 0\n",
   "lang.txt": "000 LDA_ 5\n001 ADD_ 6\n002 STO_ 5\n003 JMP_ 0\n004 STOP\n005 0\n006 1\n",
   "meldung.txt": "000 READ\n001 WRIT\n002 DIV# 0\n003 READ\n004 WRIT\n005 STOP\n",
   "zuviel.txt": "000 READ\n001 WRIT\n002 WRIT\n003 STOP\n",
+  "leer.txt": " \r\n\t\n\n",
   "hinweise.txt": "000 read\n1: WRIT\n002  STOP\n003 BNE_ 0\n004 STO_ 40 ; Ziel\n005 SUB# 1 \n",
 };
 
@@ -103,8 +105,9 @@ test("every example key: the page's check gives the runner's verdicts, details, 
         const e = n.faelle[i];
         assert.deepEqual(
           [b.zeile, b.eingaben, b.erwartet, b.urteil, b.einzelheit, b.ausgaben, b.ausgabenGesamt, b.schritte, b.punkte],
-          [fall.zeile, fall.eingaben, fall.erwartet, e.urteil, e.einzelheit ?? "", e.ausgaben, e.ausgabenGesamt,
-            e.schritte, e.urteil === "ok" ? fall.punkte : 0],
+          // A file that did not run has no run to show in the runner's document.
+          [fall.zeile, fall.eingaben, fall.erwartet, e.urteil, e.einzelheit ?? "", e.ausgaben ?? [],
+            e.ausgabenGesamt ?? 0, e.schritte ?? 0, e.urteil === "ok" ? fall.punkte : 0],
           `${wo}, Fall ${i + 1}`);
         urteile.add(b.urteil);
         verglichen++;
@@ -112,7 +115,7 @@ test("every example key: the page's check gives the runner's verdicts, details, 
     }
   }
   // The comparison saw more than passing cases.
-  for (const u of ["ok", "falsch", "Endlosschleife", "hält nicht", "Meldung"])
+  for (const u of ["ok", "falsch", "Endlosschleife", "hält nicht", "Meldung", "leer"])
     assert.ok(urteile.has(u), `kein Fall mit dem Urteil „${u}“`);
   assert.ok(verglichen >= 40, `nur ${verglichen} Fälle verglichen`);
 });
