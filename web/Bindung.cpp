@@ -347,6 +347,40 @@ EMSCRIPTEN_KEEPALIVE const char16_t* uxa_dateitext()
     return gib(datei.inhalt == uxa::lauf::Inhalt::KeineListe ? datei.art : datei.text);
 }
 
+// The cases of an exercise's key (in the buffer), for the exercise page to show its examples:
+// read by the runner's own reader, so that the page never reads a key by rules of its own.
+//   {"fehler": null or "Zeile 3: …", "faelle": [{"zeile": 3, "eingaben": ["3", "5"],
+//    "erwartet": ["5"], "punkte": 1}]}
+EMSCRIPTEN_KEEPALIVE const char16_t* uxa_beispiele(int laenge)
+{
+    const uxa::pruefung::Schluessel schluessel = uxa::pruefung::LeseSchluessel(eingabeText(laenge));
+    ausgabe = u"{\"fehler\":";
+    if (schluessel.fehler) {
+        Text text = u"Zeile ";
+        jsonZahl(text, schluessel.fehler->zeile);
+        jsonText(ausgabe, text + u": " + schluessel.fehler->text);
+    } else {
+        ausgabe += u"null";
+    }
+    ausgabe += u",\"faelle\":[";
+    if (!schluessel.fehler) {
+        for (std::size_t i = 0; i < schluessel.faelle.size(); ++i) {
+            const uxa::pruefung::Fall& fall = schluessel.faelle[i];
+            ausgabe += i > 0 ? u",{\"zeile\":" : u"{\"zeile\":";
+            jsonZahl(ausgabe, fall.zeile);
+            ausgabe += u",\"eingaben\":";
+            jsonTexte(ausgabe, fall.eingaben);
+            ausgabe += u",\"erwartet\":";
+            jsonTexte(ausgabe, fall.erwartet);
+            ausgabe += u",\"punkte\":";
+            jsonZahl(ausgabe, fall.punkte);
+            ausgabe += u'}';
+        }
+    }
+    ausgabe += u"]}";
+    return ausgabe.c_str();
+}
+
 // The check of an exercise page: the buffer holds an answer key, `schluesselLaenge` code units,
 // and right after it a listing, `listenLaenge` code units. Every case of the key runs on a bare
 // machine of the page's edition (the window's machine is not touched), at most `grenze` phase

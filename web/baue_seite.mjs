@@ -24,6 +24,15 @@ const bilder = {
   IoWerk: bild("IOWerk.250x120.1.bmp"),
 };
 
+// The page's script: its rooms in this order in one function, so that they share one scope
+// and leave nothing behind in the page's global one. Each room only declares; start.js, the
+// last, runs them.
+const RAEUME = ["grund.js", "fenster.js", "ablage.js", "leiste.js", "aufgabe.js", "start.js"];
+function skript() {
+  const teile = RAEUME.map((raum) => `// ==== ${raum}\n` + readFileSync(join(hier, "seite", raum), "utf8"));
+  return `"use strict";\n(function () {\n${teile.join("\n")}})();\n`;
+}
+
 // Inside a <script> element nothing may close it early.
 const alsSkript = (text) => text.replace(/<\/(script)/gi, "<\\/$1").replace(/<!--/g, "<\\!--");
 const alsJson = (wert) => alsSkript(JSON.stringify(wert));
@@ -35,7 +44,7 @@ const teile = {
   LAGE: alsJson(lage),
   BILDER: alsJson(bilder),
   UXA: alsSkript(readFileSync(uxaPfad, "utf8")),
-  SEITE: alsSkript(readFileSync(join(hier, "seite.js"), "utf8")),
+  SEITE: alsSkript(skript()),
 };
 const seite = readFileSync(join(hier, "seite.html"), "utf8").replace(/@([A-Z]+)@/g, (ganz, name) =>
   name in teile ? teile[name] : ganz);

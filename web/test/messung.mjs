@@ -9,9 +9,14 @@
 //     then the same with clicks on the step button;
 //   - "Schritt zurück": 100,000 clock steps, then the whole way back, with the memory the kept
 //     steps take and the time of a step back;
-//   - a listing of 80,000 lines from a link: ready after, and a phase step with the page's update.
+//   - a listing of 80,000 lines from a link: ready after, and a phase step with the page's update;
+//   - the exercise page: ready after, and "Prüfen" of 8 examples of up to 10,000 phase steps each,
+//     the results shown.
 import { chromium } from "playwright-core";
+import { readFileSync, writeFileSync, mkdtempSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
+import { aufgabenseite, MAXIMUM } from "./aufgabenseite.mjs";
 import { pathToFileURL } from "node:url";
 
 const SEITEN = resolve(process.env.UXA_SEITEN || "../../build-web");
@@ -178,7 +183,7 @@ for (const version of ["1.0", "1.1", "2.0"]) {
   const text = zeilen.join("\n");
   const page = await browser.newPage({ viewport: { width: 1000, height: 800 } });
   // Ready after, and of that the time before the page's script began (the browser with the long
-  // address and the page's parsing); then the page asks the browser's storage (seite.js).
+  // address and the page's parsing); then the page asks the browser's storage (web/seite/ablage.js).
   const bereit = [];
   for (let i = 0; i < 3; i++) {
     await page.goto(url("2.0") + "#liste=" + encodeURIComponent(text));
@@ -218,6 +223,52 @@ for (const version of ["1.0", "1.1", "2.0"]) {
     `des Browsers, was ${ms(bereit[1][2])} dauerte), ` +
     `Phasenschritt im Mittel ${ms(mittel)}, 99 % unter ${ms(zeiten[Math.floor(zeiten.length * 0.99)])}, ` +
     `der längste ${ms(zeiten.at(-1))}, der erste (mit dem Sprung an den Anfang der Liste) ${ms(erster)}`);
+  await page.close();
+}
+
+// The exercise page: ready after (as the plain page, 10 loads), and "Prüfen" of 8 examples, each
+// a count down from its input times four (9,495 to 9,915 phase steps), the listing through all of
+// them on the check's own machine and the results written into the page.
+{
+  const SCHLEIFE = "000 READ\n001 MUL_ 13\n002 STO_ 12\n003 LDA_ 12\n004 SUB_ 14\n005 STO_ 12\n006 BZE_ 8\n" +
+    "007 JMP_ 3\n008 LDA_ 12\n009 WRIT\n010 STOP\n011 NOOP\n012 0\n013 4\n014 1";
+  const faelle = [];
+  for (let n = 165; n > 157; n--) faelle.push(`${n} -> 0`);
+  const datei = join(mkdtempSync(join(tmpdir(), "uxa-messung-")), "schleife.html");
+  writeFileSync(datei, aufgabenseite(readFileSync(join(SEITEN, "modellrechner-2.0.html"), "utf8"), {
+    ...MAXIMUM, name: "schleife", titel: "Zählschleife",
+    daten: { ...MAXIMUM.daten, vorlage: SCHLEIFE, schluessel: "Ausgabe: 2.0\n" + faelle.join("\n") + "\n", beispiele: 8 },
+  }));
+  const page = await browser.newPage({ viewport: { width: 1000, height: 800 } });
+  const seite = pathToFileURL(datei).href;
+  const bereit = [];
+  for (let i = 0; i < 10; i++) {
+    await page.goto(seite);
+    await page.waitForSelector("html[data-bereit]");
+    bereit.push(await page.evaluate(() => window.modellrechner.bereitNach));
+  }
+  bereit.sort((a, b) => a - b);
+  console.log(`Aufgabenseite (2.0, 8 Beispiele): bereit nach ${ms(bereit[5])} (Median), höchstens ${ms(bereit[9])}`);
+  const laeufe = await page.evaluate(() => {
+    const knopf = document.getElementById("BtPruefen");
+    const t = [];
+    for (let i = 0; i < 10; i++) {
+      const a = performance.now();
+      knopf.click();
+      void document.body.offsetHeight; // the results laid out
+      t.push(performance.now() - a);
+    }
+    const urteile = [...document.querySelectorAll("#Pruefergebnis li")].map((li) => li.dataset.urteil);
+    return { t, urteile, schritte: window.modellrechner.pruefung.faelle.map((f) => f.schritte) };
+  });
+  if (laeufe.urteile.length !== 8 || laeufe.urteile.some((u) => u !== "ok") || Math.max(...laeufe.schritte) > 10000) {
+    console.error(`Prüfen: ${laeufe.urteile.join(", ")}; Schritte ${laeufe.schritte.join(", ")}`);
+    process.exitCode = 1;
+  }
+  laeufe.t.sort((a, b) => a - b);
+  console.log(`Prüfen von 8 Beispielen (${Math.min(...laeufe.schritte)} bis ${Math.max(...laeufe.schritte)} ` +
+    `Phasenschritte, zusammen ${laeufe.schritte.reduce((s, x) => s + x, 0)}): Median ${ms(laeufe.t[5])}, ` +
+    `höchstens ${ms(laeufe.t[9])} (10 Läufe)`);
   await page.close();
 }
 await browser.close();

@@ -15,6 +15,7 @@ import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parse } from "csv-parse/sync";
 import { chromium } from "playwright-core";
+import { aufgabenseite, MAXIMUM } from "./aufgabenseite.mjs";
 
 const SEITEN = resolve(process.env.UXA_SEITEN || "../../build-web");
 const LAUF = process.env.UXA_LAUF || resolve("../../build/bin/modellrechner-lauf");
@@ -887,5 +888,120 @@ test("long listing: the field holds the lines in view; edits, machine writes and
   await page.click("#Startliste");
   await page.click("#RueckfrageOK");
   assert.equal(await page.inputValue("#MemSpeicher"), await page.evaluate(() => window.modellrechner.liste()));
+  await page.close();
+});
+
+// ---- The exercise page: a plain page as modellrechner-lauf turns it into one.
+function schreibeAufgabe(name, aufgabe) {
+  const datei = join(ordner, name);
+  writeFileSync(datei, aufgabenseite(readFileSync(join(SEITEN, `modellrechner-${aufgabe.daten.ausgabe}.html`), "utf8"), aufgabe));
+  return pathToFileURL(datei).href;
+}
+// Maximum of two numbers: right, and wrong where the first number is smaller (it writes the first).
+const RICHTIG = "000 READ\n001 STO_ 11\n002 READ\n003 STO_ 12\n004 SUB_ 11\n005 BMI_ 8\n006 LDA_ 12\n" +
+  "007 JMP_ 9\n008 LDA_ 11\n009 WRIT\n010 STOP\n011 0\n012 0";
+const FALSCH = "000 READ\n001 WRIT\n002 READ\n003 STOP";
+
+test("exercise page: the task, its examples, the template or the kept work, the hand-in saved", async () => {
+  const page = await browser.newPage({ viewport: { width: 1000, height: 800 } });
+  const url = schreibeAufgabe("maximum.html", MAXIMUM);
+  await page.goto(url);
+  await bereit(page);
+  assert.equal(await page.title(), "Maximum zweier Zahlen");
+  assert.equal(await page.locator("h1").textContent(), "Maximum zweier Zahlen");
+  assert.ok(await page.locator("h1").isVisible());
+  assert.ok(await page.locator("#Aufgabentext code").first().isVisible());
+  assert.match(await page.textContent("#Aufgabentext"), /bleibt Text: <\/script>/);
+  // The examples as the key's reader reads them; the window starts with the template.
+  const zeilen = await page.locator("#Beispiele tbody tr").evaluateAll((trs) =>
+    trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
+  assert.deepEqual(zeilen, [["1", "3, 5", "5"], ["2", "7, 2", "7"], ["3", "4, 4", "4"]]);
+  assert.ok(await page.locator("#BtPruefen").isVisible());
+  assert.equal(await page.inputValue("#MemSpeicher"), MAXIMUM.daten.vorlage);
+  assert.equal(await ablage(page), "");
+
+  // The hand-in under the exercise's name, as "Als .txt speichern" writes it; the runner runs it.
+  await page.fill("#MemSpeicher", RICHTIG);
+  const [laden] = await Promise.all([page.waitForEvent("download"), page.click("#AbgabeSpeichern")]);
+  assert.equal(laden.suggestedFilename(), "maximum.txt");
+  const abgabe = join(ordner, "maximum.txt");
+  await laden.saveAs(abgabe);
+  assert.equal(readFileSync(abgabe, "utf8"), RICHTIG);
+  assert.equal(laufeRunner("2.0", abgabe, 200, ["3", "5"]).at(-1).Ausgabe, "5");
+  assert.equal(await page.textContent("#Meldung"), "Die Liste ist als „maximum.txt“ gespeichert.");
+
+  // The work is kept under the exercise's name and comes back in place of the template; the
+  // start listing is the template.
+  await page.reload();
+  await bereit(page);
+  assert.equal(await page.inputValue("#MemSpeicher"), RICHTIG);
+  assert.match(await ablage(page), /^Deine Liste vom .* ist wieder da$/);
+  assert.deepEqual(await page.evaluate(() => Object.keys(localStorage)), ["modellrechner/2.0/maximum"]);
+  await page.click("#Startliste");
+  await page.click("#RueckfrageOK");
+  assert.equal(await page.inputValue("#MemSpeicher"), MAXIMUM.daten.vorlage);
+  await page.close();
+
+  // No template: an empty listing; no examples: no "Prüfen", a note instead. Edition 1.0.
+  const ohne = await browser.newPage();
+  await ohne.goto(schreibeAufgabe("frei.html", { ...MAXIMUM, name: "frei-aufgabe", titel: "Freie Aufgabe",
+    daten: { ...MAXIMUM.daten, ausgabe: "1.0", vorlage: null, schluessel: "Ausgabe: 1.0\n", beispiele: 0 } }));
+  await bereit(ohne);
+  assert.equal(await ohne.locator("h1").textContent(), "Freie Aufgabe");
+  assert.equal(await ohne.evaluate(() => window.modellrechner.liste().trim()), "");
+  assert.ok(await ohne.locator("#KeineBeispiele").isVisible());
+  assert.equal(await ohne.locator("#BtPruefen").isVisible(), false);
+  assert.equal(await ohne.locator("#Beispiele").isVisible(), false);
+  assert.ok(await ohne.locator("#AbgabeSpeichern").isVisible());
+  await ohne.close();
+
+  // The plain page shows nothing of an exercise.
+  const frei = await oeffne("2.0");
+  for (const id of ["#Aufgabenteil", "#BtPruefen", "#AbgabeSpeichern"])
+    assert.equal(await frei.locator(id).isVisible(), false, id);
+  await frei.close();
+});
+
+test("exercise page: \"Prüfen\" with the runner's verdicts; a failing example stepped in the window", async () => {
+  const page = await browser.newPage({ viewport: { width: 1000, height: 800 } });
+  await page.goto(schreibeAufgabe("maximum.html", MAXIMUM));
+  await bereit(page);
+  const urteile = () => page.locator("#Pruefergebnis li[data-urteil]").evaluateAll((lis) => lis.map((li) => li.dataset.urteil));
+  await page.fill("#MemSpeicher", RICHTIG);
+  await page.click("#BtPruefen");
+  assert.deepEqual(await urteile(), ["ok", "ok", "ok"]);
+  assert.equal(await page.textContent("#Pruefsumme"), "3 von 3 Beispielen bestanden");
+  assert.equal(await page.locator("#Pruefergebnis button").count(), 0);
+
+  // By the access key, after an edit: the wrong listing writes the first number.
+  await page.fill("#MemSpeicher", FALSCH);
+  await page.keyboard.press("Alt+p");
+  assert.deepEqual(await urteile(), ["falsch", "ok", "ok"]);
+  assert.equal(await page.textContent("#Pruefsumme"), "2 von 3 Beispielen bestanden");
+  const erstes = page.locator("#Pruefergebnis li").first();
+  assert.match(await erstes.textContent(), /Eingaben3, 5Erwartet5Ausgegeben3/);
+  assert.notEqual(await erstes.locator(".einzelheit").textContent(), "");
+
+  // In the window: started, READ offers 3 then 5; the wrong WRIT shows 3. A step back over the
+  // first READ offers its input again.
+  await erstes.getByRole("button", { name: "Beispiel 1 im Rechner zeigen" }).click();
+  assert.equal(await page.textContent("#BtModus"), "Rechner Stop");
+  const bisRead = async () => {
+    for (let i = 0; i < 20; i++) {
+      await page.click("#BtZyklus");
+      if (await page.locator("#EingabeDialog").evaluate((d) => d.open)) return page.inputValue("#EingabeWert");
+    }
+    throw new Error("READ fragte nicht");
+  };
+  assert.equal(await bisRead(), "3");
+  await page.keyboard.press("Enter");
+  const vorWrit = await page.inputValue("#EdAusgabe");
+  for (let i = 0; i < 20 && (await page.inputValue("#EdAusgabe")) === vorWrit; i++) await page.click("#BtZyklus");
+  assert.equal(await page.inputValue("#EdAusgabe"), "3");
+  while (await page.evaluate(() => window.modellrechner.zurueck()) > 0) await page.click("#BtZurueck");
+  assert.equal(await bisRead(), "3");
+  await page.keyboard.press("Enter");
+  assert.equal(await bisRead(), "5");
+  await page.keyboard.press("Enter");
   await page.close();
 });
