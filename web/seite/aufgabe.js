@@ -36,6 +36,10 @@ function richteAufgabeEin() {
   titel.textContent = aufgabe.titel;
   titel.className = "aufgabentitel";
   document.body.prepend(titel);
+  // A task text that begins with the exercise's title would say it twice, one under the other.
+  const erste = document.getElementById("Aufgabentext")?.firstElementChild;
+  if (erste && /^H[2-4]$/.test(erste.tagName) && erste.textContent.trim() === aufgabe.titel.trim())
+    erste.remove();
   el.Aufgabenteil.hidden = false;
 
   gib(aufgabe.schluessel);

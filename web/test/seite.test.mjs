@@ -1005,3 +1005,27 @@ test("exercise page: \"Prüfen\" with the runner's verdicts; a failing example s
   await page.keyboard.press("Enter");
   await page.close();
 });
+
+// The runner's own exercise page from the built page: the hidden cases are nowhere in it, the task
+// text's first heading is not said twice, and the solution passes the examples in the page.
+test("exercise page as modellrechner-lauf writes it: only the examples, checked in the page", async () => {
+  const beispiele = resolve("../../beispiele");
+  const datei = join(ordner, "maximum-lauf.html");
+  execFileSync(LAUF, ["--pruefe", join(beispiele, "maximum.faelle"), "--loesung", join(beispiele, "maximum.txt"),
+    "--seiten", SEITEN, "--aufgabentext", join(beispiele, "maximum.md"), "--aufgabenseite", datei],
+  { stdio: ["ignore", "ignore", "pipe"] });
+  const html = readFileSync(datei, "utf8");
+  // The key's other cases: "5 5 -> 5", "-5 -9 -> -5", "0 200 -> 200 (2 Punkte)".
+  for (const verborgen of ["5 5 -> 5", "-5 -9", "0 200", "2 Punkte", "negative Eingaben"])
+    assert.ok(!html.includes(verborgen), `${verborgen} steht in der Seite`);
+
+  const page = await browser.newPage({ viewport: { width: 1000, height: 800 } });
+  await page.goto(pathToFileURL(datei).href);
+  await bereit(page);
+  assert.equal(await page.locator("h1, #Aufgabentext h2").filter({ hasText: /^Maximum zweier Zahlen$/ }).count(), 1);
+  await page.fill("#MemSpeicher", readFileSync(join(beispiele, "maximum.txt"), "utf8"));
+  await page.click("#BtPruefen");
+  assert.deepEqual(await page.locator("#Pruefergebnis li[data-urteil]").evaluateAll((lis) =>
+    lis.map((li) => li.dataset.urteil)), ["ok", "ok"]);
+  await page.close();
+});
