@@ -135,6 +135,14 @@ if [ -x "$lauf" ]; then
   ergebnis="$(cd "$baum/anderswo" && timeout 120 "$lauf" --bilder "$baum/bilder" -e 3 -e 4 \
                 "$beispiele/unterprogramm.txt" 2>&1)" || melde "modellrechner-lauf --bilder endet mit Fehler:" "$ergebnis"
   [ -s "$baum/bilder/schritt-000.png" ] || melde "modellrechner-lauf --bilder: kein Bild des Starts" "$ergebnis"
+  # An exercise page from the installed page of its edition, found beside the runner's bin.
+  if [ -f "$wurzel/usr/share/modellrechner/web/modellrechner-2.0.html" ]; then
+    ergebnis="$(cd "$baum/anderswo" && timeout 120 "$lauf" --pruefe "$beispiele/maximum.faelle" \
+                  --aufgabentext "$beispiele/maximum.md" --aufgabenseite "$baum/maximum.html" 2>&1)" \
+      || melde "modellrechner-lauf --aufgabenseite endet mit Fehler:" "$ergebnis"
+    grep -q 'id="Aufgabendaten"' "$baum/maximum.html" 2>/dev/null \
+      || melde "modellrechner-lauf --aufgabenseite: keine Übungsseite" "$ergebnis"
+  fi
 fi
 
 # Each launcher, started from an unrelated folder, must run its own edition in the folder of the
