@@ -348,6 +348,28 @@ std::optional<std::int64_t> pruefeLoesung(const Optionen& o, const Edition& edit
     return std::max<std::int64_t>(1000, 10 * meiste);
 }
 
+// The hand-ins' step limit: --schritte, or with --loesung what the solution allows. None when the
+// solution fails the key or the user stopped its check (both said, the latter ending in
+// `wasFehlt`); `status` is then the exit status.
+std::optional<std::int64_t> schrittgrenze(const Optionen& o, const Edition& edition,
+    const Pruefung& pruefung, Dateien& dateien, QTextStream& fehler, const QString& wasFehlt,
+    int& status)
+{
+    if (!o.loesung)
+        return o.schritte;
+    try {
+        if (const std::optional<std::int64_t> g
+            = pruefeLoesung(o, edition, pruefung, dateien, fehler))
+            return g;
+        status = 2;
+    } catch (const Abgebrochen&) {
+        fehler << Name
+               << QStringLiteral(": abgebrochen, bevor die Lösung geprüft war; %1\n").arg(wasFehlt);
+        status = 130;
+    }
+    return std::nullopt;
+}
+
 int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& schluessel,
     const QList<Abgabedatei>& liste, const std::optional<Bewertungstabelle>& tabelle,
     Dateien& dateien, const Steuerung& steuerung, QTextStream& aus, QTextStream& fehler)
@@ -369,21 +391,12 @@ int pruefeDateien(const Optionen& o, const Edition& edition, const Pruefung& sch
     // back when it is done.
     const ImOrdner imBilderordner(steuerung.bilderOrdner);
 
-    std::int64_t grenze = o.schritte;
-    if (o.loesung) {
-        try {
-            const std::optional<std::int64_t> g
-                = pruefeLoesung(o, edition, pruefung, dateien, fehler);
-            if (!g)
-                return 2;
-            grenze = *g;
-        } catch (const Abgebrochen&) {
-            fehler << Name
-                   << QStringLiteral(
-                          ": abgebrochen, bevor die Lösung geprüft war; nichts geprüft\n");
-            return 130;
-        }
-    }
+    int ohneGrenze = 0;
+    const std::optional<std::int64_t> g = schrittgrenze(
+        o, edition, pruefung, dateien, fehler, QStringLiteral("nichts geprüft"), ohneGrenze);
+    if (!g)
+        return ohneGrenze;
+    const std::int64_t grenze = *g;
 
     // The table names a student by name; the folders and the platform's prefix are the grade
     // sheet's business.
@@ -592,18 +605,12 @@ int schreibeAufgabenseite(const Optionen& o, const Edition& edition, const Schlu
     if (o.loesung) {
         const Unterbrechbar unterbrechbar(steuerung.unterbrechbar);
         const ImOrdner imBilderordner(steuerung.bilderOrdner);
-        try {
-            const std::optional<std::int64_t> g
-                = pruefeLoesung(o, edition, pruefung, dateien, fehler);
-            if (!g)
-                return 2;
-            grenze = *g;
-        } catch (const Abgebrochen&) {
-            fehler << Name
-                   << QStringLiteral(": abgebrochen, bevor die Lösung geprüft war; keine Seite "
-                                     "geschrieben\n");
-            return 130;
-        }
+        int status = 0;
+        const auto g = schrittgrenze(o, edition, pruefung, dateien, fehler,
+            QStringLiteral("keine Seite geschrieben"), status);
+        if (!g)
+            return status;
+        grenze = *g;
     }
 
     Aufgabe aufgabe;
