@@ -115,6 +115,17 @@ void jsonTexte(Text& aus, const std::vector<Text>& texte)
     aus += u']';
 }
 
+// A case's object up to what became of it: {"zeile", "eingaben", "erwartet" (left open).
+void jsonFallbeginn(Text& aus, const uxa::pruefung::Fall& fall)
+{
+    aus += u"{\"zeile\":";
+    jsonZahl(aus, fall.zeile);
+    aus += u",\"eingaben\":";
+    jsonTexte(aus, fall.eingaben);
+    aus += u",\"erwartet\":";
+    jsonTexte(aus, fall.erwartet);
+}
+
 } // namespace
 
 extern "C" {
@@ -366,12 +377,9 @@ EMSCRIPTEN_KEEPALIVE const char16_t* uxa_beispiele(int laenge)
     if (!schluessel.fehler) {
         for (std::size_t i = 0; i < schluessel.faelle.size(); ++i) {
             const uxa::pruefung::Fall& fall = schluessel.faelle[i];
-            ausgabe += i > 0 ? u",{\"zeile\":" : u"{\"zeile\":";
-            jsonZahl(ausgabe, fall.zeile);
-            ausgabe += u",\"eingaben\":";
-            jsonTexte(ausgabe, fall.eingaben);
-            ausgabe += u",\"erwartet\":";
-            jsonTexte(ausgabe, fall.erwartet);
+            if (i > 0)
+                ausgabe += u',';
+            jsonFallbeginn(ausgabe, fall);
             ausgabe += u",\"punkte\":";
             jsonZahl(ausgabe, fall.punkte);
             ausgabe += u'}';
@@ -433,12 +441,7 @@ EMSCRIPTEN_KEEPALIVE const char16_t* uxa_pruefe(
         const Fallergebnis& f = p.faelle[i];
         if (i > 0)
             aus += u',';
-        aus += u"{\"zeile\":";
-        jsonZahl(aus, fall.zeile);
-        aus += u",\"eingaben\":";
-        jsonTexte(aus, fall.eingaben);
-        aus += u",\"erwartet\":";
-        jsonTexte(aus, fall.erwartet);
+        jsonFallbeginn(aus, fall);
         aus += u",\"ausgaben\":";
         jsonTexte(aus, f.lauf.ausgaben);
         aus += u",\"ausgabenGesamt\":";
