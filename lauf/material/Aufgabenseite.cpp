@@ -1,22 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lauf/material/Aufgabenseite.h"
 
-#include <QJsonDocument>
+#include "lauf/material/Seite.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QRegularExpression>
 #include <QStringList>
 
 namespace uxa::lauf {
-
-namespace {
-
-QByteArray alsHtml(const QString& text)
-{
-    return text.toHtmlEscaped().replace(u'\'', QStringLiteral("&#39;")).toUtf8();
-}
-
-} // namespace
 
 QString Beispielschluessel(const QString& ausgabe, const Schluessel& schluessel)
 {
@@ -77,10 +69,7 @@ Seitenbau BaueAufgabenseite(const QByteArray& grundseite, const Aufgabe& aufgabe
         { QStringLiteral("schluessel"), aufgabe.schluessel },
         { QStringLiteral("grenze"), qint64(aufgabe.grenze) },
         { QStringLiteral("beispiele"), aufgabe.beispiele } };
-    // Inside <script> nothing may close the element early: no "<" at all, in a form JSON reads
-    // as the same text.
-    QByteArray json = QJsonDocument(daten).toJson(QJsonDocument::Compact);
-    json.replace('<', "\\u003c");
+    const QByteArray json = JsonInHtml(daten).toUtf8();
 
     const QByteArray abschnitt
         = QByteArray("<section id=\"Aufgabentext\" aria-label=\"Aufgabe\">\n")
@@ -91,8 +80,8 @@ Seitenbau BaueAufgabenseite(const QByteArray& grundseite, const Aufgabe& aufgabe
     // From the back, so that the places found stay where they are.
     QByteArray seite = grundseite;
     seite.replace(hier, stelle.size(), abschnitt);
-    seite.replace(titel + 7, titelEnde - titel - 7, alsHtml(aufgabe.titel));
-    seite.insert(html + htmlAnfang.size(), " data-seite=\"" + alsHtml(aufgabe.name) + '"');
+    seite.replace(titel + 7, titelEnde - titel - 7, Html(aufgabe.titel).toUtf8());
+    seite.insert(html + htmlAnfang.size(), " data-seite=\"" + Html(aufgabe.name).toUtf8() + '"');
     if (seite.size() > GroessteAufgabenseite)
         return { {},
             QStringLiteral("die Seite würde %1 Bytes groß, mehr als 1,5 MB (%2 Bytes); "
